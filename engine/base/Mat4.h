@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Vec3.h"
+
+namespace engine {
+
+// A 4x4 matrix in column-major order, as GL takes it: m[col * 4 + row].
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static const Mat4 IDENTITY;
+
+    static Mat4 fromAffine(const AffineTransform& t);
+    static Mat4 orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Mat4 translation(float x, float y, float z);
+    static Mat4 scaling(float x, float y, float z);
+
+    Mat4 operator*(const Mat4& o) const;
+    bool operator==(const Mat4& o) const;
+    Vec3 transformPoint(const Vec3& p) const;
+    Vec2 transformPoint(const Vec2& p) const;
+    Mat4 inverted() const;
+    // The 2-D part, for transforms without perspective.
+    AffineTransform toAffine() const;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    explicit constexpr Size(const Vec2& v) : width(v.x), height(v.y) {}
+
+    static const Size ZERO;
+
+    constexpr Size operator+(const Size& o) const { return {width + o.width, height + o.height}; }
+    constexpr Size operator-(const Size& o) const { return {width - o.width, height - o.height}; }
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+    constexpr Size operator/(float s) const { return {width / s, height / s}; }
+    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator!=(const Size& o) const { return !(*this == o); }
+    explicit constexpr operator Vec2() const { return {width, height}; }
+
+    bool equals(const Size& o, float epsilon = 1e-5f) const {
+        return std::fabs(width - o.width) <= epsilon && std::fabs(height - o.height) <= epsilon;
+    }
+};
+
+} // namespace engine
