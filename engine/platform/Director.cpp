@@ -1,6 +1,7 @@
 #include "engine/platform/Director.h"
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -164,6 +165,7 @@ void Director::stepFrame(float dt) {
     }
     m_deltaTime = dt;
     m_scheduler->update(dt);
+    AudioEngine::getInstance()->update(dt);
     // Hooks may remove themselves.
     std::vector<Hook> hooks = m_frameHooks;
     for (auto& hook : hooks) hook.function(dt);
