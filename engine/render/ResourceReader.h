@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How the drawing code finds and reads resource files: the one place that goes through the
+// search path of FileUtils.
+class ResourceReader {
+public:
+    // The full path of a resource name; the name itself when nothing is found.
+    static std::string fullPath(const std::string& name);
+    // The whole file; false (no log) when it cannot be read.
+    static bool readBytes(const std::string& path, std::vector<std::uint8_t>& out);
+    static bool readText(const std::string& path, std::string& out);
+};
+
+} // namespace engine
