@@ -32,7 +32,7 @@ bool GLView::init(GLContext* context) {
     }
     m_context = context;
     Size frame(static_cast<float>(context->getFrameWidth()), static_cast<float>(context->getFrameHeight()));
-    m_resolution = DesignResolution(frame, frame, DesignResolution::Policy_e::NO_BORDER);
+    m_resolution.set(frame, frame, DesignResolution::Policy_e::NO_BORDER);
     return true;
 }
 
@@ -41,11 +41,11 @@ bool GLView::makeCurrent() { return m_context->makeCurrent(); }
 void GLView::swapBuffers() { m_context->swapBuffers(); }
 
 void GLView::setFrameSize(float width, float height) {
-    m_resolution = DesignResolution(Size(width, height), m_resolution.getDesignSize(), m_resolution.getPolicy());
+    m_resolution.set(Size(width, height), m_resolution.getDesignSize(), m_resolution.getPolicy());
 }
 
 void GLView::setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy) {
-    m_resolution = DesignResolution(getFrameSize(), Size(width, height), policy);
+    m_resolution.set(getFrameSize(), Size(width, height), policy);
 }
 
 Mat4 GLView::getProjection() const {
@@ -78,8 +78,7 @@ Rect GLView::getScissorRect() const {
 }
 
 Vec2 GLView::convertFromWindow(const Vec2& windowPoint) const {
-    Vec2 frame(windowPoint.x, getFrameSize().height - windowPoint.y);
-    return m_resolution.frameToDesign(frame);
+    return m_resolution.frameToDesign(windowPoint);
 }
 
 } // namespace engine

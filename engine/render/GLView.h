@@ -3,7 +3,7 @@
 #include "engine/base/Mat4.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
-#include "engine/render/DesignResolution.h"
+#include "engine/platform/DesignResolution.h"
 
 #include <memory>
 

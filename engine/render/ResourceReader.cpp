@@ -1,29 +1,22 @@
 #include "engine/render/ResourceReader.h"
 
-#include <cstdio>
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
-// FileUtils: until engine/platform/FileUtils.h is on this branch, names are taken as given.
-std::string ResourceReader::fullPath(const std::string& name) { return name; }
+std::string ResourceReader::fullPath(const std::string& name) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    return path.empty() ? name : path;
+}
 
 bool ResourceReader::readBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::FILE* f = std::fopen(fullPath(path).c_str(), "rb");
-    if (!f) return false;
-    std::uint8_t buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) out.insert(out.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    out = FileUtils::getInstance()->getDataFromFile(path);
+    return !out.empty();
 }
 
 bool ResourceReader::readText(const std::string& path, std::string& out) {
-    std::vector<std::uint8_t> bytes;
-    if (!readBytes(path, bytes)) return false;
-    out.assign(bytes.begin(), bytes.end());
-    return true;
+    out = FileUtils::getInstance()->getStringFromFile(path);
+    return !out.empty();
 }
 
 } // namespace engine

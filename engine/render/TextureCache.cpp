@@ -27,6 +27,14 @@ void TextureCache::destroyInstance() {
     cache->release();
 }
 
+void TextureCache::updateInstance() {
+    if (s_instance) s_instance->update();
+}
+
+void TextureCache::purgeUnusedOfInstance() {
+    if (s_instance) s_instance->removeUnusedTextures();
+}
+
 TextureCache::~TextureCache() {
     stopLoader();
     for (Decoded& d : m_decoded) safeRelease(d.image);

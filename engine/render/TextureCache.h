@@ -60,6 +60,10 @@ public:
     Texture2D* getNamedTexture(const std::string& name) const;
     void removeNamedTexture(const std::string& name);
 
+    // update() and removeUnusedTextures() of the instance, when there is one (the director's frame and purge).
+    static void updateInstance();
+    static void purgeUnusedOfInstance();
+
     // Called by ~Texture2D.
     static void forgetDestroyedTexture(const Texture2D* texture);
 

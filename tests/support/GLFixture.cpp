@@ -3,6 +3,7 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace testing_support {
@@ -30,6 +31,7 @@ void GLFixture::SetUp() {
 void GLFixture::TearDown() {
     m_pool.clear();
     m_renderer.reset();
+    engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
     if (m_view) m_view->release();
     m_view = nullptr;
