@@ -1,10 +1,12 @@
 #include "tests/support/GLFixture.h"
 
+#include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/EngineFixture.h"
 
 namespace testing_support {
 
@@ -26,9 +28,13 @@ void GLFixture::SetUp() {
     m_view->setDesignResolutionSize(64, 64, engine::DesignResolution::Policy_e::NO_BORDER);
     m_renderer = std::make_unique<engine::Renderer>();
     ASSERT_TRUE(m_renderer->init());
+    engine::Director::destroyInstance();
+    engine::Director::getInstance()->setRenderer(m_renderer.get());
+    m_tempFolder = makeTempFolder("render-test-");
 }
 
 void GLFixture::TearDown() {
+    engine::Director::destroyInstance();
     m_pool.clear();
     m_renderer.reset();
     engine::SpriteFrameCache::destroyInstance();
@@ -36,6 +42,13 @@ void GLFixture::TearDown() {
     if (m_view) m_view->release();
     m_view = nullptr;
     m_pool.clear();
+    if (!m_tempFolder.empty()) removeFolder(m_tempFolder);
+}
+
+std::string GLFixture::writePng(engine::Image* image, const std::string& name) const {
+    std::string path = tempPath(name);
+    EXPECT_TRUE(image->saveToFile(path, false)) << path;
+    return path;
 }
 
 void GLFixture::setFrameSize(int width, int height) {

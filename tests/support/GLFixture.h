@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class GLView;
@@ -18,8 +19,8 @@ namespace testing_support {
 
 // A test with GL: one headless context for the whole test program (made on first use; a test fails,
 // never skips, when it cannot be made), a view whose frame and design size are the same (64×64 by
-// default), a renderer, and an autorelease pool cleared after the test. Caches are emptied after
-// each test.
+// default), a renderer that is also the director's, a temporary folder, and an autorelease pool
+// cleared after the test. The director and the drawing caches start afresh for each test.
 class GLFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -32,12 +33,18 @@ protected:
     // render(), then the whole frame as an image (row 0 at the top).
     engine::Image* renderAndCapture();
 
+    // A path in the test's temporary folder.
+    std::string tempPath(const std::string& name) const { return m_tempFolder + name; }
+    // Writes an image as PNG into the temporary folder and returns the path.
+    std::string writePng(engine::Image* image, const std::string& name) const;
+
     // The process-wide headless context, or null (with the log line) when EGL is missing.
     static engine::HeadlessGLContext* sharedContext();
 
     engine::AutoreleasePool m_pool;
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;
+    std::string m_tempFolder;
 };
 
 } // namespace testing_support
