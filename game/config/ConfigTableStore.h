@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigRowMap.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@
 template <typename Owner, typename T>
 class ConfigTableStore {
 public:
-    inline static std::map<std::string, T*> mapdata;
+    inline static ConfigRowMap<T> mapdata;
     inline static std::vector<T*> arr;
     inline static std::string lastLoadLanguage;
     inline static bool isInstance = false;
@@ -19,8 +19,7 @@ public:
     // Deletes the rows and marks the table unbuilt; the language it was built for is kept.
     static void Release() {
         if (!mapdata.empty()) {
-            for (auto& entry : mapdata) delete entry.second;
-            mapdata.clear();
+            mapdata.deleteRows();
             arr.clear();
         }
         isInstance = false;
