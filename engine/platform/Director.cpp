@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/JavaInbox.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -155,6 +156,8 @@ void Director::setNextScene() {
 
 void Director::stepFrame(float dt) {
     if (Clock::isVirtual()) Clock::advanceVirtual(dt);
+    // Answers of the Java side, also while stopped: one of them restarts the loop.
+    JavaInbox::getInstance().drain();
     if (m_stopped) {
         AutoreleasePool::current().clear();
         return;
