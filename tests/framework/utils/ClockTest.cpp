@@ -10,6 +10,10 @@ namespace {
 
 class KXUtilsClock : public testing_support::EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        KXUtils::s_canClickLastTimeMap.clear();
+    }
     void TearDown() override {
         engine::Clock::setWallOverride(0);
         EngineFixture::TearDown();
