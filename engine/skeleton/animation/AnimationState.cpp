@@ -146,20 +146,32 @@ bool AnimationState::apply(Skeleton& skeleton) {
         const bool forward = current->m_trackTime >= current->m_trackLast;
         const float animationLast = current->m_animationLast;
         const float animationTime = current->getAnimationTime();
-        std::vector<const Event*>* events = forward ? &m_events : nullptr;
+        const float duration = current->m_animationEnd - current->m_animationStart;
+        // A loop ended since the last apply (the animation time alone cannot tell a whole loop jumped).
+        const bool wrapped = current->m_loop && duration > 0 && current->m_trackLast >= 0 &&
+                             std::floor(current->m_trackTime / duration) > std::floor(current->m_trackLast / duration);
+        const bool fast = (i == 0 && mix == 1) || blend == Timeline::Blend_e::ADD;
+        std::size_t beforeEnd = 0;
         const auto& timelines = current->m_animation->getTimelines();
-        if ((i == 0 && mix == 1) || blend == Timeline::Blend_e::ADD) {
-            for (const auto& t : timelines)
-                t->apply(skeleton, animationLast, animationTime, events, mix, blend, Timeline::Direction_e::IN);
-        } else {
-            for (std::size_t k = 0; k < timelines.size(); ++k) {
-                Timeline::Blend_e timelineBlend =
-                    modeOf(*current, k) == SUBSEQUENT ? blend : Timeline::Blend_e::SETUP;
-                timelines[k]->apply(skeleton, animationLast, animationTime, events, mix, timelineBlend,
-                                    Timeline::Direction_e::IN);
+        for (std::size_t k = 0; k < timelines.size(); ++k) {
+            const Timeline& t = *timelines[k];
+            if (t.getType() == Timeline::Type_e::EVENT) {
+                if (!forward) continue;
+                if (wrapped) {
+                    t.apply(skeleton, animationLast, FLT_MAX, &m_events, mix, blend, Timeline::Direction_e::IN);
+                    beforeEnd = m_events.size();
+                    t.apply(skeleton, -1, animationTime, &m_events, mix, blend, Timeline::Direction_e::IN);
+                } else {
+                    t.apply(skeleton, animationLast, animationTime, &m_events, mix, blend, Timeline::Direction_e::IN);
+                    beforeEnd = m_events.size();
+                }
+                continue;
             }
+            Timeline::Blend_e timelineBlend =
+                fast || modeOf(*current, k) == SUBSEQUENT ? blend : Timeline::Blend_e::SETUP;
+            t.apply(skeleton, animationLast, animationTime, nullptr, mix, timelineBlend, Timeline::Direction_e::IN);
         }
-        queueEvents(current, animationTime, forward);
+        queueEvents(current, animationTime, forward, beforeEnd);
         m_events.clear();
         current->m_nextAnimationLast = animationTime;
         current->m_nextTrackLast = current->m_trackTime;
@@ -207,26 +219,20 @@ float AnimationState::applyMixingFrom(TrackEntry* to, Skeleton& skeleton, Timeli
             t.apply(skeleton, animationLast, animationTime, nullptr, alpha, timelineBlend, Timeline::Direction_e::OUT);
         }
     }
-    if (to->m_mixDuration > 0) queueEvents(from, animationTime, from->m_trackTime >= from->m_trackLast);
+    if (to->m_mixDuration > 0) queueEvents(from, animationTime, from->m_trackTime >= from->m_trackLast, 0);
     m_events.clear();
     from->m_nextAnimationLast = animationTime;
     from->m_nextTrackLast = from->m_trackTime;
     return mix;
 }
 
-void AnimationState::queueEvents(TrackEntry* entry, float animationTime, bool forward) {
+void AnimationState::queueEvents(TrackEntry* entry, float animationTime, bool forward, std::size_t beforeEnd) {
     if (!forward) return;
     const float start = entry->m_animationStart, end = entry->m_animationEnd;
     const float duration = end - start;
-    const float lastWrapped = duration > 0 ? std::fmod(entry->m_trackLast, duration) : 0.0f;
-
-    std::size_t i = 0;
-    for (; i < m_events.size(); ++i) {
-        const Event* e = m_events[i];
-        if (e->getTime() < lastWrapped) break;
-        if (e->getTime() > end) continue;
-        queue(TrackEvent::Type_e::EVENT, entry, e);
-    }
+    beforeEnd = std::min(beforeEnd, m_events.size());
+    for (std::size_t i = 0; i < beforeEnd; ++i)
+        if (m_events[i]->getTime() <= end) queue(TrackEvent::Type_e::EVENT, entry, m_events[i]);
 
     bool complete;
     int loops = 1;
@@ -239,11 +245,8 @@ void AnimationState::queueEvents(TrackEntry* entry, float animationTime, bool fo
     }
     if (complete) queue(TrackEvent::Type_e::COMPLETE, entry, nullptr, loops);
 
-    for (; i < m_events.size(); ++i) {
-        const Event* e = m_events[i];
-        if (e->getTime() < start) continue;
-        queue(TrackEvent::Type_e::EVENT, entry, e);
-    }
+    for (std::size_t i = beforeEnd; i < m_events.size(); ++i)
+        if (m_events[i]->getTime() >= start) queue(TrackEvent::Type_e::EVENT, entry, m_events[i]);
 }
 
 // ---------------------------------------------------------------- mixing modes

@@ -78,7 +78,8 @@ private:
     void disposeNext(TrackEntry* entry);
     bool updateMixingFrom(TrackEntry* to, float delta);
     float applyMixingFrom(TrackEntry* to, Skeleton& skeleton, Timeline::Blend_e blend);
-    void queueEvents(TrackEntry* entry, float animationTime, bool forward);
+    // Events [0, beforeEnd) of m_events came before the end of a loop or of the animation.
+    void queueEvents(TrackEntry* entry, float animationTime, bool forward, std::size_t beforeEnd);
     void refreshModes();
     void computeHold(TrackEntry* entry);
 
