@@ -239,6 +239,9 @@ void SkeletonJson::readAttachment(const Json& map, Skin& skin, int slotIndex, co
     if (type == "region") {
         RegionAttachment* region = m_loader.newRegionAttachment(name, path, error);
         if (!region) fail(error);
+        // The skin holds it from here on, so a failure below does not leak it.
+        skin.setAttachment(slotIndex, key, region);
+        region->release();
         region->setX(getFloat(map, "x", 0) * m_scale);
         region->setY(getFloat(map, "y", 0) * m_scale);
         region->setScaleX(getFloat(map, "scaleX", 1));
@@ -248,8 +251,6 @@ void SkeletonJson::readAttachment(const Json& map, Skin& skin, int slotIndex, co
         region->setHeight(getFloat(map, "height", 32) * m_scale);
         region->setColor(getColor(map, "color", Color4F(1, 1, 1, 1)));
         m_loader.configureAttachment(*region);
-        skin.setAttachment(slotIndex, key, region);
-        region->release();
         return;
     }
 
