@@ -1,12 +1,17 @@
 #include "engine/skeleton/TextFile.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace engine::skeleton {
 
 bool readTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    // Resource names go through the search paths; FileUtils may be used from any thread.
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
