@@ -179,7 +179,7 @@ void SkeletonNode::onExit() {
 
 Rect SkeletonNode::getSkeletonBounds() const {
     Rect r;
-    if (m_skeleton) m_skeleton->getBounds(r, const_cast<std::vector<float>&>(m_scratch));
+    if (m_skeleton) m_skeleton->getBounds(r, m_scratch);
     return r;
 }
 

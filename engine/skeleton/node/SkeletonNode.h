@@ -114,7 +114,7 @@ private:
     GLProgramState* m_programState = nullptr;
     std::vector<V3F_C4B_T2F> m_vertices;
     std::vector<std::uint16_t> m_indices;
-    std::vector<float> m_scratch;
+    mutable std::vector<float> m_scratch;
     std::vector<Batch> m_batches;
     std::vector<TrianglesCommand> m_commands;
 };
