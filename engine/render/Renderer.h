@@ -83,7 +83,7 @@ public:
     int getStencilLayer() const { return m_stencilLayer; }
     void setStencilLayer(int layer) { m_stencilLayer = layer; }
 
-    // Counters since beginFrame (or clearDrawStats).
+    // Counters since beginFrame (or clearDrawStats): draw calls, and vertices drawn (three per triangle).
     std::size_t getDrawnBatches() const { return m_drawnBatches; }
     std::size_t getDrawnVertices() const { return m_drawnVertices; }
     void clearDrawStats() { m_drawnBatches = m_drawnVertices = 0; }
