@@ -1,4 +1,5 @@
 #include "ActionFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 
@@ -133,7 +134,11 @@ TEST_F(ActionSubclasses, MoveSubclassUsesTheRecordedStartAndUpdatesOncePerFrame)
     m_node->setPosition(100, 100);
     auto* toss = Throw::create(1.0f, Vec2(200, 500));
     ASSERT_NE(toss, nullptr);
-    EXPECT_EQ(Throw::create(-1.0f, Vec2()), nullptr);
+    {
+        testing_support::LogCapture log;
+        EXPECT_EQ(Throw::create(-1.0f, Vec2()), nullptr);
+        EXPECT_TRUE(log.contains("refused duration"));
+    }
     m_node->runAction(Sequence::create(DelayTime::create(0.25f), toss, FadeOut::create(0.5f), RemoveSelf::create()));
     m_node->retain();
     frames(3, 0.25f);
