@@ -180,10 +180,11 @@ std::size_t Scheduler::getTimerCount() const {
 void Scheduler::fire(Timer& timer, float dt) {
     std::uint64_t generation = timer.generation;
     ++timer.timesExecuted;
-    // Copy: the callback may unschedule or reschedule its own timer.
-    Callback callback = timer.callback;
+    // Held outside the timer while it runs: the callback may unschedule or reschedule its own timer.
+    Callback callback = std::move(timer.callback);
     callback(dt);
     if (timer.removed || timer.generation != generation) return;
+    timer.callback = std::move(callback);
     if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) unschedule(timer.key, timer.target);
 }
 
@@ -209,8 +210,9 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry* entry = m_updates[i].get();
         if (entry->removed || entry->addedInFrame == m_frame || isTargetPaused(entry->target)) continue;
-        Callback callback = entry->callback;
+        Callback callback = std::move(entry->callback);
         callback(dt);
+        if (!entry->removed && !entry->callback) entry->callback = std::move(callback);
     }
 
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
