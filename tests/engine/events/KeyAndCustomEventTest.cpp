@@ -88,6 +88,29 @@ TEST_F(CustomEvents, ListenersMayChangeTheListsWhileAnEventIsDispatched) {
     EXPECT_EQ(m_log, (Log{"first", "added"}));
 }
 
+TEST_F(CustomEvents, AListenerRemovedAndAddedAgainDuringADispatchIsHeldOnce) {
+    auto* listener = EventListenerCustom::create("again", [&](EventCustom*) { m_log.push_back("again"); });
+    listener->retain();
+    step(1); // drains the autorelease pool
+    m_dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    bool once = false;
+    m_dispatcher->addCustomEventListener("again", [&](EventCustom*) {
+        if (once) return;
+        once = true;
+        m_dispatcher->removeEventListener(listener);
+        m_dispatcher->addEventListenerWithFixedPriority(listener, 3);
+    });
+    m_dispatcher->dispatchCustomEvent("again");
+    EXPECT_EQ(m_log, (Log{"again"}));
+    EXPECT_EQ(listener->getReferenceCount(), 2u);
+    m_log.clear();
+    m_dispatcher->dispatchCustomEvent("again");
+    EXPECT_EQ(m_log, (Log{"again"}));
+    m_dispatcher->removeCustomEventListeners("again");
+    EXPECT_EQ(listener->getReferenceCount(), 1u);
+    listener->release();
+}
+
 TEST_F(CustomEvents, TheDispatcherHoldsItsListenersUntilRemovedAndNothingRunsWhileDisabled) {
     auto* listener = EventListenerCustom::create("hold", [&](EventCustom*) { m_log.push_back("held"); });
     listener->retain();
