@@ -9,9 +9,9 @@ namespace engine {
 // action ends on its first step.
 //
 // How often update runs: once per frame while the action runs, its end (t = 1) included, whether it runs
-// alone or inside a sequence, spawn or ease. More than once in a frame only when a long frame passes
-// several parts of a composite: each part passed gets its end, and each iteration of a repeat ended in
-// that frame gets its own update.
+// alone or inside a sequence, spawn or ease. More than once in a frame only inside repeats: at each seam
+// the inner action gets the end of one iteration and the first progress of the next in the same frame
+// (a long frame that passes several iterations gives two updates for each).
 class ActionInterval : public FiniteTimeAction {
 public:
     // False (with a log line) for a negative or non-finite duration.
