@@ -58,6 +58,17 @@ TEST_F(TextureCacheTest, FilesLoadOnceByPathAndUnusedOnesCanBeDropped) {
     testing_support::LogCapture log;
     EXPECT_EQ(cache()->addImage(tempPath("none.png")), nullptr);
     EXPECT_TRUE(log.contains("none.png"));
+    // A damaged picture: the first half of a good file.
+    std::vector<std::uint8_t> bytes;
+    ImageCompare::solid(16, 16, RED)->encode(Image::FileType_e::PNG, false, bytes);
+    std::ofstream(tempPath("cut.png"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                static_cast<std::streamsize>(bytes.size() / 2));
+    log.clear();
+    EXPECT_EQ(cache()->addImage(tempPath("cut.png")), nullptr);
+    EXPECT_EQ(Sprite::create(tempPath("cut.png")), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("cut.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, AsynchronousLoadsCallBackOnTheRenderThreadOnly) {
