@@ -23,6 +23,13 @@ class Scene;
 class TransitionScene;
 } // namespace engine
 
+// Screenshots and capture
+namespace engine {
+class Image;
+class RenderTexture;
+class Texture2D;
+} // namespace engine
+
 class KXUtilsTimer;
 
 // The static service of the framework: the road to the Java side, the render-thread timer, and the small
@@ -451,4 +458,125 @@ public:
 private:
     // True once start has run; otherwise logs that the operation needs it.
     static bool checkStarted(const char* operation);
+
+    // ---- pixels, screenshots and capture, sound effects and music
+public:
+    // The texture cache key of a rendered last screenshot.
+    static const char* const SCREENSHOT_KEY;
+
+    // Renders node clipped to rect (design units; an empty rect is the visible area) into a new last
+    // screenshot and returns its texture; null, with a log line, when it cannot be made. With frameSize the
+    // picture is in frame-buffer pixels (rect and node scaled by the view's scale). The node's transform is
+    // the same afterwards.
+    static engine::Texture2D* captureScreen(engine::Node* node, const engine::Rect& rect, bool frameSize);
+    static engine::Texture2D* captureScreen(engine::Node* node, bool frameSize);
+    // Reads a drawn render texture (upright) into a new last screenshot.
+    static engine::Texture2D* captureScreenFromRender(engine::RenderTexture* renderTexture);
+    // A picture file as the last screenshot; null when it cannot be loaded (the name is remembered anyway).
+    static engine::Texture2D* captureScreenFromFile(const char* file);
+    // The rendered shot's texture (registered again when the cache dropped it) or the file shot's.
+    static engine::Texture2D* getLastScreenShotTexture();
+    // The rendered shot's picture (premultiplied alpha), null for file shots and when there is none.
+    static engine::Image* getLastScreenShotImage();
+    static void releaseLastScreenShot();
+
+    // Writes the last screenshot to path, PNG or JPEG by the extension, without alpha when jpeg. unblend
+    // un-premultiplies a copy, so the kept picture never changes. True only when the file was written.
+    static bool saveLastScreenShot(const char* path, bool jpeg, bool unblend);
+    // Writes "screenshot.jpg" or "screenshot.png" into the temporary folder the Java side reports; the
+    // path, or "" when nothing was written.
+    static std::string saveLastScreenShot(bool jpeg, bool unblend);
+    // The same into a given folder ("/" is added when missing; an empty folder is refused).
+    static std::string saveLastScreenShotInFolder(const std::string& folder, bool jpeg, bool unblend);
+    // Writes album folder + album name without "/" + local time "%Y%m%d%H%M%S" + extension, and only when
+    // that worked has the Java side register it in the gallery. The path, or "" when nothing was written.
+    static std::string saveLastScreenShotToSystemAlbum(const char* albumName, bool jpeg, bool unblend);
+
+    static engine::Image* s_lastScreenShotImage;
+    static std::string s_lastScreenShotFileName;
+
+    // Capture state around an offscreen rendering: sets the three capture members and gives parallax nodes
+    // the visit offset -offset; the end clears the flag and the parallax offset (frame size and offset stay).
+    static void beginCaptureState(bool frameSize, const engine::Vec2& offset);
+    static void endCaptureState();
+    // A scissor rectangle in screen pixels as it lands on the picture of the capture in progress:
+    // the view port origin taken off, scaled to design units unless the capture is in frame-buffer pixels,
+    // the capture offset added, each value truncated toward zero.
+    static engine::Rect captureScissorRect(const engine::Rect& screenRect);
+
+    // Background music: one looped track. The same file while the engine still knows its id goes on untouched.
+    static int playBackgroundMusic(const char* file, float volume = 1.0f);
+    static void stopBackgroundMusic();
+    static void pauseBackgroundMusic();
+    static void resumeBackgroundMusic();
+    static void setBackgroundMusicVolume(float volume);
+    static float getBackgroundMusicVolume();
+    static int getBackgroundMusicId();
+
+    // Persisted mute switches ("isBGMusicMute", "isEffectMute"); read from the store on first use.
+    static bool getIsBGMusicMute();
+    static bool getIsEffectMute();
+    // Setting the value the switch has does nothing; otherwise it is stored and flushed and volumes follow.
+    static void setIsBGMusicMute(bool mute);
+    static void setIsEffectMute(bool mute);
+    static void setVolume0ToMute(bool flag);
+    // Pause every sound, resume every paused sound (the app leaving and coming back).
+    static void pauseSound3x();
+    static void resumeSound();
+
+    // Effect registry: keys are file base names ("sound/button.mp3" -> "button"); files resolve through the
+    // search paths and are preloaded when registered.
+    static std::string getEffectKeyByFileName(const std::string& path);
+    static void addEffect(const char* key, const char* file);
+    static void addEffect(const char* file);
+    static void addEffectOnce(const char* file);
+    static int getEffectIndexByKey(const char* key);
+    static std::string getEffectFileNameByKey(const char* key);
+    // Unloads and unregisters every registered file not in the list (compared as texts).
+    static void clearAllEffectExcept(const std::vector<std::string>& files);
+    static void clearEffect();
+    static void clearAllEffect();
+    // Unloads a file; the registry keeps it.
+    static void releaseEffect(const char* file);
+    static void releaseEffectByKey(const char* key);
+
+    // Plays a registered effect as an ordinary sound; the audio id, or -1. The non-forced forms keep muted
+    // effects silent.
+    static int playEffect(const char* key, bool loop = false, float volume = 1.0f);
+    static int playEffectForce(const char* key, bool loop = false, float volume = 1.0f);
+    static int playEffectByIndex(int index, bool loop = false, float volume = 1.0f);
+    static int playEffectForceByIndex(int index, bool loop = false, float volume = 1.0f);
+    static void stopEffect(int id);
+    static void pauseEffect(int id);
+    static void resumeEffect(int id);
+    // Every sound but the music.
+    static void stopAllEffect();
+    static void pauseAllEffect();
+    static void resumeAllEffect();
+    // Every sound but the listed ids and the music.
+    static void stopAllEffectExcept(const std::vector<int>& keep);
+    static bool isEffectPlaying(int id);
+    static bool isEffectPaused(int id);
+    static bool isEffectPlayingOrPaused(int id);
+
+    // Fades an id's volume linearly to target over duration, starting after delay, one step a frame on the
+    // render-thread timer; at the end optionally stops it, then calls back. The music id fades its music
+    // volume (unscaled, and silent while music is muted). Returns the fade's key.
+    static std::string setEffectVolumeFadeTo(int id, float duration, float target, float delay, bool stopAtEnd,
+                                             const std::function<void()>& callback = {});
+    static std::string stopEffectFadeOut(int id, float duration, float delay,
+                                         const std::function<void()>& callback = {});
+    // Ends a fade where it is: nothing stops, no callback.
+    static void breakEffectVolumeFade(const std::string& key);
+
+    static int s_bgMusicEffectId;
+    static std::string s_currentBGMusic;
+    static float s_bgMusicVolume;
+    static bool s_bgMusicIsPlaying;
+    static int s_bgMusicMute;
+    static int s_effectMute;
+    static std::vector<std::string> s_effectKeyVector;
+    static std::vector<std::string> s_effectVector;
+    static bool s_volume0Mute;
+    static int s_effectFadeCount;
 };
