@@ -100,6 +100,23 @@ bool KXSkeletonAnimation::initWithHolder(KXSkeletonData* holder) {
     return true;
 }
 
+KXBase* KXSkeletonAnimation::clone(bool, bool) {
+    KXSkeletonAnimation* clone = nullptr;
+    if (m_cachedSkeletonData) {
+        clone = createWithData(m_cachedSkeletonData);
+    } else if (m_ownsSkeletonData) {
+        clone = createWithFile(m_skeletonDataFile, m_atlasFile, 1);
+    } else {
+        clone = createWithData(getSkeletonData());
+    }
+    if (!clone) return nullptr;
+    clone->m_skeletonDataFile = m_skeletonDataFile;
+    clone->m_atlasFile = m_atlasFile;
+    clone->setOpacity(getOpacity());
+    clone->setColor(getColor());
+    return clone;
+}
+
 KXSkeletonAnimation* KXSkeletonAnimation::cloneWithSkeletonData(bool copyProperties, bool) {
     KXSkeletonAnimation* clone = createWithData(getSkeletonData());
     if (!clone) return nullptr;
@@ -209,7 +226,7 @@ float KXSkeletonAnimation::getAnimationEventTime(const std::string& animationNam
         if (timelines[i]->getType() != Timeline::Type_e::EVENT) continue;
         const auto& events = static_cast<const EventTimeline&>(*timelines[i]);
         for (int frame = 0; frame < events.getFrameCount(); ++frame) {
-            const Event& event = events.getEvent(frame);
+            const skeleton::Event& event = events.getEvent(frame);
             if (event.getName() != eventName) continue;
             if (stringValue && (!event.hasString || event.stringValue != stringValue)) continue;
             return events.getFrameTime(frame);
@@ -236,6 +253,16 @@ void KXSkeletonAnimation::onAnimationStateEvent(const TrackEvent& event) {
 }
 
 // ---------------------------------------------------------------- frame
+
+void KXSkeletonAnimation::onEnter() {
+    doOnEnter();
+    SkeletonNode::onEnter();
+}
+
+void KXSkeletonAnimation::onExit() {
+    doOnExit();
+    SkeletonNode::onExit();
+}
 
 void KXSkeletonAnimation::update(float dt) {
     // Listeners may let go of the last reference to this node.

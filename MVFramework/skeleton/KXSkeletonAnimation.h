@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MVFramework/base/KXBase.h"
 #include "MVFramework/skeleton/BoneBinding.h"
 #include "MVFramework/skeleton/ReplacedAttachment.h"
 #include "MVFramework/skeleton/SlotFade.h"
@@ -28,14 +29,14 @@ class EventData;
 class KXSkeletonData;
 
 // The framework's skeleton node: a skeleton shown from the shared cache (or from data or files of its
-// own), with per-track play, queue, mix, reverse, pause and seek, the name of the animation last
+// own), with the touches of KXBase, per-track play, queue, mix, reverse, pause and seek, the name of the animation last
 // started on each track, event times, bone and slot geometry, slot pictures and fades, and nodes that
 // follow bones or slots every frame. Render thread only.
 //
 // Root terms: positions and angles add the world values of the bone named "root" to those of the bone
 // asked for (a skeleton without one has its root at the origin, unturned, unscaled). Skeletons are
 // authored with an identity root, so the sum is the bone's own world value.
-class KXSkeletonAnimation : public engine::SkeletonNode {
+class KXSkeletonAnimation : public engine::SkeletonNode, public KXBase {
 public:
     using CompleteCallback = std::function<void(int track, int loopCount, KXSkeletonAnimation* node)>;
 
@@ -58,6 +59,9 @@ public:
                                                float scale = 1);
     ~KXSkeletonAnimation() override;
 
+    // A node from the same holder (or, for a node that read its own files, from the cache; else on the same
+    // skeleton data) with both file names, opacity and colour.
+    KXBase* clone(bool all, bool others) override;
     // A node on the same skeleton data with both file names; with copyProperties also opacity and colour.
     // Children are not cloned.
     virtual KXSkeletonAnimation* cloneWithSkeletonData(bool copyProperties, bool all);
@@ -120,12 +124,21 @@ public:
     bool getSlotInfo(const std::string& slotName, engine::Vec2& anchor, engine::Vec2& position, engine::Size& size,
                      float& rotation) const;
 
-    // The skeleton's bounds in node space; empty while a scale is 0.
-    engine::Rect getContentRectInNode() const;
+    // The skeleton's bounds in node space (the default hit area); empty while a scale is 0.
+    engine::Rect getContentRectInNode() const override;
     // Size of the bounding box.
-    engine::Size getContentScaleSize() const;
+    engine::Size getContentScaleSize() const override;
     // The bounding box in world space.
-    engine::Rect getContentRectInWorld() const;
+    engine::Rect getContentRectInWorld() const override;
+    // Touches hit a rectangle of that size placed around the node's origin by the anchor point, whether or
+    // not a picture is drawn there.
+    void setTouchAbleSize(const engine::Size& size);
+
+    // Skeleton nodes have no picture files: these do nothing.
+    void loadSpriteTexture(bool) override {}
+    void unloadSpriteTexture() override {}
+    void loadSpriteTextureAddSuffix(const char*, const char*, bool) override {}
+    void loadSpriteTextureRemoveSuffix(const char*, bool) override {}
 
     // ---- files
 
@@ -200,11 +213,15 @@ public:
 
     // The skeleton's update, then the bound nodes, then the slot fades.
     void update(float dt) override;
+    // Touch listeners first, then the skeleton's own handling.
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     KXSkeletonAnimation();
     bool initWithHolder(KXSkeletonData* holder);
     void onAnimationStateEvent(const engine::skeleton::TrackEvent& event) override;
+    int kxInstanceKind() const override { return KX_INSTANCE_SKELETON; }
 
 private:
     // Root terms (identity without a bone named "root").

@@ -126,3 +126,8 @@ Rect KXSkeletonAnimation::getContentRectInWorld() const {
     Node* parent = getParent();
     return parent ? parent->getNodeToWorldAffineTransform().applyToRect(box) : box;
 }
+
+void KXSkeletonAnimation::setTouchAbleSize(const Size& size) {
+    const Vec2& anchor = getAnchorPoint();
+    setCustomizeTouchRect(Rect(-size.width * anchor.x, -size.height * anchor.y, size.width, size.height), true);
+}
