@@ -19,8 +19,7 @@ using namespace engine::skeleton;
 
 namespace {
 
-template <class Init>
-KXSkeletonAnimation* finishCreate(KXSkeletonAnimation* node, Init init) {
+template <class Init> KXSkeletonAnimation* finishCreate(KXSkeletonAnimation* node, Init init) {
     if (!init(node)) {
         delete node;
         return nullptr;

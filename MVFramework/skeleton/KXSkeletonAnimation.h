@@ -46,7 +46,8 @@ public:
     static KXSkeletonAnimation* createWithFile(const std::string& basePath, float scale = 1);
     // Through the cache (the scale is not applied: cached data is read at scale 1). The file names are not
     // recorded on the node.
-    static KXSkeletonAnimation* createWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
+    static KXSkeletonAnimation* createWithFile(const std::string& jsonFile, const std::string& atlasFile,
+                                               float scale = 1);
     // Shares the holder's data and retains the holder.
     static KXSkeletonAnimation* createWithData(KXSkeletonData* holder);
     // Shares skeleton data it does not own.
@@ -164,8 +165,7 @@ public:
     // setup one); every node sharing the page shows it. The image must be RGBA or RGB of exactly the
     // region's size; null writes transparent pixels. False for a missing slot or attachment, an
     // attachment without region, a region stored turned, or an image of another size.
-    bool setSlotAttachmentTexture(const std::string& slotName, const std::string& attachmentName,
-                                  engine::Image* image);
+    bool setSlotAttachmentTexture(const std::string& slotName, const std::string& attachmentName, engine::Image* image);
     bool setSlotAttachmentTexture(const std::string& slotName, const std::string& attachmentName,
                                   const std::string& imageFile);
     // Replacements currently held (for checks).
@@ -194,9 +194,9 @@ public:
     // turned with it (plus rotationOffset degrees), with followScale scaled with it (times scaleFactor).
     // A node without parent is left alone until it has one. The binding lets the node go when nothing else
     // holds it. False for a missing bone, or for this node or one of its ancestors.
-    bool bindNodeToBone(engine::Node* node, const std::string& boneName, const engine::Vec2& offset = engine::Vec2::ZERO,
-                        bool followRotation = false, float rotationOffset = 0, bool followScale = false,
-                        float scaleFactor = 1);
+    bool bindNodeToBone(engine::Node* node, const std::string& boneName,
+                        const engine::Vec2& offset = engine::Vec2::ZERO, bool followRotation = false,
+                        float rotationOffset = 0, bool followScale = false, float scaleFactor = 1);
     // The same on the region attachment (named, else the slot's current, else its setup one) of a slot.
     bool bindNodeToSlotAttachment(engine::Node* node, const std::string& slotName, const std::string& attachmentName,
                                   bool followRotation = false, bool followScale = false,

@@ -38,7 +38,8 @@ void KXSkeletonAnimation::slotFadeTo(const std::string& slotName, float duration
 
 void KXSkeletonAnimation::stopSlotFadeTo(const std::string& slotName) {
     Slot* slot = findSlot(slotName);
-    auto it = std::find_if(m_slotFades.begin(), m_slotFades.end(), [slot](const SlotFade& f) { return f.slot == slot; });
+    auto it =
+        std::find_if(m_slotFades.begin(), m_slotFades.end(), [slot](const SlotFade& f) { return f.slot == slot; });
     if (slot && it != m_slotFades.end()) m_slotFades.erase(it);
 }
 
@@ -56,7 +57,8 @@ void KXSkeletonAnimation::updateFades(float dt) {
         fade.slot->getColor().a = alpha;
     }
     for (Slot* slot : finished) {
-        auto it = std::find_if(m_slotFades.begin(), m_slotFades.end(), [slot](const SlotFade& f) { return f.slot == slot; });
+        auto it =
+            std::find_if(m_slotFades.begin(), m_slotFades.end(), [slot](const SlotFade& f) { return f.slot == slot; });
         if (it != m_slotFades.end()) m_slotFades.erase(it);
     }
 }
@@ -89,8 +91,8 @@ bool KXSkeletonAnimation::bindNodeToSlotAttachment(Node* node, const std::string
     if (!slot) return false;
     Attachment* attachment = findSlotAttachment(slot, attachmentName);
     if (!attachment || attachment->getType() != Attachment::Type_e::REGION) return false;
-    if (!bindNodeToBone(node, slot->getBone().getData().getName(), offset, followRotation, rotationOffset,
-                        followScale, scaleFactor))
+    if (!bindNodeToBone(node, slot->getBone().getData().getName(), offset, followRotation, rotationOffset, followScale,
+                        scaleFactor))
         return false;
     auto* region = static_cast<RegionAttachment*>(attachment);
     region->retain();
@@ -101,8 +103,8 @@ bool KXSkeletonAnimation::bindNodeToSlotAttachment(Node* node, const std::string
 bool KXSkeletonAnimation::bindNodeToSlotAttachment(Node* node, const std::string& slotName, bool followRotation,
                                                    bool followScale, const Vec2& offset, float rotationOffset,
                                                    float scaleFactor) {
-    return bindNodeToSlotAttachment(node, slotName, std::string(), followRotation, followScale, offset,
-                                    rotationOffset, scaleFactor);
+    return bindNodeToSlotAttachment(node, slotName, std::string(), followRotation, followScale, offset, rotationOffset,
+                                    scaleFactor);
 }
 
 void KXSkeletonAnimation::removeBindNode(Node* node) {

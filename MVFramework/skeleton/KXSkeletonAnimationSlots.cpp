@@ -101,8 +101,8 @@ bool KXSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
 
     const Size pictureSize = texture->getContentSize();
     std::string error;
-    Atlas* atlas = Atlas::loadText(slotAtlasText(imageFile, pixelFormat, pictureSize.width, pictureSize.height, flipped),
-                                   "", &error);
+    Atlas* atlas = Atlas::loadText(
+        slotAtlasText(imageFile, pixelFormat, pictureSize.width, pictureSize.height, flipped), "", &error);
     if (!atlas) {
         Log::debug(kTag, "setSlotTexture: slot '%s', %s: %s", slotName.c_str(), imageFile.c_str(), error.c_str());
         return false;
@@ -156,8 +156,10 @@ bool KXSkeletonAnimation::setSlotAttachmentTexture(const std::string& slotName, 
     Attachment* attachment = findSlotAttachment(slot, attachmentName);
     if (!attachment) return false;
     AtlasRegion* region = nullptr;
-    if (attachment->getType() == Attachment::Type_e::REGION) region = static_cast<RegionAttachment*>(attachment)->getRegion();
-    else if (attachment->getType() == Attachment::Type_e::MESH) region = static_cast<MeshAttachment*>(attachment)->getRegion();
+    if (attachment->getType() == Attachment::Type_e::REGION)
+        region = static_cast<RegionAttachment*>(attachment)->getRegion();
+    else if (attachment->getType() == Attachment::Type_e::MESH)
+        region = static_cast<MeshAttachment*>(attachment)->getRegion();
     if (!region || !region->page) return false;
     if (region->rotate) {
         Log::debug(kTag, "setSlotAttachmentTexture: region '%s' is stored turned", region->name.c_str());

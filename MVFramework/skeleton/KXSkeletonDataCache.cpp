@@ -99,12 +99,14 @@ void KXSkeletonDataCache::removeUnusedSkeletonData() {
         holder->release();
         unused.push_back(key);
     }
-    for (const std::string& key : unused) m_skeletonDataMap.erase(key);
+    for (const std::string& key : unused)
+        m_skeletonDataMap.erase(key);
 }
 
 void KXSkeletonDataCache::removeAllSkeletonData() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto& entry : m_skeletonDataMap) entry.second->release();
+    for (auto& entry : m_skeletonDataMap)
+        entry.second->release();
     m_skeletonDataMap.clear();
 }
 

@@ -242,7 +242,6 @@ TEST_F(SkeletonAnimationTest, ContentRectanglesAndTheTouchAbleSize) {
     node->setScale(1);
     node->removeFromParent();
     EXPECT_TRUE(rectNear(node->getContentRectInWorld(), engine::Rect(18, 28, 36, 34)));
-
 }
 
 // Touches hit the skeleton's bounds, or the touch-able size around the origin once one is set, whether

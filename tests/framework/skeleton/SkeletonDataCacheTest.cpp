@@ -111,7 +111,8 @@ TEST_F(SkeletonDataCacheTest, AWorkerLoadTouchesNoTexture) {
     worker.join();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(textures->getTextureCount(), before);
-    for (const auto& page : loaded->getAtlas()->getPages()) EXPECT_EQ(page->getTexture(), nullptr);
+    for (const auto& page : loaded->getAtlas()->getPages())
+        EXPECT_EQ(page->getTexture(), nullptr);
     EXPECT_EQ(loaded->getReferenceCount(), 1u);
 }
 

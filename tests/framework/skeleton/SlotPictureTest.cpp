@@ -128,6 +128,14 @@ TEST_F(SlotPictureTest, AFilePictureTakesThePlaceAndSizeOfTheSetupAttachment) {
     EXPECT_EQ(node->findSlot("badge")->getAttachment(), nullptr);
     EXPECT_EQ(node->getReplacedAttachmentCount(), 1u);
 
+    // A slot showing the skeleton's own attachment is only emptied.
+    ASSERT_TRUE(node->setAttachment("hand", "hand"));
+    node->clearSlotTexture("hand");
+    EXPECT_EQ(node->findSlot("hand")->getAttachment(), nullptr);
+    EXPECT_EQ(node->getReplacedAttachmentCount(), 1u);
+    EXPECT_TRUE(node->setAttachment("hand", "hand"));
+    node->setAttachment("hand", "");
+
     node->clearSlotTexture("torso");
     EXPECT_EQ(node->getReplacedAttachmentCount(), 0u);
     EXPECT_EQ(node->findSlot("torso")->getAttachment(), nullptr);
@@ -169,9 +177,11 @@ TEST_F(SlotPictureTest, PixelWritesGoIntoTheSharedPageOnlyForPicturesOfTheRegion
 
     // RGB pictures become opaque.
     std::vector<std::uint8_t> yellow(16 * 16 * 3);
-    for (std::size_t i = 0; i < yellow.size(); i += 3) yellow[i] = yellow[i + 1] = 255;
+    for (std::size_t i = 0; i < yellow.size(); i += 3)
+        yellow[i] = yellow[i + 1] = 255;
     auto* rgb = engine::Image::create();
-    ASSERT_TRUE(rgb->initWithRawData(yellow.data(), yellow.size(), 16, 16, engine::Image::PixelFormat_e::RGB888, false));
+    ASSERT_TRUE(
+        rgb->initWithRawData(yellow.data(), yellow.size(), 16, 16, engine::Image::PixelFormat_e::RGB888, false));
     ASSERT_TRUE(node->setSlotAttachmentTexture("torso", "torso", rgb));
     EXPECT_TRUE(at(draw(node), 16, 16, Color4B(255, 255, 0, 255)));
 
@@ -197,7 +207,8 @@ TEST_F(SlotPictureTest, PixelWritesGoIntoTheSharedPageOnlyForPicturesOfTheRegion
 // A skeleton loaded on a worker has its pages bound on the render thread when first drawn.
 TEST_F(SlotPictureTest, PagesOfAWorkerLoadAreBoundWhenDrawn) {
     KXSkeletonData* holder = nullptr;
-    std::thread worker([&] { holder = KXSkeletonDataCache::getInstance()->addSkeletonData(m_base + ".json", m_base + ".atlas"); });
+    std::thread worker(
+        [&] { holder = KXSkeletonDataCache::getInstance()->addSkeletonData(m_base + ".json", m_base + ".atlas"); });
     worker.join();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->getAtlas()->getPages().front()->getTexture(), nullptr);
