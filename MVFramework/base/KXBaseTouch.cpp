@@ -64,6 +64,13 @@ void KXBase::addTouchEventListener(bool single, bool multi) {
     if (!node) return;
     engine::EventDispatcher* dispatcher = node->getEventDispatcher();
     if (!dispatcher) return;
+    // Listeners the engine dropped meanwhile (a clean-up of the node) are made again.
+    if ((m_singleTouchListener && !m_singleTouchListener->isRegistered()) ||
+        (m_multiTouchListener && !m_multiTouchListener->isRegistered())) {
+        single = single || m_singleTouchListener;
+        multi = multi || m_multiTouchListener;
+        removeTouchEventListener();
+    }
     if ((single && !m_singleTouchListener) || (multi && !m_multiTouchListener)) {
         if (m_listenerDispatcher && m_listenerDispatcher != dispatcher) removeTouchEventListener();
         engine::assignRetained(m_listenerDispatcher, dispatcher);

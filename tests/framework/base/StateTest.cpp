@@ -206,5 +206,24 @@ TEST_F(StateTest, ListenersFollowTheSceneGraph) {
     EXPECT_EQ(takeLog(), (Lines{"n click", "n click"}));
 }
 
+// Without automatic registration the node keeps its listeners when it leaves; a clean-up that drops
+// them does not keep a later registration from working.
+TEST_F(StateTest, ManualRegistrationSurvivesACleanUp) {
+    TestKXNode* node = addNode(100, 100);
+    node->setAutoRegisterTouchEventListener(false, false);
+    node->setOnClick(logger("n", "click"));
+    tap(1, 150, 150);
+    node->addTouchEventListener(true, false);
+    tap(1, 150, 150);
+    node->retain();
+    node->removeFromParentAndCleanup(true);
+    m_scene->addChild(node);
+    node->release();
+    tap(1, 150, 150);
+    node->addTouchEventListener(true, false);
+    tap(1, 150, 150);
+    EXPECT_EQ(takeLog(), (Lines{"n click", "n click"}));
+}
+
 } // namespace
 } // namespace kxbase_test
