@@ -1,0 +1,91 @@
+#include "SoundManifest.h"
+
+#include "Hash.h"
+#include "Mp3Encoder.h"
+#include "Numbering.h"
+#include "Options.h"
+#include "Output.h"
+#include "Synth.h"
+
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+SoundSpec makeSpec(Options& options, const std::string& kind, uint32_t seed)
+{
+    const Line& line = options.line();
+    SoundSpec spec;
+    spec.seed = seed;
+    double lo = 0, hi = 0;
+    if (kind == "effect") {
+        spec.kind = SoundKind_e::EFFECT;
+        spec.length = 0.15 + (seed % 41) / 100.0;
+        spec.pitch = 500 + (seed >> 8) % 900;
+        lo = 0.05, hi = 0.95;
+    } else if (kind == "voice") {
+        spec.kind = SoundKind_e::VOICE;
+        spec.length = 1.0 + (seed % 201) / 100.0;
+        spec.pitch = 200 + (seed >> 8) % 220;
+        lo = 0.5, hi = 4;
+    } else if (kind == "music") {
+        spec.kind = SoundKind_e::MUSIC;
+        spec.length = 12 + (seed % 13);
+        spec.pitch = 440.0 * std::pow(2.0, (double((seed >> 8) % 12) - 9) / 12.0); // a key from C to B
+        spec.tempo = 88 + (seed >> 12) % 45;
+        lo = 8, hi = 60;
+    } else {
+        line.fail("unknown sound kind '" + kind + "' (effect, voice or music)");
+    }
+    const Wave_e waves[] = {Wave_e::SINE, Wave_e::SQUARE, Wave_e::TRIANGLE, Wave_e::SAW};
+    spec.wave = waves[(seed >> 4) % 4];
+    spec.length = options.number("len", spec.length);
+    if (spec.length < lo || spec.length > hi)
+        line.fail(kind + " length must lie between " + std::to_string(lo) + " and " + std::to_string(hi) + " s");
+    spec.pitch = options.number("pitch", spec.pitch);
+    if (spec.pitch < 40 || spec.pitch > 4000)
+        line.fail("pitch must lie between 40 and 4000 Hz");
+    std::string wave = options.text("wave");
+    if (!wave.empty() && !Synth::parseWave(wave, spec.wave))
+        line.fail("unknown wave '" + wave + "' (sine, square, triangle or saw)");
+    spec.variant = options.integer("variant", -1);
+    if (spec.variant < -1 || spec.variant > 5)
+        line.fail("variant must lie between 0 and 5");
+    spec.tempo = options.number("tempo", spec.tempo);
+    if (spec.kind == SoundKind_e::MUSIC && (spec.tempo < 40 || spec.tempo > 240))
+        line.fail("tempo must lie between 40 and 240");
+    return spec;
+}
+
+} // namespace
+
+void SoundManifest::read(const std::string& file, std::vector<Job>& jobs)
+{
+    for (const Line& line : SourceFile::read(file)) {
+        const std::string& pattern = line.tokens[0].text;
+        int first = 0, last = 0;
+        bool ranged = line.tokens.size() > 1 && Numbering::parseRange(line, line.tokens[1].text, first, last);
+        Options options(line, ranged ? 2 : 1);
+        if (ranged != Numbering::hasField(line, pattern))
+            line.fail(ranged ? "a range needs a number field such as %03d in the path"
+                             : "a path with a number field needs a range FIRST..LAST after it");
+        const std::string& kind = options.word(0, "kind");
+        if (options.positional().size() > 1)
+            line.fail("unexpected '" + options.positional()[1].text + "'");
+        int kbps = options.integer("kbps", kind == "music" ? 96 : 64);
+        if (kbps < 32 || kbps > 320)
+            line.fail("kbps must lie between 32 and 320");
+        for (int number = first; number <= last; ++number) {
+            std::string path = ranged ? Numbering::format(line, pattern, number) : pattern;
+            Output::checkPath(path, line.where());
+            SoundSpec spec = makeSpec(options, kind, hashName(path));
+            jobs.push_back(Job{line.where(), [path, spec, kbps, where = line.where()](Output& output) {
+                                   output.write(path, Mp3Encoder::encode(Synth::render(spec), Synth::kRate, kbps), where);
+                               }});
+        }
+        options.finish();
+    }
+}
+
+} // namespace content
