@@ -1,0 +1,99 @@
+#include "host/HostOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long a = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    long b = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+const char* HostOptions::usage() {
+    return "usage: host [--window | --headless] [options]\n"
+           "  --window              play in a window (the default when a display exists)\n"
+           "  --headless            run without a window on the software renderer\n"
+           "  --frames N            headless: run N frames\n"
+           "  --seconds S           headless: run S seconds (60 frames a second)\n"
+           "  --real-clock          headless: time frames by the real clock instead of the virtual one\n"
+           "  --script FILE         headless: scripted touches, keys and screenshots\n"
+           "  --screenshot-at-end F headless: write a picture of the last frame to F\n"
+           "  --data-dir DIR        where saves, photos and guitars are written\n"
+           "  --resources DIR       the resource folder\n"
+           "  --frame-size WxH      the window or frame size in pixels (default 1663x768)\n"
+           "  --help                this text\n";
+}
+
+std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv, std::string& error) {
+    HostOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--window") {
+            o.mode = Mode_e::WINDOW;
+        } else if (a == "--headless") {
+            o.mode = Mode_e::HEADLESS;
+        } else if (a == "--real-clock") {
+            o.realClock = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" ||
+                   a == "--data-dir" || a == "--resources" || a == "--frame-size") {
+            const char* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            if (a == "--frames") {
+                o.frames = std::strtol(v, &end, 10);
+                if (*end != '\0' || o.frames <= 0) {
+                    error = "--frames needs a positive number";
+                    return std::nullopt;
+                }
+            } else if (a == "--seconds") {
+                o.seconds = std::strtod(v, &end);
+                if (*end != '\0' || !(o.seconds > 0)) {
+                    error = "--seconds needs a positive number";
+                    return std::nullopt;
+                }
+            } else if (a == "--script") {
+                o.scriptPath = v;
+            } else if (a == "--screenshot-at-end") {
+                o.screenshotAtEnd = v;
+            } else if (a == "--data-dir") {
+                o.dataDir = v;
+            } else if (a == "--resources") {
+                o.resourceDir = v;
+            } else if (!parseSize(v, o.frameWidth, o.frameHeight)) {
+                error = "--frame-size needs WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+long HostOptions::headlessFrames() const {
+    if (frames > 0) return frames;
+    if (seconds > 0) return static_cast<long>(std::ceil(seconds * 60.0));
+    return 300;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The command line of the host program.
+struct HostOptions {
+    enum class Mode_e { AUTO, WINDOW, HEADLESS };
+
+    Mode_e mode = Mode_e::AUTO;
+    // Headless length: frames, or seconds at 60 frames per second.
+    long frames = 0;
+    double seconds = 0;
+    bool realClock = false;
+    std::string scriptPath;
+    std::string screenshotAtEnd;
+    std::string dataDir;
+    std::string resourceDir;
+    int frameWidth = 1663;
+    int frameHeight = 768;
+    bool help = false;
+
+    // Reads argv; on a bad argument returns nothing and says why in `error`.
+    static std::optional<HostOptions> parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+    // Frames to run headless: --frames, else --seconds × 60, else 5 s.
+    long headlessFrames() const;
+};

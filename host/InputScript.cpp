@@ -1,0 +1,93 @@
+#include "host/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool readNumber(std::istringstream& in, float& out) { return static_cast<bool>(in >> out); }
+
+std::string rest(std::istringstream& in) {
+    std::string text;
+    std::getline(in, text);
+    auto first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+int InputScript::keyCode(const std::string& name) {
+    if (name == "back") return 6;
+    if (name == "menu") return 18;
+    char* end = nullptr;
+    long code = std::strtol(name.c_str(), &end, 10);
+    return (end && *end == '\0' && !name.empty()) ? static_cast<int>(code) : -1;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), error);
+}
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    m_commands.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::string at;
+        if (!(in >> at)) continue;
+        Command c;
+        c.line = number;
+        std::string verb;
+        long long frame = -1;
+        if (at != "at" || !(in >> frame) || frame < 0 || !(in >> verb)) {
+            error = "line " + std::to_string(number) + ": expected 'at <frame> <command>'";
+            return false;
+        }
+        c.frame = static_cast<std::uint64_t>(frame);
+        bool ok = true;
+        if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
+            c.kind = verb == "down" ? Kind_e::DOWN : verb == "move" ? Kind_e::MOVE : verb == "up" ? Kind_e::UP : Kind_e::CANCEL;
+            ok = static_cast<bool>(in >> c.id) && readNumber(in, c.x) && readNumber(in, c.y);
+        } else if (verb == "tap") {
+            c.kind = Kind_e::TAP;
+            c.text = rest(in);
+            ok = !c.text.empty();
+        } else if (verb == "key") {
+            c.kind = Kind_e::KEY;
+            std::string key;
+            ok = static_cast<bool>(in >> key) && (c.id = keyCode(key)) >= 0;
+        } else if (verb == "background" || verb == "foreground") {
+            c.kind = verb == "background" ? Kind_e::BACKGROUND : Kind_e::FOREGROUND;
+        } else if (verb == "screenshot") {
+            c.kind = Kind_e::SCREENSHOT;
+            c.text = rest(in);
+            ok = !c.text.empty();
+        } else if (verb == "answer") {
+            c.kind = Kind_e::ANSWER;
+            ok = static_cast<bool>(in >> c.id >> c.code);
+            c.text = rest(in);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": cannot read '" + verb + "'";
+            return false;
+        }
+        m_commands.push_back(std::move(c));
+    }
+    std::stable_sort(m_commands.begin(), m_commands.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    return true;
+}

@@ -1,0 +1,164 @@
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FilesTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        m_root = testing_support::makeTempFolder("resources-");
+        FileUtils::createDirectory(m_root + "zh-cn/button");
+        FileUtils::createDirectory(m_root + "button");
+        writeFile(m_root + "button/ok.png", "base");
+        writeFile(m_root + "zh-cn/button/ok.png", "chinese");
+        writeFile(m_root + "only-base.txt", "base only");
+        m_files = FileUtils::getInstance();
+        m_savedPaths = m_files->getSearchPaths();
+        m_savedRoot = m_files->getResourceRoot();
+        m_files->setResourceRoot(m_root);
+        m_files->setSearchPaths({""});
+    }
+    void TearDown() override {
+        m_files->setSearchPaths(m_savedPaths);
+        m_files->setResourceRoot(m_savedRoot);
+        testing_support::removeFolder(m_root);
+        EngineFixture::TearDown();
+    }
+    std::string m_root;
+    FileUtils* m_files = nullptr;
+    std::vector<std::string> m_savedPaths;
+    std::string m_savedRoot;
+};
+
+TEST_F(FilesTest, LanguageFolderInFrontOfTheSearchPathWins) {
+    EXPECT_EQ(m_files->getStringFromFile("button/ok.png"), "base");
+    m_files->addSearchPath("zh-cn", true);
+    EXPECT_EQ(m_files->getSearchPaths().front(), "zh-cn/");
+    EXPECT_EQ(m_files->fullPathForFilename("button/ok.png"), m_root + "zh-cn/button/ok.png");
+    EXPECT_EQ(m_files->getStringFromFile("button/ok.png"), "chinese");
+    EXPECT_EQ(m_files->fullPathForFilename("only-base.txt"), m_root + "only-base.txt");
+    EXPECT_EQ(m_files->fullPathForFilename("missing.png"), "");
+    EXPECT_FALSE(m_files->isFileExist("missing.png"));
+    EXPECT_TRUE(m_files->isFileExist(m_root + "only-base.txt"));
+    EXPECT_TRUE(m_files->getDataFromFile("missing.png").empty());
+}
+
+TEST_F(FilesTest, ReadsAreSafeFromWorkerThreads) {
+    std::vector<std::thread> workers;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+                if (m_files->getStringFromFile("only-base.txt") == "base only") ++good;
+        });
+    }
+    for (int i = 0; i < 50; ++i) m_files->addSearchPath("extra" + std::to_string(i));
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(good.load(), 800);
+}
+
+TEST_F(FilesTest, PropertyListRoundTrip) {
+    ValueMap map{
+        {"name", Value("dorra <&> princess")},
+        {"count", Value(3)},
+        {"ratio", Value(0.25)},
+        {"on", Value(true)},
+        {"off", Value(false)},
+        {"points", Value(ValueVector{Value("{1,2}"), Value("{3,4}")})},
+        {"nested", Value(ValueMap{{"hat", Value(11)}})},
+    };
+    std::string path = writablePath() + "round.plist";
+    ASSERT_TRUE(FileUtils::writeValueMapToFile(map, path));
+    ValueMap back = m_files->getValueMapFromFile(path);
+    EXPECT_EQ(Value(back), Value(map));
+    // Equal maps give equal files.
+    EXPECT_EQ(FileUtils::serializeValueMap(back), FileUtils::serializeValueMap(map));
+}
+
+TEST_F(FilesTest, DamagedPropertyListReadsEmptyWithALogLine) {
+    std::string path = writablePath() + "bad.plist";
+    writeFile(path, "<plist><dict><key>a</key><string>x</dict>");
+    testing_support::LogCapture log;
+    EXPECT_TRUE(m_files->getValueMapFromFile(path).empty());
+    EXPECT_TRUE(log.contains(path));
+}
+
+TEST_F(FilesTest, CreatesNestedFolders) {
+    std::string folder = writablePath() + "a/b/c";
+    EXPECT_TRUE(FileUtils::createDirectory(folder));
+    EXPECT_TRUE(FileUtils::isDirectoryExist(folder));
+    EXPECT_TRUE(FileUtils::createDirectory(folder));
+}
+
+TEST_F(FilesTest, StoreKeepsTypedValuesAcrossInstances) {
+    auto* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("Heart_Count", 7), 7);
+    store->setIntegerForKey("Heart_Count", 120);
+    store->setBoolForKey("isFirstPlay", true);
+    store->setStringForKey("getted_items", "dorra_hat_1,dorra_hat_2");
+    store->setFloatForKey("f", 0.1f);
+    store->setDoubleForKey("d", 1.0 / 3);
+    EXPECT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("Heart_Count"), 120);
+    EXPECT_TRUE(store->getBoolForKey("isFirstPlay"));
+    EXPECT_EQ(store->getStringForKey("getted_items"), "dorra_hat_1,dorra_hat_2");
+    EXPECT_FLOAT_EQ(store->getFloatForKey("f"), 0.1f);
+    EXPECT_DOUBLE_EQ(store->getDoubleForKey("d"), 1.0 / 3);
+    EXPECT_EQ(store->getStringForKey("absent", "default"), "default");
+}
+
+TEST_F(FilesTest, FlushedValuesSurviveAKilledProcess) {
+    UserDefault::destroyInstance();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = UserDefault::getInstance();
+        store->setIntegerForKey("Heart_Count", 42);
+        store->flush();
+        store->setIntegerForKey("Heart_Count", 99); // never flushed
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 42);
+}
+
+TEST_F(FilesTest, DamagedStoreReadsAsDefaultsAndIsSetAside) {
+    UserDefault::destroyInstance();
+    std::string path = writablePath() + UserDefault::FILE_NAME;
+    writeFile(path, "<userDefault><entry key=\"Heart_Count\" type=\"int\">4");
+    testing_support::LogCapture log;
+    auto* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("Heart_Count", 5), 5);
+    EXPECT_TRUE(log.contains(path));
+    EXPECT_TRUE(std::ifstream(path + ".damaged").good());
+    store->setIntegerForKey("Heart_Count", 6);
+    EXPECT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 6);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "host/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::optional<HostOptions> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "host");
+    return HostOptions::parse(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(HostOptions, ReadsTheHeadlessRun) {
+    std::string error;
+    auto o = parse({"--headless", "--seconds", "2.5", "--frame-size", "1024x768", "--data-dir", "/tmp/d",
+                    "--screenshot-at-end", "out.png"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->mode, HostOptions::Mode_e::HEADLESS);
+    EXPECT_EQ(o->headlessFrames(), 150);
+    EXPECT_EQ(o->frameWidth, 1024);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->screenshotAtEnd, "out.png");
+    auto d = parse({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->mode, HostOptions::Mode_e::AUTO);
+    EXPECT_EQ(d->headlessFrames(), 300);
+}
+
+TEST(HostOptions, RefusesBadArguments) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-size", "100"}, {"--frame-size", "0x5"}, {"--fly"}}) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
