@@ -15,7 +15,7 @@ namespace content {
 
 namespace {
 
-struct FontSpec {
+struct FontRecipe {
     std::string path;
     std::string where;
     int size = 48;
@@ -74,14 +74,14 @@ void setFont(cairo_t* cr, int size)
     cairo_set_font_size(cr, size);
 }
 
-void build(const FontSpec& spec, Output& output)
+void build(const FontRecipe& recipe, Output& output)
 {
     if (!LabelFont::face())
-        throw SourceError(spec.where + ": no label font loaded");
-    const int pad = spec.hasOutline ? std::max(2, spec.size / 12) + 1 : 1;
+        throw SourceError(recipe.where + ": no label font loaded");
+    const int pad = recipe.hasOutline ? std::max(2, recipe.size / 12) + 1 : 1;
 
     Canvas scratch(4, 4);
-    setFont(scratch.context(), spec.size);
+    setFont(scratch.context(), recipe.size);
     cairo_font_extents_t font;
     cairo_font_extents(scratch.context(), &font);
     const int cellHeight = int(std::ceil(font.ascent + font.descent)) + 2 * pad;
@@ -93,7 +93,7 @@ void build(const FontSpec& spec, Output& output)
     std::vector<Glyph> glyphs;
     int pageWidth = 128;
     int total = 0;
-    for (uint32_t point : spec.chars) {
+    for (uint32_t point : recipe.chars) {
         cairo_text_extents_t extents;
         cairo_text_extents(scratch.context(), encodeUtf8(point).c_str(), &extents);
         int advance = int(std::lround(extents.x_advance));
@@ -118,18 +118,18 @@ void build(const FontSpec& spec, Output& output)
 
     Canvas page(pageWidth, pageHeight);
     cairo_t* cr = page.context();
-    setFont(cr, spec.size);
+    setFont(cr, recipe.size);
     for (const Glyph& glyph : glyphs) {
         cairo_move_to(cr, glyph.x + pad, glyph.y + pad + font.ascent);
         cairo_text_path(cr, encodeUtf8(glyph.point).c_str());
-        if (spec.hasOutline) {
-            page.setSource(spec.outline);
+        if (recipe.hasOutline) {
+            page.setSource(recipe.outline);
             cairo_set_line_width(cr, 2.0 * (pad - 1));
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke_preserve(cr);
         }
         cairo_pattern_t* shade = cairo_pattern_create_linear(0, glyph.y, 0, glyph.y + cellHeight);
-        Colour top = spec.colour.lighter(0.35), bottom = spec.colour.darker(0.1);
+        Colour top = recipe.colour.lighter(0.35), bottom = recipe.colour.darker(0.1);
         cairo_pattern_add_color_stop_rgba(shade, 0, top.r, top.g, top.b, top.a);
         cairo_pattern_add_color_stop_rgba(shade, 1, bottom.r, bottom.g, bottom.b, bottom.a);
         cairo_set_source(cr, shade);
@@ -137,10 +137,10 @@ void build(const FontSpec& spec, Output& output)
         cairo_pattern_destroy(shade);
     }
 
-    std::string base = spec.path.substr(0, spec.path.size() - 4);
+    std::string base = recipe.path.substr(0, recipe.path.size() - 4);
     std::string pageName = base.substr(base.rfind('/') + 1) + ".png";
     std::ostringstream fnt;
-    fnt << "info face=\"" << base.substr(base.rfind('/') + 1) << "\" size=" << spec.size
+    fnt << "info face=\"" << base.substr(base.rfind('/') + 1) << "\" size=" << recipe.size
         << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n";
     fnt << "common lineHeight=" << int(std::lround(font.ascent + font.descent)) << " base=" << int(std::lround(font.ascent))
         << " scaleW=" << pageWidth << " scaleH=" << pageHeight << " pages=1 packed=0\n";
@@ -150,8 +150,8 @@ void build(const FontSpec& spec, Output& output)
         fnt << "char id=" << glyph.point << " x=" << glyph.x << " y=" << glyph.y << " width=" << glyph.width
             << " height=" << cellHeight << " xoffset=" << -pad << " yoffset=" << -pad << " xadvance=" << glyph.advance
             << " page=0 chnl=15\n";
-    output.write(spec.path, fnt.str(), spec.where);
-    output.write(base + ".png", page.png(), spec.where);
+    output.write(recipe.path, fnt.str(), recipe.where);
+    output.write(base + ".png", page.png(), recipe.where);
 }
 
 } // namespace
@@ -160,25 +160,25 @@ void BitmapFontManifest::read(const std::string& file, std::vector<Job>& jobs)
 {
     for (const Line& line : SourceFile::read(file)) {
         Options options(line, 1);
-        FontSpec spec;
-        spec.path = line.tokens[0].text;
-        spec.where = line.where();
-        Output::checkPath(spec.path, line.where());
-        if (spec.path.size() < 5 || spec.path.compare(spec.path.size() - 4, 4, ".fnt") != 0)
+        FontRecipe recipe;
+        recipe.path = line.tokens[0].text;
+        recipe.where = line.where();
+        Output::checkPath(recipe.path, line.where());
+        if (recipe.path.size() < 5 || recipe.path.compare(recipe.path.size() - 4, 4, ".fnt") != 0)
             line.fail("a bitmap font's path ends with .fnt");
         if (!options.positional().empty())
             line.fail("unexpected '" + options.positional()[0].text + "'");
-        spec.size = options.integer("size", 48);
-        if (spec.size < 8 || spec.size > 256)
+        recipe.size = options.integer("size", 48);
+        if (recipe.size < 8 || recipe.size > 256)
             line.fail("size must lie between 8 and 256");
-        spec.chars = decodeUtf8(line, options.text("chars", "0123456789"));
-        if (spec.chars.empty())
+        recipe.chars = decodeUtf8(line, options.text("chars", "0123456789"));
+        if (recipe.chars.empty())
             line.fail("chars= is empty");
-        spec.colour = Colour::parse(line, options.text("colour", "#ffffff"), hashName(spec.path));
-        spec.hasOutline = options.has("outline");
-        spec.outline = Colour::parse(line, options.text("outline", "#000000"), 0);
+        recipe.colour = Colour::parse(line, options.text("colour", "#ffffff"), hashName(recipe.path));
+        recipe.hasOutline = options.has("outline");
+        recipe.outline = Colour::parse(line, options.text("outline", "#000000"), 0);
         options.finish();
-        jobs.push_back(Job{line.where(), [spec](Output& output) { build(spec, output); }});
+        jobs.push_back(Job{line.where(), [recipe](Output& output) { build(recipe, output); }});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "JobRunner.h"
 
+#include "SourceError.h"
+
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -14,8 +16,10 @@ std::vector<std::string> JobRunner::run(const std::vector<Job>& jobs, Output& ou
         for (size_t i = next++; i < jobs.size(); i = next++) {
             try {
                 jobs[i].run(output);
-            } catch (const std::exception& error) {
+            } catch (const SourceError& error) {
                 faults[i] = error.what();
+            } catch (const std::exception& error) {
+                faults[i] = jobs[i].source + ": " + error.what();
             }
         }
     };

@@ -13,49 +13,49 @@ namespace content {
 
 namespace {
 
-SoundSpec makeSpec(Options& options, const std::string& kind, uint32_t seed)
+SoundRecipe makeRecipe(Options& options, const std::string& kind, uint32_t seed)
 {
     const Line& line = options.line();
-    SoundSpec spec;
-    spec.seed = seed;
+    SoundRecipe recipe;
+    recipe.seed = seed;
     double lo = 0, hi = 0;
     if (kind == "effect") {
-        spec.kind = SoundKind_e::EFFECT;
-        spec.length = 0.15 + (seed % 41) / 100.0;
-        spec.pitch = 500 + (seed >> 8) % 900;
+        recipe.kind = SoundKind_e::EFFECT;
+        recipe.length = 0.15 + (seed % 41) / 100.0;
+        recipe.pitch = 500 + (seed >> 8) % 900;
         lo = 0.05, hi = 0.95;
     } else if (kind == "voice") {
-        spec.kind = SoundKind_e::VOICE;
-        spec.length = 1.0 + (seed % 201) / 100.0;
-        spec.pitch = 200 + (seed >> 8) % 220;
+        recipe.kind = SoundKind_e::VOICE;
+        recipe.length = 1.0 + (seed % 201) / 100.0;
+        recipe.pitch = 200 + (seed >> 8) % 220;
         lo = 0.5, hi = 4;
     } else if (kind == "music") {
-        spec.kind = SoundKind_e::MUSIC;
-        spec.length = 12 + (seed % 13);
-        spec.pitch = 440.0 * std::pow(2.0, (double((seed >> 8) % 12) - 9) / 12.0); // a key from C to B
-        spec.tempo = 88 + (seed >> 12) % 45;
+        recipe.kind = SoundKind_e::MUSIC;
+        recipe.length = 12 + (seed % 13);
+        recipe.pitch = 440.0 * std::pow(2.0, (double((seed >> 8) % 12) - 9) / 12.0); // a key from C to B
+        recipe.tempo = 88 + (seed >> 12) % 45;
         lo = 8, hi = 60;
     } else {
         line.fail("unknown sound kind '" + kind + "' (effect, voice or music)");
     }
     const Wave_e waves[] = {Wave_e::SINE, Wave_e::SQUARE, Wave_e::TRIANGLE, Wave_e::SAW};
-    spec.wave = waves[(seed >> 4) % 4];
-    spec.length = options.number("len", spec.length);
-    if (spec.length < lo || spec.length > hi)
+    recipe.wave = waves[(seed >> 4) % 4];
+    recipe.length = options.number("len", recipe.length);
+    if (recipe.length < lo || recipe.length > hi)
         line.fail(kind + " length must lie between " + std::to_string(lo) + " and " + std::to_string(hi) + " s");
-    spec.pitch = options.number("pitch", spec.pitch);
-    if (spec.pitch < 40 || spec.pitch > 4000)
+    recipe.pitch = options.number("pitch", recipe.pitch);
+    if (recipe.pitch < 40 || recipe.pitch > 4000)
         line.fail("pitch must lie between 40 and 4000 Hz");
     std::string wave = options.text("wave");
-    if (!wave.empty() && !Synth::parseWave(wave, spec.wave))
+    if (!wave.empty() && !Synth::parseWave(wave, recipe.wave))
         line.fail("unknown wave '" + wave + "' (sine, square, triangle or saw)");
-    spec.variant = options.integer("variant", -1);
-    if (spec.variant < -1 || spec.variant > 5)
+    recipe.variant = options.integer("variant", -1);
+    if (recipe.variant < -1 || recipe.variant > 5)
         line.fail("variant must lie between 0 and 5");
-    spec.tempo = options.number("tempo", spec.tempo);
-    if (spec.kind == SoundKind_e::MUSIC && (spec.tempo < 40 || spec.tempo > 240))
+    recipe.tempo = options.number("tempo", recipe.tempo);
+    if (recipe.kind == SoundKind_e::MUSIC && (recipe.tempo < 40 || recipe.tempo > 240))
         line.fail("tempo must lie between 40 and 240");
-    return spec;
+    return recipe;
 }
 
 } // namespace
@@ -79,9 +79,9 @@ void SoundManifest::read(const std::string& file, std::vector<Job>& jobs)
         for (int number = first; number <= last; ++number) {
             std::string path = ranged ? Numbering::format(line, pattern, number) : pattern;
             Output::checkPath(path, line.where());
-            SoundSpec spec = makeSpec(options, kind, hashName(path));
-            jobs.push_back(Job{line.where(), [path, spec, kbps, where = line.where()](Output& output) {
-                                   output.write(path, Mp3Encoder::encode(Synth::render(spec), Synth::kRate, kbps), where);
+            SoundRecipe recipe = makeRecipe(options, kind, hashName(path));
+            jobs.push_back(Job{line.where(), [path, recipe, kbps, where = line.where()](Output& output) {
+                                   output.write(path, Mp3Encoder::encode(Synth::render(recipe), Synth::kRate, kbps), where);
                                }});
         }
         options.finish();

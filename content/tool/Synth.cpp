@@ -75,29 +75,29 @@ void addNoise(std::vector<float>& out, Random& random, double start, double dura
     }
 }
 
-void effect(std::vector<float>& out, const SoundSpec& spec, Random& random)
+void effect(std::vector<float>& out, const SoundRecipe& recipe, Random& random)
 {
     const double len = double(out.size()) / Synth::kRate;
-    const double f = spec.pitch;
-    int variant = spec.variant >= 0 ? spec.variant : int(spec.seed % 6);
+    const double f = recipe.pitch;
+    int variant = recipe.variant >= 0 ? recipe.variant : int(recipe.seed % 6);
     switch (variant) {
     case 0: // blip
-        addTone(out, 0, len, f * 1.1, f * 0.9, spec.wave, 0.8, 0.005, len / 4, false);
+        addTone(out, 0, len, f * 1.1, f * 0.9, recipe.wave, 0.8, 0.005, len / 4, false);
         break;
     case 1: // chirp up
-        addTone(out, 0, len, f * 0.7, f * 2.0, spec.wave, 0.7, 0.01, len / 2, false);
+        addTone(out, 0, len, f * 0.7, f * 2.0, recipe.wave, 0.7, 0.01, len / 2, false);
         break;
     case 2: // chirp down
-        addTone(out, 0, len, f * 2.0, f * 0.6, spec.wave, 0.7, 0.005, len / 2.5, false);
+        addTone(out, 0, len, f * 2.0, f * 0.6, recipe.wave, 0.7, 0.005, len / 2.5, false);
         break;
     case 3: // two notes
-        addTone(out, 0, len / 2, f, f, spec.wave, 0.7, 0.004, len / 6, false);
-        addTone(out, len / 2, len / 2, f * 1.5, f * 1.5, spec.wave, 0.7, 0.004, len / 5, false);
+        addTone(out, 0, len / 2, f, f, recipe.wave, 0.7, 0.004, len / 6, false);
+        addTone(out, len / 2, len / 2, f * 1.5, f * 1.5, recipe.wave, 0.7, 0.004, len / 5, false);
         break;
     case 4: // rising triad
         for (int k = 0; k < 3; ++k) {
             const double ratio[] = {1.0, 1.26, 1.5};
-            addTone(out, k * len / 3, len - k * len / 3, f * ratio[k], f * ratio[k], spec.wave, 0.5, 0.004, len / 4, false);
+            addTone(out, k * len / 3, len - k * len / 3, f * ratio[k], f * ratio[k], recipe.wave, 0.5, 0.004, len / 4, false);
         }
         break;
     default: // swish with a tone under it
@@ -107,7 +107,7 @@ void effect(std::vector<float>& out, const SoundSpec& spec, Random& random)
     }
 }
 
-void voice(std::vector<float>& out, const SoundSpec& spec, Random& random)
+void voice(std::vector<float>& out, const SoundRecipe& recipe, Random& random)
 {
     struct Vowel {
         double f1, f2;
@@ -118,7 +118,7 @@ void voice(std::vector<float>& out, const SoundSpec& spec, Random& random)
     while (t < len - 0.15) {
         double syllable = std::min(random.range(0.12, 0.28), len - 0.05 - t);
         Vowel vowel = vowels[random.integer(0, 4)];
-        double f0 = spec.pitch * random.range(0.9, 1.15);
+        double f0 = recipe.pitch * random.range(0.9, 1.15);
         double glide = t + syllable > len - 0.4 ? 0.8 : random.range(0.92, 1.1); // phrases fall at the end
         int n = int(syllable * Synth::kRate);
         int first = int(t * Synth::kRate);
@@ -140,12 +140,12 @@ void voice(std::vector<float>& out, const SoundSpec& spec, Random& random)
     }
 }
 
-void music(std::vector<float>& out, const SoundSpec& spec, Random& random, double beat, int bars)
+void music(std::vector<float>& out, const SoundRecipe& recipe, Random& random, double beat, int bars)
 {
     const int scale[] = {0, 2, 4, 7, 9, 12, 14, 16, 19, 21};
     const int chordSets[3][4] = {{0, 7, 9, 5}, {0, 5, 7, 5}, {9, 5, 0, 7}};
-    const int* chords = chordSets[spec.seed % 3];
-    const double root = 12 * std::log2(spec.pitch / 440.0) + 69;
+    const int* chords = chordSets[recipe.seed % 3];
+    const double root = 12 * std::log2(recipe.pitch / 440.0) + 69;
     const double bar = 4 * beat;
 
     // A four-bar phrase, played as A A' B A.
@@ -187,7 +187,7 @@ void music(std::vector<float>& out, const SoundSpec& spec, Random& random, doubl
             if (d < 0)
                 continue;
             double note = root + scale[d];
-            addTone(out, barStart + e * beat / 2, beat * 0.55, midiToHz(note), midiToHz(note), spec.wave, 0.22, 0.01,
+            addTone(out, barStart + e * beat / 2, beat * 0.55, midiToHz(note), midiToHz(note), recipe.wave, 0.22, 0.01,
                     beat / 2.5, true);
         }
         // Drums: kick on one and three, snare on two and four, hats on eighths.
@@ -240,23 +240,23 @@ bool Synth::parseWave(const std::string& name, Wave_e& wave)
     return true;
 }
 
-std::vector<float> Synth::render(const SoundSpec& spec)
+std::vector<float> Synth::render(const SoundRecipe& recipe)
 {
-    Random random(spec.seed);
+    Random random(recipe.seed);
     std::vector<float> out;
-    if (spec.kind == SoundKind_e::MUSIC) {
-        double beat = 60.0 / spec.tempo;
-        int bars = std::max(2, int(std::lround(spec.length / (4 * beat))));
+    if (recipe.kind == SoundKind_e::MUSIC) {
+        double beat = 60.0 / recipe.tempo;
+        int bars = std::max(2, int(std::lround(recipe.length / (4 * beat))));
         out.assign(size_t(bars * 4 * beat * kRate), 0.0f);
-        music(out, spec, random, beat, bars);
+        music(out, recipe, random, beat, bars);
         normalise(out, 0.7, false);
         return out;
     }
-    out.assign(size_t(spec.length * kRate), 0.0f);
-    if (spec.kind == SoundKind_e::EFFECT)
-        effect(out, spec, random);
+    out.assign(size_t(recipe.length * kRate), 0.0f);
+    if (recipe.kind == SoundKind_e::EFFECT)
+        effect(out, recipe, random);
     else
-        voice(out, spec, random);
+        voice(out, recipe, random);
     normalise(out, 0.75, true);
     return out;
 }

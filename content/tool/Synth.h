@@ -10,7 +10,7 @@ enum class SoundKind_e { EFFECT, VOICE, MUSIC };
 enum class Wave_e { SINE, SQUARE, TRIANGLE, SAW };
 
 // What to synthesise; the seed (a hash of the file name) varies everything not given.
-struct SoundSpec {
+struct SoundRecipe {
     SoundKind_e kind = SoundKind_e::EFFECT;
     uint32_t seed = 0;
     double length = 0; // seconds; music is rounded to whole bars
@@ -26,7 +26,7 @@ struct SoundSpec {
 class Synth {
 public:
     static constexpr int kRate = 44100;
-    static std::vector<float> render(const SoundSpec& spec);
+    static std::vector<float> render(const SoundRecipe& recipe);
     static bool parseWave(const std::string& name, Wave_e& wave);
 };
 
