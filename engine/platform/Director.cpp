@@ -6,6 +6,11 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/JavaInbox.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -52,6 +57,7 @@ Director::~Director() {
     m_actionManager->release();
     m_eventDispatcher->release();
     m_scheduler->release();
+    safeRelease(m_glView);
 }
 
 // ---- scenes
@@ -155,6 +161,8 @@ void Director::setNextScene() {
 
 void Director::stepFrame(float dt) {
     if (Clock::isVirtual()) Clock::advanceVirtual(dt);
+    // Answers of the Java side, also while stopped: one of them restarts the loop.
+    JavaInbox::getInstance().drain();
     if (m_stopped) {
         AutoreleasePool::current().clear();
         return;
@@ -169,6 +177,8 @@ void Director::stepFrame(float dt) {
     // Hooks may remove themselves.
     std::vector<Hook> hooks = m_frameHooks;
     for (auto& hook : hooks) hook.function(dt);
+    // Textures decoded on the loader thread are made here, and their callbacks run.
+    TextureCache::updateInstance();
     if (m_nextScene) setNextScene();
     drawScene();
     ++m_totalFrames;
@@ -189,7 +199,22 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene() {
+    if (!m_renderer || !m_glView) {
+        if (m_runningScene) m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
+        return;
+    }
+    m_renderer->beginFrame(m_glView, m_clearColor);
     if (m_runningScene) m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
+    m_renderer->render();
+    m_glView->swapBuffers();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    assignRetained(m_glView, view);
+    if (!view) return;
+    m_resolution.set(view->getFrameSize(), m_resolution.getDesignSize(), m_resolution.getPolicy());
+    view->setDesignResolutionSize(m_resolution.getDesignSize().width, m_resolution.getDesignSize().height,
+                                  m_resolution.getPolicy());
 }
 
 void Director::stopAnimation() { m_stopped = true; }
@@ -223,6 +248,9 @@ void Director::end() {
 void Director::purgeCachedData() {
     std::vector<PurgeHook> hooks = m_purgeHooks;
     for (auto& hook : hooks) hook.function();
+    // Frames hold their textures, so they go first.
+    SpriteFrameCache::purgeUnusedOfInstance();
+    TextureCache::purgeUnusedOfInstance();
 }
 
 int Director::addPurgeHook(std::function<void()> hook) {
@@ -240,10 +268,12 @@ void Director::removePurgeHook(int id) {
 
 void Director::setFrameSize(const Size& frameSize) {
     m_resolution.set(frameSize, m_resolution.getDesignSize(), m_resolution.getPolicy());
+    if (m_glView) m_glView->setFrameSize(frameSize.width, frameSize.height);
 }
 
 void Director::setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy) {
     m_resolution.set(m_resolution.getFrameSize(), Size(width, height), policy);
+    if (m_glView) m_glView->setDesignResolutionSize(width, height, policy);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 #include "engine/platform/DesignResolution.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -30,6 +32,12 @@ public:
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
     Renderer* getRenderer() const { return m_renderer; }
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    // The surface the frames are drawn on (retained). With a view and a renderer each frame is drawn:
+    // beginFrame, visit of the running scene, render, swap. The view's frame size becomes the
+    // director's, and the design resolution is kept the same on both.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return m_glView; }
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
 
     // Scenes
     void runWithScene(Scene* scene);
@@ -98,6 +106,8 @@ private:
     ActionManager* m_actionManager = nullptr;
     EventDispatcher* m_eventDispatcher = nullptr;
     Renderer* m_renderer = nullptr;
+    GLView* m_glView = nullptr;
+    Color4F m_clearColor{0, 0, 0, 1};
 
     RefVector<Scene*> m_scenes;
     Scene* m_runningScene = nullptr;

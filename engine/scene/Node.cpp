@@ -4,6 +4,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -311,6 +312,13 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
 }
 
 void Node::draw(Renderer*, const Mat4&, std::uint32_t) {}
+
+void Node::visit() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Mat4 parent = renderer ? renderer->getMatrix(Renderer::MatrixStack_e::MODELVIEW) : Mat4::IDENTITY;
+    visit(renderer, parent, FLAGS_TRANSFORM_DIRTY);
+    markTransformDirty();
+}
 
 // ---- lifecycle
 

@@ -142,6 +142,9 @@ public:
     // Drawing: visit places the node and visits its children; draw emits the node's own commands.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
+    // Visits with the director's renderer and the top of its model-view stack as the parent transform
+    // (drawing into a begun render texture). Transforms are worked out afresh, here and on the next visit.
+    void visit();
     // The model-view transform of the last visit.
     const Mat4& getModelViewTransform() const { return m_modelViewTransform; }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/GLContext.h"
+
+#include <memory>
+
+namespace engine {
+
+// A GL ES 2.0 context without a window: EGL on the surfaceless platform (Mesa's software renderer
+// in tests and CI), drawing into a frame buffer object with RGBA8 colour and depth 24 / stencil 8.
+class HeadlessGLContext : public GLContext {
+public:
+    // Null, with a log line, when EGL or the frame buffer cannot be made.
+    static std::unique_ptr<HeadlessGLContext> create(int width, int height);
+    ~HeadlessGLContext() override;
+
+    bool makeCurrent() override;
+    void swapBuffers() override;
+    int getFrameWidth() const override { return m_width; }
+    int getFrameHeight() const override { return m_height; }
+    GLuint getFrameBuffer() const override { return m_frameBuffer; }
+
+    // Reallocates the frame; its contents are lost.
+    bool setFrameSize(int width, int height);
+    // GL_RENDERER, for the log.
+    const char* getRendererName() const;
+
+private:
+    HeadlessGLContext() = default;
+    bool init(int width, int height);
+    bool createFrame(int width, int height);
+    void destroyFrame();
+
+    void* m_display = nullptr;
+    void* m_context = nullptr;
+    GLuint m_frameBuffer = 0;
+    GLuint m_colour = 0;
+    GLuint m_depthStencil = 0;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+} // namespace engine

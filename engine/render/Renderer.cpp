@@ -1,0 +1,467 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/GLView.h"
+#include "engine/render/GroupCommand.h"
+#include "engine/render/TrianglesCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+const char* TAG = "Renderer";
+constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+
+bool sameMaterial(const RenderQueue::Entry& a, const RenderQueue::Entry& b) {
+    return a.textureName == b.textureName && a.program == b.program && a.blend == b.blend &&
+           a.projection == b.projection && (a.programState == b.programState || a.uniformsHash == b.uniformsHash);
+}
+
+} // namespace
+
+Renderer::Renderer() { m_queues.resize(1); }
+
+Renderer::~Renderer() {
+    if (m_buffers[0]) glDeleteBuffers(2, m_buffers);
+}
+
+bool Renderer::init() {
+    if (m_buffers[0]) return true;
+    glGenBuffers(2, m_buffers);
+    if (!m_buffers[0] || !m_buffers[1]) {
+        Log::error(TAG, "cannot create the vertex buffers (is a GL context current?)");
+        return false;
+    }
+    m_batchVertices.reserve(MAX_BATCH_VERTICES);
+    m_batchIndices.reserve(MAX_BATCH_VERTICES * 2);
+    return true;
+}
+
+void Renderer::beginFrame(GLView* view, const Color4F& clearColor) {
+    clearDrawStats();
+    m_targets.clear();
+    m_scissorStack.clear();
+    m_stencilLayer = -1;
+    m_modelViewStack.assign(1, Mat4::IDENTITY);
+    m_projectionStack.assign(1, view ? view->getProjection() : Mat4::IDENTITY);
+    m_projectionChanged = true;
+    if (view) {
+        Target base;
+        base.frameBuffer = view->getContext()->getFrameBuffer();
+        base.origin = view->getViewPortRect().origin;
+        base.scale = Vec2(view->getScaleX(), view->getScaleY());
+        m_targets.push_back(base);
+        view->applyViewport();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GLStateCache::invalidate();
+    GLStateCache::blendEquation(GL_FUNC_ADD);
+}
+
+int Renderer::allocateQueue() {
+    if (m_queuesInUse == m_queues.size()) m_queues.emplace_back();
+    m_queues[m_queuesInUse].clear();
+    return static_cast<int>(m_queuesInUse++);
+}
+
+std::uint32_t Renderer::currentProjectionIndex() {
+    if (m_projectionChanged || m_projections.empty()) {
+        m_projections.push_back(m_projectionStack.back());
+        m_projectionChanged = false;
+    }
+    return static_cast<std::uint32_t>(m_projections.size() - 1);
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+    if (!command) return;
+    switch (command->getType()) {
+    case RenderCommand::Type_e::TRIANGLES: addCommand(static_cast<TrianglesCommand*>(command)); break;
+    case RenderCommand::Type_e::CUSTOM: addCommand(static_cast<CustomCommand*>(command)); break;
+    case RenderCommand::Type_e::GROUP: addCommand(static_cast<GroupCommand*>(command)); break;
+    }
+}
+
+void Renderer::addCommand(TrianglesCommand* command) {
+    const TrianglesCommand::Triangles& t = command->getTriangles();
+    GLProgramState* state = command->getProgramState();
+    if (!state || !t.verts || !t.indices || t.vertCount <= 0 || t.indexCount <= 0) return;
+    if (static_cast<std::size_t>(t.vertCount) > MAX_BATCH_VERTICES) {
+        Log::error(TAG, "a command of %d vertices is more than one draw can take", t.vertCount);
+        return;
+    }
+    for (int i = 0; i < t.indexCount; ++i) {
+        if (t.indices[i] >= t.vertCount) {
+            Log::error(TAG, "a command indexes vertex %d of %d", t.indices[i], t.vertCount);
+            return;
+        }
+    }
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::TRIANGLES;
+    e.globalZOrder = command->getGlobalZOrder();
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertices.size());
+    e.vertexCount = static_cast<std::uint32_t>(t.vertCount);
+    e.indexStart = static_cast<std::uint32_t>(m_frameIndices.size());
+    e.indexCount = static_cast<std::uint32_t>(t.indexCount);
+    e.textureName = command->getTextureName();
+    e.programState = state;
+    e.program = state->getGLProgram();
+    e.uniformsHash = state->getUniformsHash();
+    e.blend = command->getBlendFunc();
+    e.projection = currentProjectionIndex();
+
+    m_frameVertices.resize(m_frameVertices.size() + t.vertCount);
+    V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
+    if (command->getFlags() & TrianglesCommand::FLAG_VERTICES_IN_WORLD) {
+        std::copy(t.verts, t.verts + t.vertCount, out);
+    } else {
+        const float* m = command->getModelView().m;
+        for (int i = 0; i < t.vertCount; ++i) {
+            const V3F_C4B_T2F& v = t.verts[i];
+            float x = v.vertices.x, y = v.vertices.y, z = v.vertices.z;
+            out[i].vertices.x = m[0] * x + m[4] * y + m[8] * z + m[12];
+            out[i].vertices.y = m[1] * x + m[5] * y + m[9] * z + m[13];
+            out[i].vertices.z = m[2] * x + m[6] * y + m[10] * z + m[14];
+            out[i].colors = v.colors;
+            out[i].texCoords = v.texCoords;
+        }
+    }
+    m_frameIndices.insert(m_frameIndices.end(), t.indices, t.indices + t.indexCount);
+    queue(m_groupStack.back()).push(e);
+}
+
+void Renderer::addCommand(CustomCommand* command) {
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::CUSTOM;
+    e.globalZOrder = command->getGlobalZOrder();
+    e.index = static_cast<std::int32_t>(m_callbacks.size());
+    e.projection = currentProjectionIndex();
+    m_callbacks.push_back(command->func);
+    queue(m_groupStack.back()).push(e);
+}
+
+void Renderer::addCommand(GroupCommand* command) {
+    int id = allocateQueue();
+    command->setRenderQueueID(id);
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::GROUP;
+    e.globalZOrder = command->getGlobalZOrder();
+    e.index = id;
+    queue(m_groupStack.back()).push(e);
+}
+
+void Renderer::pushGroup(int renderQueueId) {
+    if (renderQueueId <= 0 || static_cast<std::size_t>(renderQueueId) >= m_queuesInUse) {
+        Log::error(TAG, "push of an unknown group %d", renderQueueId);
+        renderQueueId = m_groupStack.back();
+    }
+    m_groupStack.push_back(renderQueueId);
+}
+
+void Renderer::popGroup() {
+    if (m_groupStack.size() > 1) m_groupStack.pop_back();
+}
+
+std::size_t Renderer::getQueuedCommandCount() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < m_queuesInUse; ++i) n += m_queues[i].size();
+    return n;
+}
+
+void Renderer::render() {
+    if (m_rendering) return;
+    m_rendering = true;
+    m_batchOpen = false;
+    executeQueue(0);
+    flush();
+    m_rendering = false;
+    resetQueues();
+}
+
+void Renderer::discard() {
+    if (!m_rendering) resetQueues();
+}
+
+void Renderer::resetQueues() {
+    std::size_t openGroups = m_groupStack.size() - 1;
+    for (std::size_t i = 0; i < m_queuesInUse; ++i) m_queues[i].clear();
+    m_queuesInUse = 1;
+    m_callbacks.clear();
+    m_frameVertices.clear();
+    m_frameIndices.clear();
+    m_projections.clear();
+    m_projectionChanged = true;
+    // Groups still open go on in fresh queues, chained as before.
+    m_groupStack.assign(1, 0);
+    for (std::size_t d = 0; d < openGroups; ++d) {
+        int id = allocateQueue();
+        RenderQueue::Entry e;
+        e.type = RenderCommand::Type_e::GROUP;
+        e.index = id;
+        queue(m_groupStack.back()).push(e);
+        m_groupStack.push_back(id);
+    }
+}
+
+void Renderer::executeQueue(int id) {
+    queue(id).sort();
+    // Commands added while executing land at the end and run in this pass.
+    for (std::size_t i = 0; i < queue(id).size(); ++i) {
+        RenderQueue::Entry e = queue(id)[i];
+        switch (e.type) {
+        case RenderCommand::Type_e::TRIANGLES: appendToBatch(e); break;
+        case RenderCommand::Type_e::CUSTOM: {
+            flush();
+            m_commandProjection = m_projections.empty() ? Mat4::IDENTITY : m_projections[e.projection];
+            std::function<void()> callback = m_callbacks[static_cast<std::size_t>(e.index)];
+            if (callback) callback();
+            GLStateCache::invalidate();
+            break;
+        }
+        case RenderCommand::Type_e::GROUP:
+            flush();
+            executeQueue(e.index);
+            break;
+        }
+    }
+}
+
+void Renderer::appendToBatch(const RenderQueue::Entry& e) {
+    if (m_batchOpen && !sameMaterial(m_batch, e)) flush();
+    if (m_batchVertices.size() + e.vertexCount > MAX_BATCH_VERTICES) flush();
+    if (!m_batchOpen) {
+        m_batch = e;
+        m_batchOpen = true;
+    }
+    std::uint16_t base = static_cast<std::uint16_t>(m_batchVertices.size());
+    const V3F_C4B_T2F* v = m_frameVertices.data() + e.vertexStart;
+    m_batchVertices.insert(m_batchVertices.end(), v, v + e.vertexCount);
+    const std::uint16_t* idx = m_frameIndices.data() + e.indexStart;
+    for (std::uint32_t i = 0; i < e.indexCount; ++i) m_batchIndices.push_back(static_cast<std::uint16_t>(base + idx[i]));
+}
+
+void Renderer::flush() {
+    if (!m_batchOpen) return;
+    m_batchOpen = false;
+    if (m_batchIndices.empty()) {
+        m_batchVertices.clear();
+        return;
+    }
+    const Mat4& projection = m_projections.empty() ? Mat4::IDENTITY : m_projections[m_batch.projection];
+    m_batch.programState->apply(projection, Mat4::IDENTITY);
+    GLStateCache::bindTexture2D(0, m_batch.textureName);
+    GLStateCache::blendFunc(m_batch.blend.src, m_batch.blend.dst);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * m_batchVertices.size()),
+                 m_batchVertices.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    glEnableVertexAttribArray(GLProgram::ATTRIB_POSITION);
+    glEnableVertexAttribArray(GLProgram::ATTRIB_COLOR);
+    glEnableVertexAttribArray(GLProgram::ATTRIB_TEX_COORD);
+    glVertexAttribPointer(GLProgram::ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_batchIndices.size()),
+                 m_batchIndices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+
+    ++m_drawnBatches;
+    m_drawnVertices += m_batchIndices.size();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+}
+
+void Renderer::pushMatrix(MatrixStack_e stack) {
+    if (stack == MatrixStack_e::MODELVIEW) {
+        m_modelViewStack.push_back(m_modelViewStack.back());
+    } else {
+        m_projectionStack.push_back(m_projectionStack.back());
+    }
+}
+
+void Renderer::popMatrix(MatrixStack_e stack) {
+    if (stack == MatrixStack_e::MODELVIEW) {
+        if (m_modelViewStack.size() > 1) m_modelViewStack.pop_back();
+    } else if (m_projectionStack.size() > 1) {
+        m_projectionStack.pop_back();
+        m_projectionChanged = true;
+    }
+}
+
+void Renderer::loadMatrix(MatrixStack_e stack, const Mat4& matrix) {
+    if (stack == MatrixStack_e::MODELVIEW) {
+        m_modelViewStack.back() = matrix;
+    } else {
+        m_projectionStack.back() = matrix;
+        m_projectionChanged = true;
+    }
+}
+
+void Renderer::loadIdentityMatrix(MatrixStack_e stack) { loadMatrix(stack, Mat4::IDENTITY); }
+
+void Renderer::multiplyMatrix(MatrixStack_e stack, const Mat4& matrix) {
+    loadMatrix(stack, getMatrix(stack) * matrix);
+}
+
+const Mat4& Renderer::getMatrix(MatrixStack_e stack) const {
+    return stack == MatrixStack_e::MODELVIEW ? m_modelViewStack.back() : m_projectionStack.back();
+}
+
+void Renderer::pushRenderTarget(GLuint frameBuffer, const Rect& viewport, const Vec2& pointOrigin,
+                                const Vec2& pointScale) {
+    flush();
+    Target t;
+    t.frameBuffer = frameBuffer;
+    t.origin = pointOrigin;
+    t.scale = pointScale;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &t.savedFrameBuffer);
+    glGetIntegerv(GL_VIEWPORT, t.savedViewport);
+    t.savedScissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGetIntegerv(GL_SCISSOR_BOX, t.savedScissorBox);
+    t.savedStencilOn = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+    const GLenum stencilQueries[7] = {GL_STENCIL_FUNC,        GL_STENCIL_REF,  GL_STENCIL_VALUE_MASK,
+                                      GL_STENCIL_WRITEMASK,   GL_STENCIL_FAIL, GL_STENCIL_PASS_DEPTH_FAIL,
+                                      GL_STENCIL_PASS_DEPTH_PASS};
+    for (int i = 0; i < 7; ++i) glGetIntegerv(stencilQueries[i], &t.savedStencil[i]);
+    t.savedStencilLayer = m_stencilLayer;
+    m_targets.push_back(t);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glViewport(static_cast<GLint>(std::lround(viewport.origin.x)), static_cast<GLint>(std::lround(viewport.origin.y)),
+               static_cast<GLsizei>(std::lround(viewport.size.width)),
+               static_cast<GLsizei>(std::lround(viewport.size.height)));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    m_stencilLayer = -1;
+}
+
+void Renderer::popRenderTarget() {
+    flush();
+    if (m_targets.empty()) return;
+    Target t = m_targets.back();
+    m_targets.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(t.savedFrameBuffer));
+    glViewport(t.savedViewport[0], t.savedViewport[1], t.savedViewport[2], t.savedViewport[3]);
+    if (t.savedScissorOn)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    glScissor(t.savedScissorBox[0], t.savedScissorBox[1], t.savedScissorBox[2], t.savedScissorBox[3]);
+    if (t.savedStencilOn)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
+    glStencilFunc(static_cast<GLenum>(t.savedStencil[0]), t.savedStencil[1], static_cast<GLuint>(t.savedStencil[2]));
+    glStencilMask(static_cast<GLuint>(t.savedStencil[3]));
+    glStencilOp(static_cast<GLenum>(t.savedStencil[4]), static_cast<GLenum>(t.savedStencil[5]),
+                static_cast<GLenum>(t.savedStencil[6]));
+    m_stencilLayer = t.savedStencilLayer;
+}
+
+GLuint Renderer::getCurrentFrameBuffer() const {
+    if (const Target* t = currentTarget()) return t->frameBuffer;
+    GLint fb = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+    return static_cast<GLuint>(fb);
+}
+
+void Renderer::pixelBox(const Rect& points, GLint box[4]) const {
+    Vec2 origin, scale(1, 1);
+    if (const Target* t = currentTarget()) {
+        origin = t->origin;
+        scale = t->scale;
+    }
+    long x0 = std::lround(origin.x + points.getMinX() * scale.x);
+    long y0 = std::lround(origin.y + points.getMinY() * scale.y);
+    long x1 = std::lround(origin.x + points.getMaxX() * scale.x);
+    long y1 = std::lround(origin.y + points.getMaxY() * scale.y);
+    box[0] = static_cast<GLint>(x0);
+    box[1] = static_cast<GLint>(y0);
+    box[2] = static_cast<GLint>(std::max(0L, x1 - x0));
+    box[3] = static_cast<GLint>(std::max(0L, y1 - y0));
+}
+
+bool Renderer::isScissorEnabled() const { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
+
+Rect Renderer::getScissorRect() const {
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    Vec2 origin, scale(1, 1);
+    if (const Target* t = currentTarget()) {
+        origin = t->origin;
+        scale = t->scale;
+    }
+    return {(box[0] - origin.x) / scale.x, (box[1] - origin.y) / scale.y, box[2] / scale.x, box[3] / scale.y};
+}
+
+void Renderer::setScissorRect(const Rect& points) {
+    flush();
+    GLint box[4];
+    pixelBox(points, box);
+    glScissor(box[0], box[1], box[2], box[3]);
+}
+
+void Renderer::setScissorEnabled(bool enabled) {
+    flush();
+    if (enabled)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::pushScissor(const Rect& points) {
+    flush();
+    ScissorSave save;
+    save.on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGetIntegerv(GL_SCISSOR_BOX, save.box);
+    m_scissorStack.push_back(save);
+    GLint box[4];
+    pixelBox(points, box);
+    if (save.on) {
+        GLint x0 = std::max(box[0], save.box[0]), y0 = std::max(box[1], save.box[1]);
+        GLint x1 = std::min(box[0] + box[2], save.box[0] + save.box[2]);
+        GLint y1 = std::min(box[1] + box[3], save.box[1] + save.box[3]);
+        box[0] = x0;
+        box[1] = y0;
+        box[2] = std::max(0, x1 - x0);
+        box[3] = std::max(0, y1 - y0);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+}
+
+void Renderer::popScissor() {
+    flush();
+    if (m_scissorStack.empty()) return;
+    ScissorSave save = m_scissorStack.back();
+    m_scissorStack.pop_back();
+    glScissor(save.box[0], save.box[1], save.box[2], save.box[3]);
+    if (save.on)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+} // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/Rect.h"
+#include "engine/render/GL.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/V3F_C4B_T2F.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class CustomCommand;
+class GLView;
+class GroupCommand;
+class RenderCommand;
+class TrianglesCommand;
+
+// The frame's command queue. Nodes add commands while the scene is visited; render() sorts them by
+// global z-order and executes them, batching triangles that share a material. Also holds the
+// model-view and projection stacks used while visiting, and, while executing, the render target,
+// scissor and stencil state. Render thread only.
+//
+// A frame: beginFrame(view); scene->visit(renderer, Mat4::IDENTITY, 0); render(); view->swapBuffers().
+class Renderer {
+public:
+    enum class MatrixStack_e { MODELVIEW, PROJECTION };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Makes the GL buffers; needs a current context. False with a log line.
+    bool init();
+
+    // Starts a frame on the view: its frame buffer, viewport and projection become the target,
+    // the stacks are reset, the frame is cleared and the counters start from zero.
+    void beginFrame(GLView* view, const Color4F& clearColor = Color4F(0, 0, 0, 1));
+    // Executes every queued command now and empties the queues. Safe to call at any time, also
+    // between a group's push and pop (the rest of the group goes on in a new one).
+    void render();
+    // Drops every queued command without executing it.
+    void discard();
+
+    void addCommand(RenderCommand* command);
+    void addCommand(TrianglesCommand* command);
+    void addCommand(CustomCommand* command);
+    void addCommand(GroupCommand* command);
+    void pushGroup(int renderQueueId);
+    void popGroup();
+    int getCurrentRenderQueueId() const { return m_groupStack.back(); }
+
+    // Matrix stacks used while visiting. Triangles take the projection current when they are added.
+    void pushMatrix(MatrixStack_e stack);
+    void popMatrix(MatrixStack_e stack);
+    void loadMatrix(MatrixStack_e stack, const Mat4& matrix);
+    void loadIdentityMatrix(MatrixStack_e stack);
+    void multiplyMatrix(MatrixStack_e stack, const Mat4& matrix);
+    const Mat4& getMatrix(MatrixStack_e stack) const;
+
+    // Execution state (custom commands use these).
+    // The projection of the command being executed.
+    const Mat4& getCommandProjection() const { return m_commandProjection; }
+    // A render target: frame buffer, viewport in pixels, and the mapping of points to its pixels
+    // (pixel = origin + point × scale). Scissor and stencil are switched off inside and come back after.
+    void pushRenderTarget(GLuint frameBuffer, const Rect& viewport, const Vec2& pointOrigin, const Vec2& pointScale);
+    void popRenderTarget();
+    GLuint getCurrentFrameBuffer() const;
+    // Scissor in points of the current target.
+    bool isScissorEnabled() const;
+    Rect getScissorRect() const;
+    void setScissorRect(const Rect& points);
+    void setScissorEnabled(bool enabled);
+    // Intersects with the current scissor (when on) and switches it on; popScissor restores.
+    void pushScissor(const Rect& points);
+    void popScissor();
+    // Depth of nested stencil clipping in the current target, -1 for none.
+    int getStencilLayer() const { return m_stencilLayer; }
+    void setStencilLayer(int layer) { m_stencilLayer = layer; }
+
+    // Counters since beginFrame (or clearDrawStats): draw calls, and vertices drawn (three per triangle).
+    std::size_t getDrawnBatches() const { return m_drawnBatches; }
+    std::size_t getDrawnVertices() const { return m_drawnVertices; }
+    void clearDrawStats() { m_drawnBatches = m_drawnVertices = 0; }
+    // Commands waiting in every queue.
+    std::size_t getQueuedCommandCount() const;
+
+private:
+    struct Target {
+        GLuint frameBuffer = 0;
+        Vec2 origin;
+        Vec2 scale{1, 1};
+        // What the target replaced, restored by popRenderTarget.
+        GLint savedFrameBuffer = 0;
+        GLint savedViewport[4] = {0, 0, 0, 0};
+        bool savedScissorOn = false;
+        GLint savedScissorBox[4] = {0, 0, 0, 0};
+        bool savedStencilOn = false;
+        GLint savedStencil[7] = {};
+        int savedStencilLayer = -1;
+    };
+    struct ScissorSave {
+        bool on = false;
+        GLint box[4] = {0, 0, 0, 0};
+    };
+
+    RenderQueue& queue(int id) { return m_queues[static_cast<std::size_t>(id)]; }
+    int allocateQueue();
+    void resetQueues();
+    std::uint32_t currentProjectionIndex();
+    void executeQueue(int id);
+    void appendToBatch(const RenderQueue::Entry& entry);
+    void flush();
+    const Target* currentTarget() const { return m_targets.empty() ? nullptr : &m_targets.back(); }
+    void pixelBox(const Rect& points, GLint box[4]) const;
+
+    std::vector<RenderQueue> m_queues;
+    std::size_t m_queuesInUse = 1;
+    std::vector<int> m_groupStack{0};
+    std::vector<std::function<void()>> m_callbacks;
+    std::vector<V3F_C4B_T2F> m_frameVertices;
+    std::vector<std::uint16_t> m_frameIndices;
+
+    std::vector<Mat4> m_modelViewStack{Mat4::IDENTITY};
+    std::vector<Mat4> m_projectionStack{Mat4::IDENTITY};
+    std::vector<Mat4> m_projections;
+    bool m_projectionChanged = true;
+
+    // Execution.
+    bool m_rendering = false;
+    Mat4 m_commandProjection;
+    std::vector<Target> m_targets;
+    std::vector<ScissorSave> m_scissorStack;
+    int m_stencilLayer = -1;
+    bool m_batchOpen = false;
+    RenderQueue::Entry m_batch;
+    std::vector<V3F_C4B_T2F> m_batchVertices;
+    std::vector<std::uint16_t> m_batchIndices;
+    GLuint m_buffers[2] = {0, 0};
+
+    std::size_t m_drawnBatches = 0;
+    std::size_t m_drawnVertices = 0;
+};
+
+} // namespace engine

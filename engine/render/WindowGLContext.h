@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/GLContext.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// A GL ES 2.0 context on an SDL2 window with RGBA8, depth 24 and stencil 8. The host makes it and
+// owns it; SDL's video part must be initialised first.
+class WindowGLContext : public GLContext {
+public:
+    // Null, with a log line, when the window or the context cannot be made.
+    static std::unique_ptr<WindowGLContext> create(const std::string& title, int width, int height,
+                                                   bool resizable = true);
+    ~WindowGLContext() override;
+
+    bool makeCurrent() override;
+    void swapBuffers() override;
+    int getFrameWidth() const override;
+    int getFrameHeight() const override;
+    GLuint getFrameBuffer() const override { return 0; }
+
+    SDL_Window* getWindow() const { return m_window; }
+    void setSwapInterval(int interval);
+
+private:
+    WindowGLContext() = default;
+    bool init(const std::string& title, int width, int height, bool resizable);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+} // namespace engine

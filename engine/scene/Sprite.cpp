@@ -1,0 +1,322 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+template <class Init>
+Sprite* make(Sprite* sprite, Init init) {
+    if (init(sprite)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+} // namespace
+
+Sprite* Sprite::create() {
+    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file, bool premultiply) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, premultiply); });
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect, bool premultiply) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rect, premultiply); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+}
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite() {
+    safeRelease(m_texture);
+    safeRelease(m_spriteFrame);
+    safeRelease(m_programState);
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO, false); }
+
+bool Sprite::initWithFile(const std::string& file, bool premultiply) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file, premultiply);
+    if (!texture) return false;
+    return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect, bool premultiply) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file, premultiply);
+    if (!texture) return false;
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (!texture) {
+        Log::error("Sprite", "no texture");
+        return false;
+    }
+    return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!Node::init()) return false;
+    m_flippedX = m_flippedY = false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_unflippedOffsetFromCenter = Vec2::ZERO;
+    m_blendFuncSet = false;
+    safeRelease(m_spriteFrame);
+    m_spriteFrame = nullptr;
+    if (!m_programState)
+        setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
+    assignRetained(m_texture, texture);
+    updateBlendFromTexture();
+    setTextureRect(rect, rotated, rect.size);
+    m_colorDirty = true;
+    updateColor();
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame || !frame->getTexture()) {
+        Log::error("Sprite", "no sprite frame");
+        return false;
+    }
+    frame->retain();
+    bool ok = initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated());
+    if (ok) setSpriteFrame(frame);
+    frame->release();
+    return ok;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        Log::error("Sprite", "no sprite frame named %s", name.c_str());
+        return false;
+    }
+    return initWithSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture == m_texture) return;
+    bool hadNone = m_texture == nullptr;
+    assignRetained(m_texture, texture);
+    updateBlendFromTexture();
+    if (hadNone && texture) {
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    } else {
+        setTextureCoords(m_rect);
+    }
+    m_colorDirty = true;
+}
+
+void Sprite::setTexture(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return;
+    setTexture(texture);
+    setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+void Sprite::updateBlendFromTexture() {
+    bool premultiplied = !m_texture || m_texture->hasPremultipliedAlpha();
+    if (!m_blendFuncSet) m_blendFunc = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    m_opacityModifyRGB = premultiplied;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    m_rectRotated = rotated;
+    setContentSize(untrimmedSize);
+    setVertexRect(rect);
+    setTextureCoords(rect);
+    updateOffsetAndVertices();
+}
+
+void Sprite::setVertexRect(const Rect& rect) { m_rect = rect; }
+
+void Sprite::updateOffsetAndVertices() {
+    Vec2 relative = m_unflippedOffsetFromCenter;
+    if (m_flippedX) relative.x = -relative.x;
+    if (m_flippedY) relative.y = -relative.y;
+    m_offsetPosition = Vec2(relative.x + (m_contentSize.width - m_rect.size.width) / 2.0f,
+                            relative.y + (m_contentSize.height - m_rect.size.height) / 2.0f);
+    float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
+    float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
+    m_quad.bl.vertices = Vec3(x1, y1, 0);
+    m_quad.br.vertices = Vec3(x2, y1, 0);
+    m_quad.tl.vertices = Vec3(x1, y2, 0);
+    m_quad.tr.vertices = Vec3(x2, y2, 0);
+}
+
+void Sprite::setTextureCoords(const Rect& rect) {
+    Texture2D* texture = m_texture;
+    if (!texture) {
+        // The white texture: any coordinate gives white.
+        m_quad.bl.texCoords = m_quad.br.texCoords = m_quad.tl.texCoords = m_quad.tr.texCoords = Tex2F(0.5f, 0.5f);
+        return;
+    }
+    float w = static_cast<float>(texture->getPixelsWide());
+    float h = static_cast<float>(texture->getPixelsHigh());
+    if (m_rectRotated) {
+        float left = rect.origin.x / w, right = (rect.origin.x + rect.size.height) / w;
+        float top = rect.origin.y / h, bottom = (rect.origin.y + rect.size.width) / h;
+        if (m_flippedX) std::swap(top, bottom);
+        if (m_flippedY) std::swap(left, right);
+        m_quad.bl.texCoords = Tex2F(left, top);
+        m_quad.br.texCoords = Tex2F(left, bottom);
+        m_quad.tl.texCoords = Tex2F(right, top);
+        m_quad.tr.texCoords = Tex2F(right, bottom);
+    } else {
+        float left = rect.origin.x / w, right = (rect.origin.x + rect.size.width) / w;
+        float top = rect.origin.y / h, bottom = (rect.origin.y + rect.size.height) / h;
+        if (m_flippedX) std::swap(left, right);
+        if (m_flippedY) std::swap(top, bottom);
+        m_quad.bl.texCoords = Tex2F(left, bottom);
+        m_quad.br.texCoords = Tex2F(right, bottom);
+        m_quad.tl.texCoords = Tex2F(left, top);
+        m_quad.tr.texCoords = Tex2F(right, top);
+    }
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    assignRetained(m_spriteFrame, frame);
+    m_unflippedOffsetFromCenter = frame->getOffset();
+    Texture2D* texture = frame->getTexture();
+    if (texture != m_texture) {
+        assignRetained(m_texture, texture);
+        updateBlendFromTexture();
+        m_colorDirty = true;
+    }
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        Log::error("Sprite", "no sprite frame named %s", name.c_str());
+        return;
+    }
+    setSpriteFrame(frame);
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (m_spriteFrame) return m_spriteFrame;
+    return SpriteFrame::createWithTexture(m_texture, m_rect, m_rectRotated, m_unflippedOffsetFromCenter, m_contentSize);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame && frame->getTexture() == m_texture && frame->getRect() == m_rect;
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    if (m_flippedX == flipped) return;
+    m_flippedX = flipped;
+    setTextureCoords(m_rect);
+    updateOffsetAndVertices();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    if (m_flippedY == flipped) return;
+    m_flippedY = flipped;
+    setTextureCoords(m_rect);
+    updateOffsetAndVertices();
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend) {
+    m_blendFunc = blend;
+    m_blendFuncSet = true;
+}
+
+void Sprite::setGLProgram(GLProgram* program) {
+    if (!program) return;
+    setGLProgramState(GLProgramState::create(program));
+}
+
+GLProgram* Sprite::getGLProgram() const { return m_programState ? m_programState->getGLProgram() : nullptr; }
+
+void Sprite::setGLProgramState(GLProgramState* state) {
+    if (state) assignRetained(m_programState, state);
+}
+
+void Sprite::setOpacityModifyRGB(bool modify) {
+    if (m_opacityModifyRGB == modify) return;
+    m_opacityModifyRGB = modify;
+    m_colorDirty = true;
+    updateColor();
+}
+
+void Sprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void Sprite::updateColor() {
+    Color4B c(m_displayedColor, m_displayedOpacity);
+    if (m_opacityModifyRGB) {
+        c.r = static_cast<std::uint8_t>(c.r * c.a / 255);
+        c.g = static_cast<std::uint8_t>(c.g * c.a / 255);
+        c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
+    }
+    m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
+    m_appliedColor = m_displayedColor;
+    m_appliedOpacity = m_displayedOpacity;
+    m_colorDirty = false;
+}
+
+Texture2D* Sprite::whiteTexture() {
+    static const char* KEY = "/engine/white-texture";
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture2D* texture = cache->getTextureForKey(KEY)) return texture;
+    Image* image = Image::create();
+    std::uint8_t white[2 * 2 * 4];
+    for (std::uint8_t& b : white) b = 255;
+    image->initWithRawData(white, sizeof(white), 2, 2, Image::PixelFormat_e::RGBA8888, true);
+    return cache->addImage(image, KEY);
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+    if (!renderer || !m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+    if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
+    Texture2D* texture = m_texture ? m_texture : whiteTexture();
+    m_quadCommand.init(m_globalZOrder, texture, m_programState, m_blendFunc, &m_quad, 1, transform);
+    renderer->addCommand(&m_quadCommand);
+}
+
+} // namespace engine

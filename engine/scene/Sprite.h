@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/actions/instant/Flippable.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/V3F_C4B_T2F_Quad.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+
+class GLProgram;
+class GLProgramState;
+class SpriteFrame;
+class Texture2D;
+
+// A rectangle of a texture drawn as one quad. The texture rectangle is in pixels from the top left of
+// the texture; a rotated rectangle is stored turned 90° clockwise. Colours are multiplied by opacity
+// when the texture's alpha is premultiplied. Initialising again (a new texture or frame) keeps the
+// node's place in the tree, its position, scale, rotation, colour and opacity; it resets the anchor
+// to the middle, the flips and the blend function.
+class Sprite : public Node, public Flippable {
+public:
+    static Sprite* create();
+    static Sprite* create(const std::string& file, bool premultiply = true);
+    static Sprite* create(const std::string& file, const Rect& rect, bool premultiply = true);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+
+    bool init() override;
+    // False, leaving the sprite as it was, when the file cannot be loaded.
+    virtual bool initWithFile(const std::string& file, bool premultiply = true);
+    virtual bool initWithFile(const std::string& file, const Rect& rect, bool premultiply = true);
+    virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    virtual bool initWithSpriteFrameName(const std::string& name);
+
+    // Keeps the texture rectangle (the whole texture when the sprite had none).
+    virtual void setTexture(Texture2D* texture);
+    // The file's texture, and its whole rectangle.
+    void setTexture(const std::string& file);
+    Texture2D* getTexture() const { return m_texture; }
+    virtual void setTextureRect(const Rect& rect);
+    virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return m_rect; }
+    bool isTextureRectRotated() const { return m_rectRotated; }
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& name);
+    // A new frame of what is shown.
+    SpriteFrame* getSpriteFrame() const;
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+    // Where the trimmed picture starts inside the content rectangle.
+    const Vec2& getOffsetPosition() const { return m_offsetPosition; }
+
+    void setFlippedX(bool flipped) override;
+    void setFlippedY(bool flipped) override;
+    bool isFlippedX() const override { return m_flippedX; }
+    bool isFlippedY() const override { return m_flippedY; }
+
+    void setBlendFunc(const BlendFunc& blend);
+    const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+    // A program of the node's own (its own uniform values).
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return m_programState; }
+
+    void setOpacityModifyRGB(bool modify) override;
+    bool isOpacityModifyRGB() const override { return m_opacityModifyRGB; }
+    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
+
+    const V3F_C4B_T2F_Quad& getQuad() const { return m_quad; }
+    void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
+
+    ~Sprite() override;
+
+protected:
+    Sprite();
+    // Writes the displayed colour and opacity into the quad; subclasses may change the result.
+    virtual void updateColor();
+    void setTextureCoords(const Rect& rect);
+    void setVertexRect(const Rect& rect);
+    void updateOffsetAndVertices();
+    void updateBlendFromTexture();
+    // A white texture for sprites without one.
+    static Texture2D* whiteTexture();
+
+    Texture2D* m_texture = nullptr;
+    SpriteFrame* m_spriteFrame = nullptr;
+    GLProgramState* m_programState = nullptr;
+    BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    bool m_blendFuncSet = false;
+    bool m_opacityModifyRGB = true;
+    Rect m_rect;
+    bool m_rectRotated = false;
+    Vec2 m_unflippedOffsetFromCenter;
+    Vec2 m_offsetPosition;
+    bool m_flippedX = false;
+    bool m_flippedY = false;
+    V3F_C4B_T2F_Quad m_quad;
+    QuadCommand m_quadCommand;
+    Color3B m_appliedColor;
+    std::uint8_t m_appliedOpacity = 0;
+    bool m_colorDirty = true;
+};
+
+} // namespace engine
