@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "Output.h"
 #include "SourceError.h"
+#include "Sources.h"
 
 #include <cmath>
 #include <sstream>
@@ -178,6 +179,8 @@ void BitmapFontManifest::read(const std::string& file, std::vector<Job>& jobs)
         recipe.hasOutline = options.has("outline");
         recipe.outline = Colour::parse(line, options.text("outline", "#000000"), 0);
         options.finish();
+        Sources::plan(recipe.path);
+        Sources::plan(recipe.path.substr(0, recipe.path.size() - 4) + ".png");
         jobs.push_back(Job{line.where(), [recipe](Output& output) { build(recipe, output); }});
     }
 }

@@ -42,10 +42,11 @@ void FileTree::check(const std::string& path, const std::string& text, const std
     }
 }
 
-void FileTree::copyTree(const std::string& folder, std::vector<Job>& jobs)
+void FileTree::copyTree(const std::string& folder, const std::string& prefix, std::vector<Job>& jobs)
 {
     for (const std::string& file : Sources::list(folder, "", true)) {
-        std::string path = fs::relative(file, folder).generic_string();
+        std::string path = prefix + fs::relative(file, folder).generic_string();
+        Sources::plan(path);
         jobs.push_back(Job{file, [file, path](Output& output) {
                                std::string text = readWholeFile(file);
                                check(path, text, file);
@@ -67,6 +68,7 @@ void FileTree::readFontList(const std::string& file, std::vector<Job>& jobs)
         if (fs::path(from).is_relative())
             from = folder + "/" + from;
         Output::checkPath(path, line.where());
+        Sources::plan(path);
         jobs.push_back(Job{line.where(), [path, from, where = line.where()](Output& output) {
                                if (!fs::is_regular_file(from))
                                    throw SourceError(where + ": font file '" + from + "' does not exist");

@@ -12,7 +12,8 @@ namespace content {
 // copies listed in fonts.txt ("DESTINATION SOURCE-FILE" per line).
 class FileTree {
 public:
-    static void copyTree(const std::string& folder, std::vector<Job>& jobs);
+    // Every file under folder, to prefix + its path below folder ("" or "name/...").
+    static void copyTree(const std::string& folder, const std::string& prefix, std::vector<Job>& jobs);
     static void readFontList(const std::string& file, std::vector<Job>& jobs);
     // Throws when text of a checked kind (by the path's extension) does not parse.
     static void check(const std::string& path, const std::string& text, const std::string& source);

@@ -104,6 +104,7 @@ void ParticleManifest::read(const std::string& file, std::vector<Job>& jobs)
         Options options(line, 1);
         std::string path = line.tokens[0].text;
         Output::checkPath(path, line.where());
+        Sources::plan(path);
         Values values;
         setPreset(line, options.word(0, "preset"), values);
         Colour colour = Colour::parse(line, options.word(1, "colour"), hashName(path));

@@ -4,6 +4,7 @@
 #include "Output.h"
 #include "PlistWriter.h"
 #include "SourceError.h"
+#include "Sources.h"
 
 #include <algorithm>
 #include <utility>
@@ -59,6 +60,7 @@ void PathManifest::read(const std::string& file, std::vector<Job>& jobs)
             if (word != "path" || line.tokens.size() != 2)
                 line.fail("expected 'path PATH'");
             Output::checkPath(line.tokens[1].text, line.where());
+            Sources::plan(line.tokens[1].text);
             paths.push_back(PathSource{line.tokens[1].text, line.where(), {}, {}, {}});
             continue;
         }

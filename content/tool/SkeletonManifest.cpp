@@ -8,9 +8,12 @@
 #include "Painter.h"
 #include "SkeletonWriter.h"
 #include "SourceError.h"
+#include "RequiredList.h"
+#include "Sources.h"
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace content {
 
@@ -54,7 +57,7 @@ CurveDef parseCurve(const Line& line, const std::string& text)
 
 class Parser {
 public:
-    explicit Parser(SkeletonDef& skeleton) : m_s(skeleton) {}
+    Parser(SkeletonDef& skeleton, std::string base) : m_s(skeleton), m_base(std::move(base)) {}
 
     void top(const Line& line)
     {
@@ -66,6 +69,13 @@ public:
                 line.fail("a second 'skeleton' line");
             Options options(line, 1);
             m_s.base = options.word(0, "base path");
+            if (m_s.base == "fill") {
+                if (m_base.empty())
+                    line.fail("a template (skeleton fill PATTERN) is built only for required names");
+                m_s.base = m_base;
+            } else if (options.positional().size() > 1) {
+                line.fail("unexpected '" + options.positional()[1].text + "'");
+            }
             m_s.where = line.where();
             m_s.maxPage = options.integer("page", 2048);
             m_s.padding = options.integer("padding", 2);
@@ -293,6 +303,7 @@ private:
     }
 
     SkeletonDef& m_s;
+    std::string m_base;
     std::set<std::string> m_bones;
     std::map<std::string, std::string> m_slots; // name -> where
     SkinDef* m_skin = nullptr;
@@ -322,10 +333,10 @@ void build(const SkeletonDef& skeleton, Output& output)
 
 } // namespace
 
-SkeletonDef SkeletonManifest::parse(const std::string& name, const std::string& text)
+SkeletonDef SkeletonManifest::parse(const std::string& name, const std::string& text, const std::string& base)
 {
     SkeletonDef skeleton;
-    Parser parser(skeleton);
+    Parser parser(skeleton, base);
     // Skins and animations are held by pointer while their lines are read: reserve room.
     std::vector<Line> lines = SourceFile::parse(name, text);
     skeleton.skins.reserve(lines.size());
@@ -340,10 +351,51 @@ SkeletonDef SkeletonManifest::parse(const std::string& name, const std::string& 
     return skeleton;
 }
 
-void SkeletonManifest::read(const std::string& file, std::vector<Job>& jobs)
+namespace {
+
+void addJob(SkeletonDef skeleton, std::vector<Job>& jobs)
 {
-    SkeletonDef skeleton = parse(file, readWholeFile(file));
-    jobs.push_back(Job{skeleton.where, [skeleton](Output& output) { build(skeleton, output); }});
+    Sources::plan(skeleton.base + ".json");
+    Sources::plan(skeleton.base + ".atlas");
+    Sources::plan(skeleton.base + ".png");
+    std::string where = skeleton.where;
+    jobs.push_back(Job{where, [skeleton = std::move(skeleton)](Output& output) { build(skeleton, output); }});
+}
+
+} // namespace
+
+void SkeletonManifest::read(const std::string& file, std::vector<Job>& jobs, std::vector<SkeletonTemplate>& templates)
+{
+    std::string text = readWholeFile(file);
+    std::vector<Line> lines = SourceFile::parse(file, text);
+    if (!lines.empty() && lines[0].tokens.size() >= 2 && lines[0].tokens[0].text == "skeleton" &&
+        lines[0].tokens[1].text == "fill") {
+        SkeletonTemplate entry{file, text, {}};
+        for (size_t i = 2; i < lines[0].tokens.size(); ++i)
+            if (lines[0].tokens[i].text.find('=') == std::string::npos)
+                entry.patterns.push_back(lines[0].tokens[i].text);
+        if (entry.patterns.empty())
+            lines[0].fail("a template names the patterns it fills: skeleton fill PATTERN ...");
+        (void)parse(file, text, "game/skeleton/template/check"); // faults show even when nothing matches
+        templates.push_back(std::move(entry));
+        return;
+    }
+    addJob(parse(file, text), jobs);
+}
+
+void SkeletonManifest::fill(const std::vector<SkeletonTemplate>& templates, const std::vector<std::string>& required,
+                            std::vector<Job>& jobs)
+{
+    for (const SkeletonTemplate& entry : templates)
+        for (const std::string& base : required) {
+            if (Sources::isPlanned(base + ".json"))
+                continue;
+            for (const std::string& pattern : entry.patterns)
+                if (RequiredList::matches(pattern, base)) {
+                    addJob(parse(entry.file, entry.text, base), jobs);
+                    break;
+                }
+        }
 }
 
 } // namespace content

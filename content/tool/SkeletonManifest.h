@@ -21,11 +21,22 @@ namespace content {
 //     attachment SLOT T:NAME ... ("-" hides)  color SLOT T:COLOUR[:CURVE] ...
 //     event T:NAME ...
 // CURVE is stepped, ease, in, out or four numbers c1,c2,c3,c4. Times are seconds.
+// A description whose first line is "skeleton fill PATTERN ..." is a template: it builds every
+// required skeleton base path matching a pattern that no other description builds ("auto"
+// colours then differ from one copy to the next).
+struct SkeletonTemplate {
+    std::string file, text;
+    std::vector<std::string> patterns;
+};
+
 class SkeletonManifest {
 public:
-    static void read(const std::string& file, std::vector<Job>& jobs);
-    // Parses and checks a description without building anything.
-    static SkeletonDef parse(const std::string& name, const std::string& text);
+    // Descriptions become jobs; templates are kept for fill().
+    static void read(const std::string& file, std::vector<Job>& jobs, std::vector<SkeletonTemplate>& templates);
+    static void fill(const std::vector<SkeletonTemplate>& templates, const std::vector<std::string>& required,
+                     std::vector<Job>& jobs);
+    // Parses and checks a description without building anything; a template needs the base.
+    static SkeletonDef parse(const std::string& name, const std::string& text, const std::string& base = "");
 };
 
 } // namespace content

@@ -5,6 +5,8 @@
 #include "Numbering.h"
 #include "Options.h"
 #include "Output.h"
+#include "RequiredList.h"
+#include "Sources.h"
 #include "Synth.h"
 
 #include <cmath>
@@ -58,12 +60,36 @@ SoundRecipe makeRecipe(Options& options, const std::string& kind, uint32_t seed)
     return recipe;
 }
 
+void addSound(Options& options, const std::string& kind, int kbps, const std::string& path, std::vector<Job>& jobs)
+{
+    const Line& line = options.line();
+    Output::checkPath(path, line.where());
+    SoundRecipe recipe = makeRecipe(options, kind, hashName(path));
+    jobs.push_back(Job{line.where(), [path, recipe, kbps, where = line.where()](Output& output) {
+                           output.write(path, Mp3Encoder::encode(Synth::render(recipe), Synth::kRate, kbps), where);
+                       }});
+}
+
+int bitRate(Options& options, const std::string& kind)
+{
+    int kbps = options.integer("kbps", kind == "music" ? 96 : 64);
+    if (kbps < 32 || kbps > 320)
+        options.line().fail("kbps must lie between 32 and 320");
+    return kbps;
+}
+
 } // namespace
 
-void SoundManifest::read(const std::string& file, std::vector<Job>& jobs)
+void SoundManifest::read(const std::string& file, std::vector<Job>& jobs, std::vector<Line>& fills)
 {
     for (const Line& line : SourceFile::read(file)) {
         const std::string& pattern = line.tokens[0].text;
+        if (pattern == "fill") {
+            if (line.tokens.size() < 3)
+                line.fail("a fill rule is 'fill PATTERN KIND [options]'");
+            fills.push_back(line);
+            continue;
+        }
         int first = 0, last = 0;
         bool ranged = line.tokens.size() > 1 && Numbering::parseRange(line, line.tokens[1].text, first, last);
         Options options(line, ranged ? 2 : 1);
@@ -73,17 +99,31 @@ void SoundManifest::read(const std::string& file, std::vector<Job>& jobs)
         const std::string& kind = options.word(0, "kind");
         if (options.positional().size() > 1)
             line.fail("unexpected '" + options.positional()[1].text + "'");
-        int kbps = options.integer("kbps", kind == "music" ? 96 : 64);
-        if (kbps < 32 || kbps > 320)
-            line.fail("kbps must lie between 32 and 320");
+        int kbps = bitRate(options, kind);
         for (int number = first; number <= last; ++number) {
             std::string path = ranged ? Numbering::format(line, pattern, number) : pattern;
-            Output::checkPath(path, line.where());
-            SoundRecipe recipe = makeRecipe(options, kind, hashName(path));
-            jobs.push_back(Job{line.where(), [path, recipe, kbps, where = line.where()](Output& output) {
-                                   output.write(path, Mp3Encoder::encode(Synth::render(recipe), Synth::kRate, kbps), where);
-                               }});
+            Sources::plan(path);
+            addSound(options, kind, kbps, path, jobs);
         }
+        options.finish();
+    }
+}
+
+void SoundManifest::fill(const std::vector<Line>& fills, const std::vector<std::string>& required, std::vector<Job>& jobs)
+{
+    for (const Line& line : fills) {
+        Options options(line, 2);
+        const std::string& kind = options.word(0, "kind");
+        if (options.positional().size() > 1)
+            line.fail("unexpected '" + options.positional()[1].text + "'");
+        int kbps = bitRate(options, kind);
+        for (const std::string& path : required) {
+            if (Sources::isPlanned(path) || !RequiredList::matches(line.tokens[1].text, path))
+                continue;
+            Sources::plan(path);
+            addSound(options, kind, kbps, path, jobs);
+        }
+        makeRecipe(options, kind, 0); // checks the options of a rule that matched nothing
         options.finish();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Job.h"
+#include "SourceFile.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +13,13 @@ namespace content {
 //                           [variant=0..5] [tempo=BPM] [kbps=N]
 // KIND is effect (well under a second), voice (one to three seconds) or music (a loop of
 // ten to thirty seconds); what is not given is picked from a hash of the file name.
+// Fill rules make every required sound matching a pattern that no line names:
+//   fill PATTERN KIND [options]
 class SoundManifest {
 public:
-    static void read(const std::string& file, std::vector<Job>& jobs);
+    // Explicit lines become jobs; fill lines are kept for fill().
+    static void read(const std::string& file, std::vector<Job>& jobs, std::vector<Line>& fills);
+    static void fill(const std::vector<Line>& fills, const std::vector<std::string>& required, std::vector<Job>& jobs);
 };
 
 } // namespace content

@@ -1,5 +1,6 @@
 // content_tool: builds the game's resource folder from the sources under content/src.
-//   content_tool --source DIR --output DIR --font FILE [--list FILE] [--jobs N]
+//   content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... [--required DIR]
+//                [--list FILE] [--jobs N]
 
 #include "JobRunner.h"
 #include "LabelFont.h"
@@ -20,7 +21,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: content_tool --source DIR --output DIR --font FILE [--list FILE] [--jobs N]\n");
+    std::fprintf(stderr, "usage: content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... "
+                         "[--required DIR] [--list FILE] [--jobs N]\n");
     return 2;
 }
 
@@ -28,23 +30,36 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string source, output, font, list;
+    content::SourceFolders folders;
+    std::string output, font, list;
     int threads = int(std::thread::hardware_concurrency());
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--source"))
-            source = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--output"))
+        if (!std::strcmp(argv[i], "--source")) {
+            folders.root = argv[i + 1];
+        } else if (!std::strcmp(argv[i], "--copy")) {
+            std::string pair = argv[i + 1];
+            size_t equals = pair.find('=');
+            if (equals == std::string::npos)
+                return usage();
+            std::string prefix = pair.substr(equals + 1);
+            if (!prefix.empty() && prefix.back() != '/')
+                prefix += '/';
+            folders.copies.emplace_back(pair.substr(0, equals), prefix);
+        } else if (!std::strcmp(argv[i], "--required")) {
+            folders.required = argv[i + 1];
+        } else if (!std::strcmp(argv[i], "--output")) {
             output = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--font"))
+        } else if (!std::strcmp(argv[i], "--font")) {
             font = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--list"))
+        } else if (!std::strcmp(argv[i], "--list")) {
             list = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--jobs"))
+        } else if (!std::strcmp(argv[i], "--jobs")) {
             threads = std::atoi(argv[i + 1]);
-        else
+        } else {
             return usage();
+        }
     }
-    if (source.empty() || output.empty() || font.empty() || argc % 2 == 0)
+    if (folders.root.empty() || output.empty() || font.empty() || argc % 2 == 0)
         return usage();
     threads = threads < 1 ? 1 : threads > 16 ? 16 : threads;
 
@@ -58,7 +73,7 @@ int main(int argc, char** argv)
     std::vector<content::Job> jobs;
     std::vector<std::string> faults;
     try {
-        content::Sources::collect(source, jobs);
+        content::Sources::collect(folders, jobs);
     } catch (const content::SourceError& error) {
         faults.push_back(error.what());
     }
@@ -86,6 +101,11 @@ int main(int argc, char** argv)
         std::ofstream file(list, std::ios::trunc);
         for (const std::string& path : produced)
             file << path << '\n';
+    }
+    const std::vector<std::string>& unfilled = content::Sources::unfilled();
+    if (!unfilled.empty()) {
+        std::fprintf(stderr, "content_tool: %zu required names have no source or fill rule, such as %s\n",
+                     unfilled.size(), unfilled.front().c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("content_tool: %zu files in %s (%d written, %d removed) in %.2f s on %d threads\n", produced.size(),

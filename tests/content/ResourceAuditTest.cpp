@@ -3,6 +3,11 @@
 
 #include "tests/content/ResourceChecks.h"
 
+#include "engine/skeleton/animation/Animation.h"
+#include "engine/skeleton/atlas/Atlas.h"
+#include "engine/skeleton/data/SkeletonData.h"
+#include "engine/skeleton/data/SkeletonJson.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +77,12 @@ TEST_F(ResourceAudit, RequiredPathsExistAndLoad)
     auto required = requiredPaths();
     ASSERT_FALSE(required.empty());
     for (const auto& [name, where] : required) {
+        // A skeleton is named by its base path: its JSON and atlas must be there.
+        bool base = startsWith(name, "game/skeleton/") && name.find('.', name.rfind('/')) == std::string::npos;
+        if (base) {
+            EXPECT_EQ(checkSkeleton(name + ".json"), "") << where << ": " << name;
+            continue;
+        }
         std::string full = resolve(name);
         EXPECT_FALSE(full.empty()) << where << ": " << name << " is missing";
         if (!full.empty()) {
@@ -103,8 +114,23 @@ TEST_F(ResourceAudit, SkeletonsMatchTheirAtlases)
 {
     std::vector<std::string> skeletons = resourcesEndingWith("game/skeleton/", ".json");
     ASSERT_FALSE(skeletons.empty());
-    for (const std::string& name : skeletons)
+    for (const std::string& name : skeletons) {
         EXPECT_EQ(checkSkeleton(name), "") << name;
+        // And the engine's own reader takes it, with every animation of some length.
+        std::string error;
+        engine::skeleton::Atlas* atlas =
+            engine::skeleton::Atlas::loadFile(resolve(name.substr(0, name.size() - 5) + ".atlas"), &error);
+        ASSERT_NE(atlas, nullptr) << name << ": " << error;
+        engine::skeleton::SkeletonJson reader(atlas);
+        engine::skeleton::SkeletonData* data = reader.readSkeletonDataFile(resolve(name));
+        EXPECT_NE(data, nullptr) << name << ": " << reader.getError();
+        if (data) {
+            for (const auto& animation : data->getAnimations())
+                EXPECT_GT(animation->getDuration(), 0.0f) << name << ": " << animation->getName();
+            data->release();
+        }
+        atlas->release();
+    }
     // A character can stand, blink, talk and wear items in named slots.
     json dorra;
     ASSERT_EQ(loadJson(resolve("game/skeleton/p001/dorra.json"), &dorra), "");

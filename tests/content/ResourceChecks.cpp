@@ -312,6 +312,8 @@ std::string loadAtlas(const std::string& fullPath, std::vector<AtlasRegion>* reg
 std::string checkSkeleton(const std::string& jsonName)
 {
     json skeleton;
+    if (resolve(jsonName).empty())
+        return jsonName + " is missing";
     std::string fault = loadJson(resolve(jsonName), &skeleton);
     if (!fault.empty())
         return fault;
