@@ -26,6 +26,7 @@ TEST_F(ActionManagement, ActionsOfOneNodeRunInTheOrderTheyWereAddedAndMovesStack
 
 TEST_F(ActionManagement, ActionsOfANodeOutsideTheRunningSceneWaitForIt) {
     Node* node = Node::create();
+    node->retain(); // outside any tree only this reference keeps it
     node->runAction(MoveBy::create(1, Vec2(100, 0)));
     frames(8, 0.25f);
     EXPECT_EQ(node->getPositionX(), 0.0f);
@@ -34,7 +35,6 @@ TEST_F(ActionManagement, ActionsOfANodeOutsideTheRunningSceneWaitForIt) {
     frames(3, 0.25f);
     EXPECT_EQ(node->getPositionX(), 50.0f);
     // Out again without clean-up: paused where it was, then on again.
-    node->retain();
     node->removeFromParentAndCleanup(false);
     frames(4, 0.25f);
     EXPECT_EQ(node->getPositionX(), 50.0f);
@@ -46,12 +46,13 @@ TEST_F(ActionManagement, ActionsOfANodeOutsideTheRunningSceneWaitForIt) {
 
     // A parent that is not running keeps the actions of its new children waiting too.
     Node* offstage = Node::create();
+    offstage->retain();
     Node* child = Node::create();
     offstage->addChild(child);
     child->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
     frames(4, 0.25f);
     EXPECT_EQ(child->getPositionX(), 0.0f);
-    child->stopAllActions();
+    offstage->release();
 }
 
 TEST_F(ActionManagement, ANodeMovedToAnotherParentInsideItsOwnCallbackGoesOn) {

@@ -1,3 +1,4 @@
+#include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -131,6 +132,23 @@ TEST_F(LifecycleTest, PlainReplacementDuringAFadeExitsBothScenes) {
     EXPECT_EQ(s_hooks, (Hooks{"A.exit", "A.cleanup", "B.exitStart", "B.exit", "B.cleanup", "C.enter", "C.finish"}));
 }
 
+TEST_F(LifecycleTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    director()->runWithScene(RecordingScene::create("A"));
+    step();
+    s_hooks.clear();
+    director()->pushScene(RecordingScene::create("B"));
+    step();
+    EXPECT_EQ(s_hooks, (Hooks{"A.exitStart", "A.exit", "B.enter", "B.finish"}));
+    s_hooks.clear();
+    director()->popScene();
+    step();
+    EXPECT_EQ(s_hooks, (Hooks{"B.exitStart", "B.exit", "B.cleanup", "A.enter", "A.finish"}));
+    bool ended = false;
+    director()->setEndHook([&] { ended = true; });
+    director()->popScene();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(LifecycleTest, ChildAddedToARunningSceneGetsEveryEnterHook) {
     auto* scene = RecordingScene::create("A");
     director()->runWithScene(scene);
@@ -203,6 +221,25 @@ TEST_F(LifecycleTest, EndGoesThroughTheHook) {
     director()->setEndHook([&] { ended = true; });
     director()->end();
     EXPECT_TRUE(ended);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, NodeWithActionsOutsideAnySceneIsStillFreed) {
+    struct Tracked : Node {
+        ~Tracked() override { *m_gone = true; }
+        bool* m_gone = nullptr;
+    };
+    bool gone = false;
+    auto* n = new Tracked();
+    n->m_gone = &gone;
+    n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(1, 0))));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->release();
+    EXPECT_TRUE(gone);
+    step(2);
 }
 
 } // namespace
