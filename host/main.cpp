@@ -1,7 +1,65 @@
 // The host program: plays the game in a window, or headless for a number of frames.
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/WindowGLContext.h"
+#include "host/DemoApplication.h"
 #include "host/HostOptions.h"
+#include "host/HostRunner.h"
+#include "host/InputScript.h"
+#include "host/WindowHost.h"
+
+#include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+int runHeadless(const HostOptions& options, HostApplication& app) {
+    InputScript script;
+    std::string error;
+    if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
+        std::fprintf(stderr, "host: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Clock::useVirtual(!options.realClock);
+    auto context = engine::HeadlessGLContext::create(options.frameWidth, options.frameHeight);
+    if (!context) {
+        std::fprintf(stderr, "host: no headless GL context (EGL on the surfaceless platform)\n");
+        return 1;
+    }
+    HostRunner runner(options, app);
+    if (!runner.start(std::move(context))) return 1;
+    return runner.runHeadless(script);
+}
+
+int runWindow(const HostOptions& options, HostApplication& app) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "host: cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 1;
+    {
+        auto context = engine::WindowGLContext::create("Mervo Game", options.frameWidth, options.frameHeight);
+        if (context) {
+            engine::AudioEngine::getInstance()->useSdlBackend();
+            HostRunner runner(options, app);
+            if (runner.start(std::move(context))) code = WindowHost(runner).run();
+        }
+    }
+    engine::AudioEngine::destroyInstance();
+    SDL_Quit();
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -14,6 +72,8 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "host: the window and the headless runner are not built yet\n");
-    return 1;
+    DemoApplication app;
+    bool window = options->mode == HostOptions::Mode_e::WINDOW ||
+                  (options->mode == HostOptions::Mode_e::AUTO && haveDisplay());
+    return window ? runWindow(*options, app) : runHeadless(*options, app);
 }

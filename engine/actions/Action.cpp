@@ -2,9 +2,7 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-    m_originalTarget = m_target = target;
-}
+void Action::startWithTarget(Node* target) { m_originalTarget = m_target = target; }
 
 void Action::stop() { m_target = nullptr; }
 

@@ -7,19 +7,22 @@ namespace engine {
 class Node;
 
 // Base of every action. The action manager calls startWithTarget when the action is run, step once per
-// frame, and stop once isDone is true or the action is stopped.
+// frame, and stop once isDone is true. An action removed from the manager (stopAction, a tag, the node's
+// clean-up) is released without stop.
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
-    virtual Action* clone() const = 0;
-    virtual Action* reverse() const = 0;
+    // An autoreleased copy, or null when the action has none (the default).
+    virtual Action* clone() const { return nullptr; }
+    // An autoreleased action that undoes this one, or null when the action has none (the default).
+    virtual Action* reverse() const { return nullptr; }
 
     virtual bool isDone() const { return true; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
     virtual void step(float dt);
-    // t runs from 0 to 1 over the action's time.
+    // t runs from 0 to 1 over the action's time; eases may take it outside that range.
     virtual void update(float t);
 
     Node* getTarget() const { return m_target; }
@@ -39,21 +42,6 @@ protected:
     Node* m_originalTarget = nullptr;
     int m_tag = INVALID_TAG;
     unsigned m_flags = 0;
-};
-
-// An action with a duration in seconds.
-class FiniteTimeAction : public Action {
-public:
-    float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
-
-    FiniteTimeAction* clone() const override = 0;
-    FiniteTimeAction* reverse() const override = 0;
-
-protected:
-    FiniteTimeAction() = default;
-
-    float m_duration = 0.0f;
 };
 
 } // namespace engine

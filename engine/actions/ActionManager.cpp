@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -11,9 +12,10 @@ struct ActionManager::Entry {
     Node* target = nullptr;
     struct Slot {
         Action* action;
-        unsigned long long addedInFrame;
+        std::uint64_t addedInFrame;
     };
-    std::vector<Slot> actions; // null actions are removed ones, compacted after the frame
+    std::vector<Slot> actions; // removed actions leave null slots, compacted after the frame
+    std::size_t live = 0;
     bool paused = false;
     bool removed = false;
 };
@@ -37,9 +39,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->paused = paused;
         m_index[target] = entry;
         target->retain();
+    } else {
+        for (const auto& slot : entry->actions) {
+            if (slot.action == action) {
+                Log::warn("ActionManager", "action already runs on this node");
+                return;
+            }
+        }
     }
     action->retain();
     entry->actions.push_back({action, m_updating ? m_frame : 0});
+    ++entry->live;
     action->startWithTarget(target);
 }
 
@@ -47,20 +57,26 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index].action;
     if (!action) return;
     entry.actions[index].action = nullptr;
+    --entry.live;
     action->release();
-    if (!m_updating) purgeEntries();
+    if (!m_updating) purgeEntry(entry);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Entry* entry = entryFor(action->getOriginalTarget());
-    if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i].action == action) {
-            removeAt(*entry, i);
-            return;
+    auto removeFrom = [&](Entry* entry) {
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i].action == action) {
+                removeAt(*entry, i);
+                return true;
+            }
         }
-    }
+        return false;
+    };
+    if (Entry* entry = entryFor(action->getOriginalTarget()); entry && removeFrom(entry)) return;
+    // An action whose start did not record its target.
+    for (auto& e : m_entries)
+        if (!e->removed && removeFrom(e.get())) return;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -85,7 +101,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         if (a && a->getTag() == tag) removeAt(*entry, i);
     }
     m_updating = wasUpdating;
-    if (!m_updating) purgeEntries();
+    if (!m_updating) purgeEntry(*entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -95,7 +111,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     m_updating = true;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
     m_updating = wasUpdating;
-    if (!m_updating) purgeEntries();
+    if (!m_updating) purgeEntry(*entry);
 }
 
 void ActionManager::removeAllActions() {
@@ -115,9 +131,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Entry* entry = entryFor(target);
-    if (!entry) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](const auto& s) { return s.action; }));
+    return entry ? entry->live : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* target, int tag) const {
@@ -130,7 +144,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTargetByTag(const Node* ta
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
-    for (auto& e : m_entries) n += getNumberOfRunningActionsInTarget(e->target);
+    for (auto& e : m_entries) n += e->live;
     return n;
 }
 
@@ -149,46 +163,62 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     ++m_frame;
+    bool wasUpdating = m_updating;
     m_updating = true;
+    // Entries added during the loop are visited too; their actions wait for the next frame.
     for (std::size_t e = 0; e < m_entries.size(); ++e) {
         Entry* entry = m_entries[e].get();
-        if (entry->paused) continue;
-        // Keeps the target alive while its actions run, even if one of them removes it.
-        Node* target = entry->target;
-        target->retain();
+        if (entry->paused || entry->live == 0) continue;
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             auto slot = entry->actions[i];
             if (!slot.action || slot.addedInFrame == m_frame) continue;
             Action* action = slot.action;
             action->retain();
             action->step(dt);
-            if (entry->actions[i].action == action && action->isDone()) {
+            // The step may have removed the action, or left it done.
+            if (i < entry->actions.size() && entry->actions[i].action == action && action->isDone()) {
                 action->stop();
-                removeAt(*entry, i);
+                if (i < entry->actions.size() && entry->actions[i].action == action) removeAt(*entry, i);
             }
             action->release();
             if (entry->paused) break;
         }
-        target->release();
     }
-    m_updating = false;
-    purgeEntries();
+    m_updating = wasUpdating;
+    if (!m_updating) purgeEntries();
+}
+
+bool ActionManager::compactEntry(Entry& entry) {
+    auto& a = entry.actions;
+    a.erase(std::remove_if(a.begin(), a.end(), [](const auto& s) { return !s.action; }), a.end());
+    if (!a.empty() || entry.removed) return false;
+    entry.removed = true;
+    m_index.erase(entry.target);
+    ++m_deadEntries;
+    return true;
+}
+
+void ActionManager::dropDeadEntries() {
+    if (m_updating || m_deadEntries == 0) return;
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->removed; }),
+                    m_entries.end());
+    m_deadEntries = 0;
+}
+
+void ActionManager::purgeEntry(Entry& entry) {
+    if (!compactEntry(entry)) return;
+    Node* target = entry.target;
+    // Dead entries are dropped in batches, so that stopping many targets stays linear.
+    if (m_deadEntries > 32 && m_deadEntries * 2 > m_entries.size()) dropDeadEntries();
+    // Last, since releasing a target may destroy it and re-enter the manager.
+    target->release();
 }
 
 void ActionManager::purgeEntries() {
     std::vector<Node*> released;
-    for (auto& e : m_entries) {
-        auto& a = e->actions;
-        a.erase(std::remove_if(a.begin(), a.end(), [](const auto& s) { return !s.action; }), a.end());
-        if (a.empty() && !e->removed) {
-            e->removed = true;
-            m_index.erase(e->target);
-            released.push_back(e->target);
-        }
-    }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->removed; }),
-                    m_entries.end());
-    // Last, since releasing a target may destroy it and re-enter the manager.
+    for (auto& e : m_entries)
+        if (compactEntry(*e)) released.push_back(e->target);
+    dropDeadEntries();
     for (Node* target : released) target->release();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,14 +13,19 @@ namespace engine {
 class Action;
 class Node;
 
-// Runs actions on nodes. Actions of one target update in the order they were added; actions of a paused
-// target wait. An action added during a frame first steps on the next frame. Stopping actions, or the
-// target, from inside an action's own update is safe.
+// Runs actions on nodes; the director's scheduler calls update every frame, before any other callback.
+//
+// Rules: actions of one target step in the order they were added; actions of a paused target (a node that
+// is not running) wait; an action added during a frame first steps on the next frame, so nothing runs
+// inside runAction; a finished action is stopped and removed after its step. Removing actions, or the
+// target itself, from inside an action's own step is safe: the manager holds the action and its target
+// until the frame's step is over. While the manager holds actions of a target it retains the target.
 class ActionManager : public Ref {
 public:
     ActionManager();
     ~ActionManager() override;
 
+    // Starts action on target; paused is the target's state when it has no actions yet.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -43,12 +49,17 @@ private:
 
     Entry* entryFor(const Node* target) const;
     void removeAt(Entry& entry, std::size_t index);
+    // Compacts an entry; true when it became empty and left the index.
+    bool compactEntry(Entry& entry);
+    void dropDeadEntries();
+    void purgeEntry(Entry& entry);
     void purgeEntries();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
+    std::size_t m_deadEntries = 0;
     bool m_updating = false;
-    unsigned long long m_frame = 0;
+    std::uint64_t m_frame = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,9 @@
+#include "game/config/BuildSettings.h"
+
+const char* const BuildSettings::APP_ID = "20160518dttv";
+const char* const BuildSettings::BASE_PACKAGE_NAME = "com.mervogame.velquin";
+const char* const BuildSettings::STORE_LINK_PREFIX = "market://details?id=";
+const char* const BuildSettings::STORE_WEB_LINK_PREFIX = "https://play.google.com/store/apps/details?id=";
+const char* const BuildSettings::PLACEHOLDER_STORE_LINK = "https://www.mervogame.example/velquin";
+const char* const BuildSettings::FEEDBACK_EMAIL = "feedback@mervogame.example";
+const char* const BuildSettings::CONTEST_EMAIL = "contest@mervogame.example";

@@ -1,0 +1,182 @@
+#include "host/HostRunner.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "host/HostApplication.h"
+#include "host/HostPaths.h"
+#include "host/InputScript.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+constexpr int kTapTouchId = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+} // namespace
+
+Node* findNodeByName(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (Node* child : root->getChildren())
+        if (Node* found = findNodeByName(child, name)) return found;
+    return nullptr;
+}
+
+HostRunner::HostRunner(const HostOptions& options, HostApplication& application)
+    : m_options(options), m_application(application) {}
+
+HostRunner::~HostRunner() {
+    Director::destroyInstance();
+    TouchInput::destroyInstance();
+    safeRelease(m_view);
+}
+
+bool HostRunner::start(std::unique_ptr<GLContext> context) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string resources = m_options.resourceDir.empty() ? HostPaths::defaultResourceDir() : m_options.resourceDir;
+    if (!FileUtils::isDirectoryExist(resources))
+        Log::warn("host", "resource folder %s does not exist", resources.c_str());
+    files->setResourceRoot(resources);
+    m_dataDir = m_options.dataDir.empty() ? HostPaths::defaultDataDir() : m_options.dataDir;
+    if (m_dataDir.back() != '/') m_dataDir += '/';
+    if (!FileUtils::createDirectory(m_dataDir)) {
+        std::fprintf(stderr, "host: cannot create the data folder %s\n", m_dataDir.c_str());
+        return false;
+    }
+    files->setWritablePath(m_dataDir);
+
+    m_view = GLView::create(std::move(context));
+    if (!m_view) return false;
+    m_view->retain();
+    if (!m_view->makeCurrent()) return false;
+    m_renderer = std::make_unique<Renderer>();
+    if (!m_renderer->init()) {
+        std::fprintf(stderr, "host: the renderer cannot start\n");
+        return false;
+    }
+    Director* director = Director::getInstance();
+    director->setOpenGLView(m_view);
+    director->setRenderer(m_renderer.get());
+    director->setEndHook([] { Log::debug("host", "the game asked to end"); });
+    if (!m_application.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "host: the application did not start\n");
+        return false;
+    }
+    return true;
+}
+
+void HostRunner::stepFrame() {
+    Director* director = Director::getInstance();
+    if (m_options.realClock || !Clock::isVirtual()) {
+        director->mainLoop();
+    } else {
+        director->stepFrame(kFrame);
+    }
+    if (m_pendingTapId >= 0 && Clock::isVirtual()) {
+        if (Touch* touch = TouchInput::getInstance()->findTouch(m_pendingTapId)) {
+            Vec2 at = touch->getLocation();
+            TouchInput::getInstance()->touchEnded(m_pendingTapId, at, TouchInput::Space_e::DESIGN);
+        }
+        m_pendingTapId = -1;
+    }
+}
+
+int HostRunner::runHeadless(const InputScript& script) {
+    const auto& commands = script.commands();
+    std::size_t next = 0;
+    long frames = m_options.headlessFrames();
+    int failures = 0;
+    for (long frame = 0; frame < frames; ++frame) {
+        for (; next < commands.size() && commands[next].frame == static_cast<std::uint64_t>(frame); ++next) {
+            const InputScript::Command& c = commands[next];
+            TouchInput* input = TouchInput::getInstance();
+            auto design = TouchInput::Space_e::DESIGN;
+            switch (c.kind) {
+            case InputScript::Kind_e::DOWN: input->touchBegan(c.id, {c.x, c.y}, design); break;
+            case InputScript::Kind_e::MOVE: input->touchMoved(c.id, {c.x, c.y}, design); break;
+            case InputScript::Kind_e::UP: input->touchEnded(c.id, {c.x, c.y}, design); break;
+            case InputScript::Kind_e::CANCEL: input->touchCancelled(c.id, {c.x, c.y}, design); break;
+            case InputScript::Kind_e::TAP:
+                if (!tapNode(c.text)) {
+                    std::fprintf(stderr, "host: script line %d: no node named '%s'\n", c.line, c.text.c_str());
+                    ++failures;
+                }
+                break;
+            case InputScript::Kind_e::KEY: pressKey(c.id); break;
+            case InputScript::Kind_e::BACKGROUND: enterBackground(); break;
+            case InputScript::Kind_e::FOREGROUND: enterForeground(); break;
+            case InputScript::Kind_e::SCREENSHOT:
+                if (!screenshot(c.text)) ++failures;
+                break;
+            case InputScript::Kind_e::ANSWER: break;
+            }
+        }
+        stepFrame();
+    }
+    if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd)) ++failures;
+    return failures == 0 ? 0 : 1;
+}
+
+void HostRunner::pressKey(int code) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto key = static_cast<EventKeyboard::KeyCode_e>(code);
+    EventKeyboard pressed(key, true);
+    dispatcher->dispatchEvent(&pressed);
+    EventKeyboard released(key, false);
+    dispatcher->dispatchEvent(&released);
+}
+
+void HostRunner::enterBackground() {
+    if (m_inBackground) return;
+    m_inBackground = true;
+    TouchInput::getInstance()->cancelAllTouches();
+    m_application.applicationDidEnterBackground();
+}
+
+void HostRunner::enterForeground() {
+    if (!m_inBackground) return;
+    m_inBackground = false;
+    m_application.applicationWillEnterForeground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND, nullptr);
+}
+
+bool HostRunner::tapNode(const std::string& name) {
+    Node* node = findNodeByName(Director::getInstance()->getRunningScene(), name);
+    if (!node) return false;
+    const Size& size = node->getContentSize();
+    Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    TouchInput::getInstance()->touchBegan(kTapTouchId, centre, TouchInput::Space_e::DESIGN);
+    m_pendingTapId = kTapTouchId;
+    return true;
+}
+
+bool HostRunner::screenshot(const std::string& path) {
+    Image* image = FrameCapture::captureFrame(m_view->getContext());
+    if (!image || !image->saveToFile(path, false)) {
+        std::fprintf(stderr, "host: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "host: screenshot written to %s\n", path.c_str());
+    return true;
+}
+
+void HostRunner::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    m_view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    Director::getInstance()->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+}

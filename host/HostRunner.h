@@ -1,0 +1,57 @@
+#pragma once
+
+#include "host/HostOptions.h"
+
+#include <memory>
+#include <string>
+
+class HostApplication;
+class InputScript;
+
+namespace engine {
+class GLContext;
+class GLView;
+class Node;
+class Renderer;
+} // namespace engine
+
+// What both hosts share: the resource and data folders, the view and renderer given to the director,
+// the application's start, and the scripted or live input turned into engine events.
+class HostRunner {
+public:
+    HostRunner(const HostOptions& options, HostApplication& application);
+    ~HostRunner();
+    HostRunner(const HostRunner&) = delete;
+    HostRunner& operator=(const HostRunner&) = delete;
+
+    // Sets up folders, view and renderer around the context, then starts the application.
+    bool start(std::unique_ptr<engine::GLContext> context);
+    // Runs the headless session: the frames of the options, the script's commands at their frames.
+    // Returns the process exit code.
+    int runHeadless(const InputScript& script);
+
+    void pressKey(int code);
+    void enterBackground();
+    void enterForeground();
+    // Touches at the centre of the first node of that name: began now, ended at the next frame.
+    bool tapNode(const std::string& name);
+    bool screenshot(const std::string& path);
+    void resize(int width, int height);
+
+    engine::GLView* view() const { return m_view; }
+    const std::string& dataDir() const { return m_dataDir; }
+
+private:
+    void stepFrame();
+
+    HostOptions m_options;
+    HostApplication& m_application;
+    engine::GLView* m_view = nullptr;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::string m_dataDir;
+    bool m_inBackground = false;
+    int m_pendingTapId = -1;
+};
+
+// The first node of that name below root, depth first in child order.
+engine::Node* findNodeByName(engine::Node* root, const std::string& name);
