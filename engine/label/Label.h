@@ -119,6 +119,7 @@ public:
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
     // The letters drawn (without spaces) and their rectangles in the label's space.
+    const LabelLayout::Result& getLayout() const { return m_layout; }
     std::size_t getLetterCount() const { return m_layout.letters.size(); }
     Rect getLetterRect(std::size_t index) const;
 
