@@ -32,6 +32,7 @@ const char* HostOptions::usage() {
            "  --screenshot-at-end F headless: write a picture of the last frame to F\n"
            "  --data-dir DIR        where saves, photos and guitars are written\n"
            "  --resources DIR       the resource folder\n"
+           "  --album-picture FILE  the picture a photo request of the game receives\n"
            "  --frame-size WxH      the window or frame size in pixels (default 1663x768)\n"
            "  --help                this text\n";
 }
@@ -56,7 +57,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" ||
-                   a == "--data-dir" || a == "--resources" || a == "--frame-size") {
+                   a == "--data-dir" || a == "--resources" || a == "--frame-size" || a == "--album-picture") {
             const char* v = value(a.c_str());
             if (!v) return std::nullopt;
             char* end = nullptr;
@@ -80,6 +81,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
                 o.dataDir = v;
             } else if (a == "--resources") {
                 o.resourceDir = v;
+            } else if (a == "--album-picture") {
+                o.albumPicture = v;
             } else if (!parseSize(v, o.frameWidth, o.frameHeight)) {
                 error = "--frame-size needs WIDTHxHEIGHT";
                 return std::nullopt;

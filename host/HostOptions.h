@@ -16,6 +16,7 @@ struct HostOptions {
     std::string screenshotAtEnd;
     std::string dataDir;
     std::string resourceDir;
+    std::string albumPicture;
     int frameWidth = 1663;
     int frameHeight = 768;
     bool help = false;

@@ -16,6 +16,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/platform/JavaSide.h"
+#include "host/DesktopJavaSide.h"
 #include "host/HostApplication.h"
 #include "host/HostPaths.h"
 #include "host/InputScript.h"
@@ -42,11 +45,12 @@ HostRunner::HostRunner(const HostOptions& options, HostApplication& application)
 
 HostRunner::~HostRunner() {
     Director::destroyInstance();
+    if (JavaSide::getCurrent() == m_javaSide.get()) JavaSide::setCurrent(nullptr);
     TouchInput::destroyInstance();
     safeRelease(m_view);
 }
 
-bool HostRunner::start(std::unique_ptr<GLContext> context) {
+bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     FileUtils* files = FileUtils::getInstance();
     std::string resources = m_options.resourceDir.empty() ? HostPaths::defaultResourceDir() : m_options.resourceDir;
     if (!FileUtils::isDirectoryExist(resources))
@@ -59,6 +63,14 @@ bool HostRunner::start(std::unique_ptr<GLContext> context) {
         return false;
     }
     files->setWritablePath(m_dataDir);
+
+    DesktopJavaSide::Settings settings;
+    settings.window = window;
+    settings.dataDir = m_dataDir;
+    settings.pictureForAlbum = m_options.albumPicture;
+    m_javaSide = std::make_unique<DesktopJavaSide>(settings);
+    JavaSide::setCurrent(m_javaSide.get());
+    KXUtils::installNativeEntry();
 
     m_view = GLView::create(std::move(context));
     if (!m_view) return false;
@@ -123,7 +135,7 @@ int HostRunner::runHeadless(const InputScript& script) {
             case InputScript::Kind_e::SCREENSHOT:
                 if (!screenshot(c.text)) ++failures;
                 break;
-            case InputScript::Kind_e::ANSWER: break;
+            case InputScript::Kind_e::ANSWER: answerFromJava(c.id, c.text, c.code); break;
             }
         }
         stepFrame();
@@ -179,4 +191,8 @@ void HostRunner::resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     m_view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     Director::getInstance()->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+void HostRunner::answerFromJava(int resultType, const std::string& text, int resultCode) {
+    JavaSide::answer(resultType, text.c_str(), resultCode);
 }

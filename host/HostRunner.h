@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class DesktopJavaSide;
 class HostApplication;
 class InputScript;
 
@@ -25,7 +26,7 @@ public:
     HostRunner& operator=(const HostRunner&) = delete;
 
     // Sets up folders, view and renderer around the context, then starts the application.
-    bool start(std::unique_ptr<engine::GLContext> context);
+    bool start(std::unique_ptr<engine::GLContext> context, bool window = false);
     // Runs the headless session: the frames of the options, the script's commands at their frames.
     // Returns the process exit code.
     int runHeadless(const InputScript& script);
@@ -37,6 +38,8 @@ public:
     bool tapNode(const std::string& name);
     bool screenshot(const std::string& path);
     void resize(int width, int height);
+    // An answer from the Java side, as the phone would send it (the debug keys and scripts use it).
+    void answerFromJava(int resultType, const std::string& text, int resultCode);
 
     engine::GLView* view() const { return m_view; }
     const std::string& dataDir() const { return m_dataDir; }
@@ -48,6 +51,7 @@ private:
     HostApplication& m_application;
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<DesktopJavaSide> m_javaSide;
     std::string m_dataDir;
     bool m_inBackground = false;
     int m_pendingTapId = -1;

@@ -80,6 +80,11 @@ int WindowHost::run() {
                     m_runner.pressKey(6);
                 } else if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU) {
                     m_runner.pressKey(18);
+                } else if (e.key.keysym.sym == SDLK_F5) {
+                    // Debug: an interstitial advertisement starts (the game stops) and closes again.
+                    m_runner.answerFromJava(0, "", 119);
+                } else if (e.key.keysym.sym == SDLK_F6) {
+                    m_runner.answerFromJava(0, "", 120);
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -51,7 +51,7 @@ int runWindow(const HostOptions& options, HostApplication& app) {
         if (context) {
             engine::AudioEngine::getInstance()->useSdlBackend();
             HostRunner runner(options, app);
-            if (runner.start(std::move(context))) code = WindowHost(runner).run();
+            if (runner.start(std::move(context), true)) code = WindowHost(runner).run();
         }
     }
     engine::AudioEngine::destroyInstance();

@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/JavaInbox.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -160,6 +161,8 @@ void Director::setNextScene() {
 
 void Director::stepFrame(float dt) {
     if (Clock::isVirtual()) Clock::advanceVirtual(dt);
+    // Answers of the Java side, also while stopped: one of them restarts the loop.
+    JavaInbox::getInstance().drain();
     if (m_stopped) {
         AutoreleasePool::current().clear();
         return;

@@ -40,6 +40,7 @@ public:
     static constexpr const char* SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST = "ShaderPositionTextureColorAlphaTest";
     static constexpr const char* SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST_NO_MVP =
         "ShaderPositionTextureColorAlphaTest_noMVP";
+    static constexpr const char* SHADER_GRAY_SCALE = "ShaderUIGrayScale";
     static constexpr const char* SHADER_LABEL_NORMAL = "ShaderLabelNormal";
     static constexpr const char* SHADER_LABEL_OUTLINE = "ShaderLabelOutline";
 

@@ -67,6 +67,9 @@ GLProgram* GLProgramCache::loadBuiltin(const std::string& name) {
     } else if (name == GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST_NO_MVP) {
         vert = s::POSITION_TEXTURE_COLOR_NO_MVP_VERT;
         frag = s::POSITION_TEXTURE_COLOR_ALPHA_TEST_FRAG;
+    } else if (name == GLProgram::SHADER_GRAY_SCALE) {
+        vert = s::POSITION_TEXTURE_COLOR_NO_MVP_VERT;
+        frag = s::GRAY_SCALE_FRAG;
     } else if (name == GLProgram::SHADER_LABEL_NORMAL) {
         vert = s::POSITION_TEXTURE_COLOR_NO_MVP_VERT;
         frag = s::LABEL_NORMAL_FRAG;
@@ -92,6 +95,7 @@ bool GLProgramCache::loadDefaultGLPrograms() {
                            GLProgram::SHADER_POSITION_COLOR_NO_MVP,
                            GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST,
                            GLProgram::SHADER_POSITION_TEXTURE_COLOR_ALPHA_TEST_NO_MVP,
+                           GLProgram::SHADER_GRAY_SCALE,
                            GLProgram::SHADER_LABEL_NORMAL,
                            GLProgram::SHADER_LABEL_OUTLINE};
     bool ok = true;

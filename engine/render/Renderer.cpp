@@ -192,7 +192,14 @@ void Renderer::render() {
     executeQueue(0);
     flush();
     m_rendering = false;
+    resetQueues();
+}
 
+void Renderer::discard() {
+    if (!m_rendering) resetQueues();
+}
+
+void Renderer::resetQueues() {
     std::size_t openGroups = m_groupStack.size() - 1;
     for (std::size_t i = 0; i < m_queuesInUse; ++i) m_queues[i].clear();
     m_queuesInUse = 1;

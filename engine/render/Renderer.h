@@ -44,6 +44,8 @@ public:
     // Executes every queued command now and empties the queues. Safe to call at any time, also
     // between a group's push and pop (the rest of the group goes on in a new one).
     void render();
+    // Drops every queued command without executing it.
+    void discard();
 
     void addCommand(RenderCommand* command);
     void addCommand(TrianglesCommand* command);
@@ -81,7 +83,7 @@ public:
     int getStencilLayer() const { return m_stencilLayer; }
     void setStencilLayer(int layer) { m_stencilLayer = layer; }
 
-    // Counters since beginFrame (or clearDrawStats).
+    // Counters since beginFrame (or clearDrawStats): draw calls, and vertices drawn (three per triangle).
     std::size_t getDrawnBatches() const { return m_drawnBatches; }
     std::size_t getDrawnVertices() const { return m_drawnVertices; }
     void clearDrawStats() { m_drawnBatches = m_drawnVertices = 0; }
@@ -109,6 +111,7 @@ private:
 
     RenderQueue& queue(int id) { return m_queues[static_cast<std::size_t>(id)]; }
     int allocateQueue();
+    void resetQueues();
     std::uint32_t currentProjectionIndex();
     void executeQueue(int id);
     void appendToBatch(const RenderQueue::Entry& entry);

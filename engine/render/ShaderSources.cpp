@@ -74,6 +74,16 @@ void main() {
 }
 )";
 
+const char* const GRAY_SCALE_FRAG = R"(
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = v_color * vec4(grey, grey, grey, texel.a);
+}
+)";
+
 const char* const LABEL_NORMAL_FRAG = R"(
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;

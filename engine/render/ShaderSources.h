@@ -13,6 +13,8 @@ extern const char* const POSITION_TEXTURE_COLOR_ALPHA_TEST_FRAG;
 extern const char* const POSITION_COLOR_VERT;
 extern const char* const POSITION_COLOR_NO_MVP_VERT;
 extern const char* const POSITION_COLOR_FRAG;
+// The texture's luminance, times the vertex colour.
+extern const char* const GRAY_SCALE_FRAG;
 // Glyph textures: alpha is the fill coverage, red the outline coverage.
 extern const char* const LABEL_NORMAL_FRAG;
 extern const char* const LABEL_OUTLINE_FRAG;

@@ -1,0 +1,122 @@
+// Drawing costs: 10 000 moving sprites from 4 textures on Mesa's software renderer (headless EGL).
+// Counters: draw calls and vertices per frame.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int SPRITES = 10000;
+constexpr int FRAME_W = 1663, FRAME_H = 768;
+
+struct World {
+    std::unique_ptr<HeadlessGLContext> context;
+    GLView* view = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    Node* root = nullptr;
+    std::vector<Sprite*> sprites;
+    float time = 0;
+
+    // grouped: the sprites of one texture follow each other in the tree; else they alternate.
+    bool init(bool grouped) {
+        context = HeadlessGLContext::create(FRAME_W, FRAME_H);
+        if (!context) return false;
+        view = GLView::create(context.get());
+        view->retain();
+        view->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
+        renderer = std::make_unique<Renderer>();
+        if (!renderer->init()) return false;
+        Director::getInstance()->setRenderer(renderer.get());
+        Texture2D* textures[4];
+        for (int t = 0; t < 4; ++t) {
+            Image* image = Image::create();
+            image->initWithSize(32, 32);
+            for (std::size_t i = 0; i < image->getDataLen(); i += 4) {
+                image->getData()[i + t % 3] = 255;
+                image->getData()[i + 3] = (i / 4) % 32 < 16 ? 255 : 128;
+            }
+            textures[t] = TextureCache::getInstance()->addImage(image, "bench" + std::to_string(t));
+        }
+        root = Node::create();
+        root->retain();
+        for (int i = 0; i < SPRITES; ++i) {
+            int t = grouped ? i * 4 / SPRITES : i % 4;
+            Sprite* s = Sprite::createWithTexture(textures[t]);
+            s->setPosition(static_cast<float>((i * 37) % FRAME_W), static_cast<float>((i * 53) % FRAME_H));
+            root->addChild(s);
+            sprites.push_back(s);
+        }
+        AutoreleasePool::current().clear();
+        return true;
+    }
+    void move() {
+        time += 1.0f / 60.0f;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            Sprite* s = sprites[i];
+            float phase = time + static_cast<float>(i) * 0.01f;
+            s->setPosition(static_cast<float>((i * 37) % FRAME_W) + 20 * std::sin(phase),
+                           static_cast<float>((i * 53) % FRAME_H) + 20 * std::cos(phase));
+            s->setRotation(phase * 30);
+        }
+    }
+    ~World() {
+        if (root) root->release();
+        Director::destroyInstance();
+        TextureCache::destroyInstance();
+        renderer.reset();
+        if (view) view->release();
+    }
+};
+
+// CPU time of moving the sprites, visiting the tree and queueing the commands (nothing is drawn).
+void BM_VisitAndQueue(benchmark::State& state) {
+    World world;
+    if (!world.init(state.range(0) != 0)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    for (auto _ : state) {
+        world.move();
+        world.root->visit(world.renderer.get(), Mat4::IDENTITY, 0);
+        benchmark::DoNotOptimize(world.renderer->getQueuedCommandCount());
+        world.renderer->discard();
+    }
+}
+
+// A whole frame: move, visit, queue, batch, draw on Mesa and wait for the pixels.
+void BM_FrameOnMesa(benchmark::State& state) {
+    World world;
+    if (!world.init(state.range(0) != 0)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    for (auto _ : state) {
+        world.move();
+        world.renderer->beginFrame(world.view);
+        world.root->visit(world.renderer.get(), Mat4::IDENTITY, 0);
+        world.renderer->render();
+        glFinish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(world.renderer->getDrawnBatches());
+    state.counters["vertices"] = static_cast<double>(world.renderer->getDrawnVertices());
+}
+
+BENCHMARK(BM_VisitAndQueue)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOnMesa)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
