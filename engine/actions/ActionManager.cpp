@@ -38,8 +38,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->target = target;
         entry->paused = paused;
         m_index[target] = entry;
-        target->retain();
     } else {
+        // An entry left by a node that went away may be met again at the same address.
+        if (entry->live == 0) entry->paused = paused;
         for (const auto& slot : entry->actions) {
             if (slot.action == action) {
                 Log::warn("ActionManager", "action already runs on this node");
@@ -169,6 +170,9 @@ void ActionManager::update(float dt) {
     for (std::size_t e = 0; e < m_entries.size(); ++e) {
         Entry* entry = m_entries[e].get();
         if (entry->paused || entry->live == 0) continue;
+        // Keeps the target alive while its actions run, even if one of them removes it.
+        Node* target = entry->target;
+        target->retain();
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             auto slot = entry->actions[i];
             if (!slot.action || slot.addedInFrame == m_frame) continue;
@@ -183,6 +187,7 @@ void ActionManager::update(float dt) {
             action->release();
             if (entry->paused) break;
         }
+        target->release();
     }
     m_updating = wasUpdating;
     if (!m_updating) purgeEntries();
@@ -207,19 +212,13 @@ void ActionManager::dropDeadEntries() {
 
 void ActionManager::purgeEntry(Entry& entry) {
     if (!compactEntry(entry)) return;
-    Node* target = entry.target;
     // Dead entries are dropped in batches, so that stopping many targets stays linear.
     if (m_deadEntries > 32 && m_deadEntries * 2 > m_entries.size()) dropDeadEntries();
-    // Last, since releasing a target may destroy it and re-enter the manager.
-    target->release();
 }
 
 void ActionManager::purgeEntries() {
-    std::vector<Node*> released;
-    for (auto& e : m_entries)
-        if (compactEntry(*e)) released.push_back(e->target);
+    for (auto& e : m_entries) compactEntry(*e);
     dropDeadEntries();
-    for (Node* target : released) target->release();
 }
 
 } // namespace engine

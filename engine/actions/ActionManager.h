@@ -19,7 +19,7 @@ class Node;
 // is not running) wait; an action added during a frame first steps on the next frame, so nothing runs
 // inside runAction; a finished action is stopped and removed after its step. Removing actions, or the
 // target itself, from inside an action's own step is safe: the manager holds the action and its target
-// until the frame's step is over. While the manager holds actions of a target it retains the target.
+// until the frame's step is over. Targets are not retained otherwise: a node stops its actions when it goes.
 class ActionManager : public Ref {
 public:
     ActionManager();

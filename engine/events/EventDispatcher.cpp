@@ -35,10 +35,12 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() {
     std::vector<EventListener*> all = m_pending;
     auto take = [&](Bucket& b) {
-        all.insert(all.end(), b.fixed.begin(), b.fixed.end());
-        all.insert(all.end(), b.sceneGraph.begin(), b.sceneGraph.end());
+        for (auto* list : {&b.fixed, &b.sceneGraph, &b.dead})
+            for (EventListener* l : *list)
+                if (l) all.push_back(l);
         b.fixed.clear();
         b.sceneGraph.clear();
+        b.dead.clear();
     };
     take(m_touchOneByOne);
     take(m_touchAllAtOnce);
@@ -156,17 +158,17 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
     Bucket* bucket = findBucket(listener);
     if (!bucket) return;
-    if (bucket->dispatching > 0) {
-        // Released once the dispatch is over; the loop skips it meanwhile.
-        bucket->hasDead = true;
-        return;
-    }
     for (auto* list : {&bucket->fixed, &bucket->sceneGraph}) {
         auto it = std::find(list->begin(), list->end(), listener);
-        if (it != list->end()) {
-            list->erase(it);
-            break;
+        if (it == list->end()) continue;
+        if (bucket->dispatching > 0) {
+            // The running loop skips the empty slot; the listener is released once the dispatch is over.
+            *it = nullptr;
+            bucket->dead.push_back(listener);
+            return;
         }
+        list->erase(it);
+        break;
     }
     listener->release();
 }
@@ -174,8 +176,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeEventListenersForType(EventListener::Type_e type) {
     std::vector<EventListener*> doomed;
     auto collect = [&](Bucket& b) {
-        for (EventListener* l : b.fixed) doomed.push_back(l);
-        for (EventListener* l : b.sceneGraph) doomed.push_back(l);
+        for (auto* list : {&b.fixed, &b.sceneGraph})
+            for (EventListener* l : *list)
+                if (l) doomed.push_back(l);
     };
     switch (type) {
     case EventListener::Type_e::TOUCH_ONE_BY_ONE: collect(m_touchOneByOne); break;
@@ -194,8 +197,9 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     std::vector<EventListener*> doomed;
     auto it = m_custom.find(eventName);
     if (it != m_custom.end()) {
-        doomed.insert(doomed.end(), it->second.fixed.begin(), it->second.fixed.end());
-        doomed.insert(doomed.end(), it->second.sceneGraph.begin(), it->second.sceneGraph.end());
+        for (auto* list : {&it->second.fixed, &it->second.sceneGraph})
+            for (EventListener* l : *list)
+                if (l) doomed.push_back(l);
     }
     for (EventListener* l : m_pending)
         if (l->getType() == EventListener::Type_e::CUSTOM && l->getListenerId() == eventName) doomed.push_back(l);
@@ -255,7 +259,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
 bool EventDispatcher::hasEventListener(const std::string& listenerId) const {
     auto registered = [](const Bucket& b) {
-        auto live = [](const EventListener* l) { return l->m_registered; };
+        auto live = [](const EventListener* l) { return l && l->m_registered; };
         return std::any_of(b.fixed.begin(), b.fixed.end(), live) ||
                std::any_of(b.sceneGraph.begin(), b.sceneGraph.end(), live);
     };
@@ -309,20 +313,16 @@ void EventDispatcher::endDispatch(Bucket& bucket) {
 }
 
 void EventDispatcher::compact(Bucket& bucket) {
-    if (!bucket.hasDead) return;
-    bucket.hasDead = false;
+    if (bucket.dead.empty()) return;
+    for (auto* list : {&bucket.fixed, &bucket.sceneGraph}) list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     std::vector<EventListener*> dead;
-    for (auto* list : {&bucket.fixed, &bucket.sceneGraph}) {
-        auto keep = std::stable_partition(list->begin(), list->end(), [](const EventListener* l) { return l->m_registered; });
-        dead.insert(dead.end(), keep, list->end());
-        list->erase(keep, list->end());
-    }
+    dead.swap(bucket.dead);
     // Last: releasing may destroy a listener, its captures, and nodes that come back here.
     for (EventListener* l : dead) l->release();
 }
 
 bool EventDispatcher::canHear(const EventListener* l) const {
-    return l->m_registered && l->m_enabled && !l->m_paused && (!l->m_node || l->m_node->isRunning());
+    return l && l->m_registered && l->m_enabled && !l->m_paused && (!l->m_node || l->m_node->isRunning());
 }
 
 template <class F>
@@ -382,7 +382,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 for (auto* list : {&one.fixed, &one.sceneGraph})
                     for (EventListener* base : *list) {
                         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-                        if (!l->m_claimed.empty()) forgetClaim(l->m_claimed, id);
+                        if (l && !l->m_claimed.empty()) forgetClaim(l->m_claimed, id);
                     }
             }
             bool swallowed = false;
@@ -397,7 +397,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                         swallowed = l->m_swallow;
                     }
                 } else {
-                    if (!l->hasClaimed(id)) return false;
+                    if (!l || !l->hasClaimed(id)) return false;
                     if (code != Code::MOVED) forgetClaim(l->m_claimed, id);
                     if (!canHear(l)) return false;
                     event->m_currentTarget = l->m_node;

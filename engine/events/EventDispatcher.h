@@ -71,8 +71,9 @@ private:
         std::vector<EventListener*> sceneGraph; // front-most first
         std::size_t firstPositive = 0;          // index in fixed of the first priority above 0
         bool fixedDirty = false;
-        bool hasDead = false;
         int dispatching = 0;
+        // Removed during a dispatch: their slots are emptied, and they are released after it.
+        std::vector<EventListener*> dead;
     };
 
     bool addListener(EventListener* listener, Node* node, int fixedPriority);

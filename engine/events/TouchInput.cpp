@@ -40,9 +40,9 @@ void TouchInput::locate(const Point& point, Space_e space, Vec2& design, Vec2& p
     }
 }
 
-void TouchInput::dispatch(int code, std::vector<Touch*> touches) {
+void TouchInput::dispatch(EventTouch::EventCode_e code, std::vector<Touch*> touches) {
     if (touches.empty()) return;
-    EventTouch event(static_cast<EventTouch::EventCode_e>(code), std::move(touches));
+    EventTouch event(code, std::move(touches));
     ++m_dispatching;
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     if (--m_dispatching == 0) m_retired.clear();
@@ -58,7 +58,7 @@ void TouchInput::touchesBegan(const std::vector<Point>& points, Space_e space) {
         m_current.push_back(m_touches.back().get());
         began.push_back(m_touches.back().get());
     }
-    dispatch(static_cast<int>(EventTouch::EventCode_e::BEGAN), std::move(began));
+    dispatch(EventTouch::EventCode_e::BEGAN, std::move(began));
 }
 
 void TouchInput::touchesMoved(const std::vector<Point>& points, Space_e space) {
@@ -94,7 +94,7 @@ void TouchInput::update(const std::vector<Point>& points, Space_e space, Phase_e
             m_touches.erase(owned);
         }
     }
-    dispatch(static_cast<int>(code), std::move(touches));
+    dispatch(code, std::move(touches));
 }
 
 void TouchInput::cancelAllTouches() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Vec2.h"
+#include "engine/events/EventTouch.h"
 
 #include <memory>
 #include <vector>
@@ -52,7 +53,7 @@ private:
 
     void locate(const Point& point, Space_e space, Vec2& design, Vec2& pixels) const;
     void update(const std::vector<Point>& points, Space_e space, Phase_e phase);
-    void dispatch(int code, std::vector<Touch*> touches);
+    void dispatch(EventTouch::EventCode_e code, std::vector<Touch*> touches);
 
     std::vector<std::unique_ptr<Touch>> m_touches;
     std::vector<Touch*> m_current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/actions/instant/Flippable.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
@@ -19,7 +20,7 @@ class Texture2D;
 // when the texture's alpha is premultiplied. Initialising again (a new texture or frame) keeps the
 // node's place in the tree, its position, scale, rotation, colour and opacity; it resets the anchor
 // to the middle, the flips and the blend function.
-class Sprite : public Node {
+class Sprite : public Node, public Flippable {
 public:
     static Sprite* create();
     static Sprite* create(const std::string& file, bool premultiply = true);
@@ -56,10 +57,10 @@ public:
     // Where the trimmed picture starts inside the content rectangle.
     const Vec2& getOffsetPosition() const { return m_offsetPosition; }
 
-    void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
-    bool isFlippedX() const { return m_flippedX; }
-    bool isFlippedY() const { return m_flippedY; }
+    void setFlippedX(bool flipped) override;
+    void setFlippedY(bool flipped) override;
+    bool isFlippedX() const override { return m_flippedX; }
+    bool isFlippedY() const override { return m_flippedY; }
 
     void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }

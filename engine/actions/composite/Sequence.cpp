@@ -4,6 +4,9 @@
 #include "engine/actions/composite/NoOpAction.h"
 #include "engine/base/Log.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -67,16 +70,31 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+namespace {
+// Ratios of nested parts come out a few units of the last place off; seams and ends are snapped.
+bool near(double a, double b) { return std::fabs(a - b) <= 16.0 * DBL_EPSILON; }
+} // namespace
+
 void Sequence::updateExact(double t) {
+    // A part of zero length is only a moment: the other part takes every t around it, so an
+    // overshooting ease never crosses back over it.
     int found;
-    double local;
-    if (t < m_split) {
-        found = 0;
-        local = m_split > 0.0 ? t / m_split : 1.0;
-    } else {
+    if (m_split <= 0.0) {
         found = 1;
+    } else if (m_split >= 1.0) {
+        found = t == 1.0 ? 1 : 0;
+    } else {
+        if (near(t, m_split)) t = m_split;
+        found = t < m_split ? 0 : 1;
+    }
+    double local;
+    if (found == 0) {
+        local = t / m_split;
+    } else {
         local = m_split >= 1.0 ? 1.0 : (t - m_split) / (1.0 - m_split);
     }
+    if (near(local, 1.0)) local = 1.0;
+    if (near(local, 0.0)) local = 0.0;
 
     if (found == 1) {
         if (m_last == -1) {
@@ -89,8 +107,8 @@ void Sequence::updateExact(double t) {
             m_actions[0]->stop();
         }
     } else if (m_last == 1) {
-        // Back over the seam: the second part is rewound.
-        m_actions[1]->progressTo(0.0);
+        // Back over the seam: the second part is rewound (an instant has nothing to rewind).
+        if (m_actions[1]->getDurationExact() > 0.0) m_actions[1]->progressTo(0.0);
         m_actions[1]->stop();
     }
 

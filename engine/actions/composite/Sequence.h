@@ -9,8 +9,9 @@ namespace engine {
 // Runs actions one after the other. A sequence of more than two actions is built as nested pairs; each
 // pair gives its first part the time share of its duration. When a step crosses the seam, the first part
 // gets its end (t = 1) and stops, and the second starts and gets its progress in the same step, so an
-// instant action at a seam runs exactly once, in the step that reaches it. Running backwards (under
-// ReverseTime) restarts the first part when the seam is crossed back.
+// instant action at a seam runs exactly once, in the step that reaches it; parts that a long step skips
+// over still run, in order. Running backwards (under ReverseTime) rewinds the second part and restarts
+// the first when the seam is crossed back, so relative actions start again from where the target is.
 class Sequence : public ActionInterval {
 public:
     // Null entries at the end are ignored; a null entry before a non-null one fails the create.

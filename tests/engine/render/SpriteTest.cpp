@@ -1,3 +1,5 @@
+#include "engine/actions/instant/FlipX.h"
+#include "engine/actions/instant/FlipY.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -80,6 +82,16 @@ TEST_F(SpriteTest, AnchorScaleRotationAndFlipsPlaceThePicture) {
         for (const Probe& p : c.probes)
             EXPECT_EQ(at(frame, p.x, p.y), p.colour) << c.name << " at " << p.x << "," << p.y;
     }
+}
+
+TEST_F(SpriteTest, FlipActionsMirrorASprite) {
+    Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+    for (Action* flip : {static_cast<Action*>(FlipX::create(true)), static_cast<Action*>(FlipY::create(true))}) {
+        flip->startWithTarget(sprite);
+        flip->update(1.0f);
+    }
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
 }
 
 TEST_F(SpriteTest, TextureRectsAndTurnedSheetFramesShowTheRightPart) {

@@ -1,3 +1,4 @@
+#include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -203,6 +204,25 @@ TEST_F(LifecycleTest, EndGoesThroughTheHook) {
     director()->setEndHook([&] { ended = true; });
     director()->end();
     EXPECT_TRUE(ended);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, NodeWithActionsOutsideAnySceneIsStillFreed) {
+    struct Tracked : Node {
+        ~Tracked() override { *m_gone = true; }
+        bool* m_gone = nullptr;
+    };
+    bool gone = false;
+    auto* n = new Tracked();
+    n->m_gone = &gone;
+    n->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(1, 0))));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->release();
+    EXPECT_TRUE(gone);
+    step(2);
 }
 
 } // namespace
