@@ -28,7 +28,10 @@ ParticleSystemQuad* finish(ParticleSystemQuad* system, Init init) {
     return nullptr;
 }
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t channel(float v) {
+    if (!(v > 0.0f)) return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
 
 } // namespace
 
