@@ -2,9 +2,13 @@
 
 #include "engine/audio/AudioEngine.h"
 
-// Volumes only: everything keeps running. The factor stays 0 until resumed, so sounds started meanwhile
-// are silent too.
+// Volumes only: everything keeps running, the music included. The factor stays 0 until resumed, so
+// ordinary sounds started meanwhile are silent too.
 void KXUtils::pauseGameSound() { engine::AudioEngine::getInstance()->setAllVolumes(0.0f, -1); }
 
-// Without the music and mute state of the sound service, every sound comes back to full volume.
-void KXUtils::resumeGameSound() { engine::AudioEngine::getInstance()->setAllVolumes(1.0f, -1); }
+// The music comes back at its own volume unless muted, the other sounds unless effects are muted.
+void KXUtils::resumeGameSound() {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (!getIsBGMusicMute() && s_bgMusicEffectId >= 0) audio->setVolume(s_bgMusicEffectId, s_bgMusicVolume, true);
+    if (!getIsEffectMute()) audio->setAllVolumes(1.0f, s_bgMusicEffectId);
+}

@@ -24,6 +24,10 @@ bool visibleInTree(const Node* node) {
     return true;
 }
 
+bool hiddenFromNewTouches(const EventListener* l) {
+    return l->getAssociatedNode() && !l->hearsHiddenNode() && !visibleInTree(l->getAssociatedNode());
+}
+
 void forgetClaim(std::vector<int>& claimed, int id) {
     claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end());
 }
@@ -389,7 +393,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             forEachInOrder(one, [&](EventListener* base) {
                 auto* l = static_cast<EventListenerTouchOneByOne*>(base);
                 if (code == Code::BEGAN) {
-                    if (!canHear(l) || (l->m_node && !visibleInTree(l->m_node))) return false;
+                    if (!canHear(l) || hiddenFromNewTouches(l)) return false;
                     event->m_currentTarget = l->m_node;
                     bool claimed = l->onTouchBegan && l->onTouchBegan(touch, event);
                     if (claimed && l->m_registered) {
@@ -420,7 +424,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         forEachInOrder(all, [&](EventListener* base) {
             auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
             if (!canHear(l)) return false;
-            if (code == Code::BEGAN && l->m_node && !visibleInTree(l->m_node)) return false;
+            if (code == Code::BEGAN && hiddenFromNewTouches(l)) return false;
             event->m_currentTarget = l->m_node;
             const auto& callback = code == Code::BEGAN   ? l->onTouchesBegan
                                    : code == Code::MOVED ? l->onTouchesMoved

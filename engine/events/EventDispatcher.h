@@ -24,8 +24,9 @@ class Node;
 // Order for every kind: fixed priorities below 0 (lowest first), then scene-graph listeners front-most
 // first (the order the running scene is drawn in, global z-order included), then fixed priorities above
 // 0; equal places keep the order of adding. A scene-graph listener is skipped while its node is paused or
-// not running; a new touch also skips nodes that are invisible or have an invisible ancestor, but a touch
-// already claimed still reaches its listener when the node is hidden. Keyboard and custom events reach
+// not running; a new touch also skips nodes that are invisible or have an invisible ancestor (unless the
+// listener hears hidden nodes), but a touch already claimed still reaches its listener when the node is
+// hidden. Keyboard and custom events reach
 // invisible nodes. A listener that stops the event ends its dispatch.
 //
 // Listeners added during a dispatch are not called by that dispatch; removed ones are not called again.

@@ -24,6 +24,10 @@ public:
     // A disabled listener stays registered but hears nothing.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
+    // A scene-graph touch listener hears no new touch while its node or an ancestor is hidden, unless it
+    // decides that itself.
+    void setHearsHiddenNode(bool hears) { m_hearsHiddenNode = hears; }
+    bool hearsHiddenNode() const { return m_hearsHiddenNode; }
     bool isPaused() const { return m_paused; }
     bool isRegistered() const { return m_registered; }
     // 0 for a scene-graph listener.
@@ -43,6 +47,7 @@ private:
     Type_e m_type;
     std::string m_listenerId;
     bool m_enabled = true;
+    bool m_hearsHiddenNode = false;
     bool m_paused = false;
     bool m_registered = false;
     int m_fixedPriority = 0;

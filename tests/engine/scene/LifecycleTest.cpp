@@ -132,6 +132,23 @@ TEST_F(LifecycleTest, PlainReplacementDuringAFadeExitsBothScenes) {
     EXPECT_EQ(s_hooks, (Hooks{"A.exit", "A.cleanup", "B.exitStart", "B.exit", "B.cleanup", "C.enter", "C.finish"}));
 }
 
+TEST_F(LifecycleTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    director()->runWithScene(RecordingScene::create("A"));
+    step();
+    s_hooks.clear();
+    director()->pushScene(RecordingScene::create("B"));
+    step();
+    EXPECT_EQ(s_hooks, (Hooks{"A.exitStart", "A.exit", "B.enter", "B.finish"}));
+    s_hooks.clear();
+    director()->popScene();
+    step();
+    EXPECT_EQ(s_hooks, (Hooks{"B.exitStart", "B.exit", "B.cleanup", "A.enter", "A.finish"}));
+    bool ended = false;
+    director()->setEndHook([&] { ended = true; });
+    director()->popScene();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(LifecycleTest, ChildAddedToARunningSceneGetsEveryEnterHook) {
     auto* scene = RecordingScene::create("A");
     director()->runWithScene(scene);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "MVFramework/base/KXBase.h"
+#include "MVFramework/base/KXTouchEvent.h"
+#include "engine/base/Clock.h"
+#include "engine/events/TouchInput.h"
+#include "engine/scene/Scene.h"
+#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace kxbase_test {
+
+// A running scene (design 1663×768, world = scene space), touches fed in design units, and a log the
+// callbacks write to as "name what".
+class KXTouchFixture : public testing_support::EngineFixture {
+protected:
+    using Lines = std::vector<std::string>;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        KXBase::globalMovingTouchId = -1;
+        m_scene = engine::Scene::create();
+        director()->runWithScene(m_scene);
+        step(1, 0.0f);
+    }
+    void TearDown() override {
+        engine::TouchInput::destroyInstance();
+        EngineFixture::TearDown();
+        KXBase::globalMovingTouchId = -1;
+    }
+
+    // A node with its bottom-left corner at (x, y).
+    TestKXNode* addNode(float x, float y, float w = 100, float h = 100, engine::Node* parent = nullptr, int z = 0) {
+        TestKXNode* node = TestKXNode::create(engine::Size(w, h));
+        node->setPosition(x, y);
+        (parent ? parent : m_scene)->addChild(node, z);
+        return node;
+    }
+
+    KXBase::TouchCallback logger(const std::string& name, const std::string& what) {
+        return [this, name, what](engine::Node*, KXTouchEvent*) { m_log.push_back(name + " " + what); };
+    }
+    // Click, double click, move end and touch end are logged.
+    void logEnds(KXBase* node, const std::string& name, bool doubleClick = false) {
+        node->setOnClick(logger(name, "click"));
+        if (doubleClick) node->setOnDoubleClick(logger(name, "dblclick"));
+        node->setOnTouchEnded(logger(name, "ended"));
+    }
+
+    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
+    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void cancelled(int id, float x, float y) { input()->touchCancelled(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void tap(int id, float x, float y) {
+        began(id, x, y);
+        ended(id, x, y);
+    }
+    void advanceMs(int ms) { engine::Clock::setVirtualMicroseconds(engine::Clock::microsecond() + ms * 1000LL); }
+    // The log so far, cleared.
+    Lines takeLog() {
+        Lines out;
+        out.swap(m_log);
+        return out;
+    }
+
+    engine::Scene* m_scene = nullptr;
+    Lines m_log;
+};
+
+} // namespace kxbase_test
