@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -121,7 +122,12 @@ std::string DesktopJavaSide::albumFolder(const std::string& albumName) const {
         const char* home = std::getenv("HOME");
         base = std::string(home && *home ? home : "/tmp") + "/Pictures/";
     }
-    std::string folder = base + (albumName.empty() ? std::string() : albumName + "/");
+    // The name is one folder: no separators, no way up.
+    std::string name;
+    for (char c : albumName)
+        if (c != '/') name += c;
+    if (name == "." || name == "..") name.clear();
+    std::string folder = base + (name.empty() ? std::string() : name + "/");
     engine::FileUtils::createDirectory(folder);
     return folder;
 }
@@ -156,6 +162,7 @@ void DesktopJavaSide::actionVoid(int code, const std::string& text) {
         }
         return;
     case KXAction::REGISTER_PICTURE: engine::Log::debug(kTag, "picture added to the gallery: %s", text.c_str()); return;
+    case KXAction::REQUEST_ANDROID_PERMISSION: engine::JavaSide::answer(0, "Y", KXResult::ANDROID_PERMISSION); return;
     default: engine::Log::debug(kTag, "action %d (%s): nothing to do on the desktop", code, text.c_str());
     }
 }
@@ -185,7 +192,7 @@ void DesktopJavaSide::actionVoidCallback(int code, int tag, const std::string& t
     }
     case KXAction::SELECT_PHOTO:
         // The chosen picture's path; empty when none is configured.
-        engine::JavaSide::answer(tag, m_settings.pictureForAlbum.c_str(), 0);
+        engine::JavaSide::answer(1, m_settings.pictureForAlbum.c_str(), 0);
         return;
     case KXAction::PLAY_VIDEO: engine::JavaSide::answer(tag, "", 0); return;
     default: engine::Log::debug(kTag, "action %d (%s, tag %d): nothing to do on the desktop", code, text.c_str(), tag);
@@ -228,13 +235,18 @@ std::string DesktopJavaSide::actionRetString(int code, const std::string& text) 
     case KXAction::FOLDER_FILES: {
         std::vector<std::string> f = splitBar(text);
         f.resize(2);
+        // Packaged folders are relative to the resources.
+        std::string folder = engine::FileUtils::isAbsolutePath(f[0]) ? f[0]
+                                                                      : engine::FileUtils::getInstance()->getResourceRoot() + f[0];
+        if (!folder.empty() && folder.back() != '/') folder += '/';
         std::string names;
-        if (DIR* dir = opendir(f[0].c_str())) {
+        if (DIR* dir = opendir(folder.c_str())) {
             while (dirent* e = readdir(dir)) {
                 std::string n = e->d_name;
-                if (n == "." || n == "..") continue;
-                if (n.size() >= f[1].size() && n.compare(n.size() - f[1].size(), f[1].size(), f[1]) == 0)
-                    names += n + "|";
+                if (n.empty() || n[0] == '.') continue;
+                if (n.size() < f[1].size() || n.compare(n.size() - f[1].size(), f[1].size(), f[1]) != 0) continue;
+                struct stat st {};
+                if (::stat((folder + n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names += n + "|";
             }
             closedir(dir);
         }

@@ -194,6 +194,8 @@ public:
     bool isRotateAble() const { return m_rotateAble; }
     bool isPinchAtFingers() const { return m_pinchAtFingers; }
 
+    // Click-able while a click or double-click callback is set, move-able while a moving, will-move-to
+    // or move-end callback is set (an empty function counts as none).
     void setOnClick(TouchCallback callback);
     void setOnDoubleClick(TouchCallback callback);
     void setOnWillMoveTo(TouchPredicate callback);

@@ -1,19 +1,26 @@
 #pragma once
 
 #include "MVFramework/bridge/AndroidPermission.h"
+#include "MVFramework/bridge/KXChartboostLocation.h"
+#include "MVFramework/geometry/KXAlignment.h"
+#include "engine/actions/interval/BezierConfig.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class Scene;
+class TransitionScene;
 } // namespace engine
 
 // Screenshots and capture
@@ -205,6 +212,252 @@ private:
     static void postEventLater(const std::string& name, const std::string& text);
 
     static const void* s_actionCallbackScene;
+
+    // ---- start-up, device information, advertising, dialogs, device services, geometry
+public:
+    // -- start-up and scenes
+
+    // The one-time start: makes the timer, moves the first-run flags on (flushed) and learns the channel.
+    // Later calls do nothing.
+    static void start(const char* packageName);
+    static void onAppResume(bool);
+    // True during the whole first launch after installation.
+    static bool isFirstRunAfterInstall();
+    // True only before the first start ever ran.
+    static bool isInstallRun();
+    // Tells the Java side the native version; on "Y" the newer native rules apply from then on.
+    static void setMervoNativeAndroidVersion(int version);
+    static bool isUseNewAndroidAdRule();
+    // Replaces the running scene, through a fade of `duration` seconds unless it is 0.
+    static void showScene(engine::Scene* scene, float duration);
+    static void showScene(engine::TransitionScene* transition);
+
+    // -- store, channel, package (names are cached once the Java side gave a non-empty one)
+
+    static std::string getPlatformStoreName();
+    static std::string getMervoChannel();
+    // base followed by the channel's suffix (KXSettings), unless base already ends with it.
+    static std::string getFullPackageName(const char* base);
+    // False only when the Java side answers "0".
+    static bool isMoreGameEnabled();
+
+    // -- device
+
+    static const std::string& getDeviceType();
+    static bool isIPhone5();
+    static bool isSmallScreen();
+    static bool isLowPerformanceDevice();
+    static bool isIosLowPerformanceDevice();
+    static bool isIosLowPerformanceDeviceIPad2();
+    static bool isIosLowPerformanceDeviceIPad2Mini1();
+    static std::string getDeviceOSFullname();
+    static float getDeviceOSVersion();
+    static std::string getDeviceOrientation();
+    static std::string getStatusBarOrientation();
+    static bool isIosRetina();
+    static int getIOSDisplayScaleTimes();
+    static std::string getSystemLanguage();
+    static std::string getLocalizedString(const std::string& key);
+    // Seconds; 0 when the Java side gives no number.
+    static long getSystemUptime();
+    // As the Java side gives it (not cached).
+    static std::string getTemporaryFolderPath();
+
+    static bool s_started;
+    static std::string s_deviceType;
+    static std::string s_platformStoreName;
+    static std::string s_mervoChannel;
+    static int s_isIPhone5;                 // -2 undecided, else the comparison (0: equal)
+    static int s_isLowPerformanceDevice;    // -2 undecided, 0 no, 1 yes
+    static int s_isIosLowPerformanceDevice; // -1 undecided, 0 no, 1 yes
+
+    // -- banner
+
+    // x and y >= 0 and w and h > 0 are design units converted to pixels; other values go as codes. The
+    // size is always converted. Needs start; while advertising is off only y is remembered.
+    static void showAds(const char* id, char kind, int x, int y, int w, int h, KXAlignment alignment,
+                        const engine::Vec2& size);
+    static void hideAds();
+    static bool isAdsVisible();
+    static bool isAdsReallyVisible();
+    static int getAdsLastPosY();
+    // In design units; (0, 0) when the Java side gives no point.
+    static engine::Size getAdsSize(char kind);
+    static void setAdsDisabled(bool disabled);
+    static bool isAdsDisabled();
+
+    // -- full-screen advertisements and interstitials (nothing while advertising is off)
+
+    static void prepareAdsFullScreen(const char* text);
+    static void showAdsFullScreen();
+    static bool isInterstitialReady(KXChartboostLocation location);
+    static void showChartboost(KXChartboostLocation location);
+    // Counts the call; sends when the count equals interval or a force flag is set, and counts afresh.
+    static void showChartboost(int interval, bool force1, bool force2, KXChartboostLocation location);
+    static void showChartboostOnAppStartup(bool skip, bool force1, bool force2, int interval);
+    static void showChartboostOnAppResume(bool force1, bool force2, int interval);
+    // Throttled to one press in 3000 ms; the first press ever asks for nothing.
+    static void showChartboostOnPlayButton(bool, bool force1, bool force2, int interval);
+    static void setChartboostParentControlEnabled();
+
+    static bool s_adsDisabled;
+    static int s_adsLastPosY;
+    static int s_chartboostCounter;
+
+    // -- cross promotion and more games
+
+    static void showMervoCrossInterstitial();
+    // Pixels as given, two decimals each.
+    static void showFeedList(float x, float y, float w, float h);
+    static void hideFeedList();
+    static void showMoreGameButton(int x, int y, int w, int h, const char* text1, const char* text2,
+                                   KXAlignment alignment, char kind);
+    // Both alignments must be 1 or 2, else nothing is sent.
+    static void showMoreGameButtonNew(int w, int h, int hAlign, int vAlign, bool flag);
+    static void hideMoreGameButton();
+    static void setMoreGameFolder(const char* folder);
+    static void showMoreGameDialog(const char* text1, const char* text2);
+    static void setMoreGameDialogClickCallbackEnabled(bool enabled);
+    static void setMoreGameEventCallbackEnabled();
+    // Warns with a message box about a missing app id; needs start.
+    static void updateMoreGameData(const char* folder, bool flag, const char* appId);
+
+    // -- offer wall, rating, web pages
+
+    static bool isOfferwallReady();
+    static void showOfferwall();
+    static void checkOfferwallRewardOnStartup();
+    static void callRating(bool prompt, const char* text1, const char* text2, const char* text3, bool flag);
+    static void checkRatingOnStartup(const char* text1, const char* text2, const char* text3, bool flag);
+    static void promptForRating(const char* text1, const char* text2, const char* text3, bool flag);
+    static void firstTimeRating(const char* text1, const char* text2, const char* text3);
+    static void setRateClickCallbackEnabled(bool enabled);
+    static void openURL(const char* address, bool inApp = false);
+    // Without an address, the album page of the settings.
+    static void openMorlenda(const char* address = nullptr);
+
+    // -- message boxes (each replaces the stored callback; the pressed button comes back to it)
+
+    static void showMessage(const char* message);
+    static void showMessage(const char* title, const char* message);
+    static void showMessageYesNo(const char* message, int tag, const ActionCallback& callback);
+    static void showMessageYesNo(const char* title, const char* message, int tag, const ActionCallback& callback);
+    static void showMessage3Button(const char* text, int tag, const ActionCallback& callback);
+    static void showMessage3Button(const char* title, const char* message, const char* button1, const char* button2,
+                                   const char* button3, int tag, const ActionCallback& callback);
+
+    // -- photos (the picture's path comes back to the callback)
+
+    static void showARCamera(int tag, const char* text, bool f1, bool f2, bool f3, bool f4,
+                             const ActionCallback& callback, bool f5, const char* extra);
+    static void selectPhotoFromDeviceAlbum(int tag, const ActionCallback& callback, bool flag);
+    static void selectPhotoFromDeviceCamera(int tag, const ActionCallback& callback, bool flag);
+
+    // -- mail, sharing, dialogs, network
+
+    static void sendEMail(const char* to, const char* subject, const char* body, const char* attachment);
+    static void facebookUploadPhoto(const char* picturePath, const char* text, const char* accountId);
+    static void sharePhoto(const char* picturePath, const char* text, const char* accountId);
+    static void richSharePhoto(const char* picturePath, const char* text, const char*, const char*);
+    static void showAwardDialog(const char* text, const char* address);
+    static void showForParentDialog(const char* text, const char* address);
+    static void showVerificationDialog(int n);
+    static bool isNetworkAvailable();
+    static bool isWifiNetworkAvailable();
+
+    // -- analytics and vibration
+
+    // The event name, then each parameter up to the first null.
+    static void umengEvent(const char* event, std::initializer_list<const char*> parameters);
+    static void umengEvent0(const char* event);
+    static void umengEvent1(const char* event, const char* parameter);
+    static std::string getVantorStyleDeviceType();
+    static void playVibrateEffect();
+    static void playUIImpactFeedback(int style);
+
+    // -- voice, video, local notifications, back key
+
+    static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, const ActionCallback& callback);
+    static void talkingStopRecord();
+    static void talkingStartPlayLast(float x, int tag, const ActionCallback& callback);
+    static void talkingStopPlaying(bool flag);
+    // The rectangles in design units, converted to pixels from the near edges.
+    static void playVideo(const char* file, const ActionCallback& callback, const char* extra, const engine::Rect& r1,
+                          const engine::Rect& r2);
+    static void clearAllLocalNotifications();
+    static void addLocalNotification(const char* message, float seconds, bool flag, const char* extra);
+    // True when the Java side took the back key.
+    static bool backPressed();
+
+    // -- design units and device pixels (ints truncate toward zero)
+
+    static int design2RuntimeX(int x, KXAlignment alignment);
+    static int design2RuntimeY(int y, KXAlignment alignment);
+    static int design2RuntimeW(int w);
+    static int design2RuntimeH(int h);
+    static float runtime2DesignW(int w);
+    static float runtime2DesignH(int h);
+
+    // -- boxes, anchors, rectangles
+
+    // The node's bounding box in world space (its own box when it has no parent).
+    static engine::Rect calculateAABBInWorld(engine::Node* node);
+    static engine::Rect combineAABBInWorld(const engine::Rect& rect, engine::Node* node);
+    // The union of the nodes' world boxes up to the first null; zero when the first is null.
+    static engine::Rect combineAABBInWorld(std::initializer_list<engine::Node*> nodes);
+    // Changes the anchor and moves the node so it stays in place (unless it is rotated or skewed).
+    static void setNodeAnchorPoint(engine::Node* node, const engine::Vec2& anchor);
+    // The same through world space, so it holds under any transform.
+    static void setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor);
+    // Scales the rectangle about its centre.
+    static void zoomRect(engine::Rect& rect, float factor);
+
+    // -- angles
+
+    static float radianToDegree(float radian);
+    static float degreeToRadian(float degree);
+    // The slope angle of p1 - p2, within (-pi/2, pi/2].
+    static float twoPointRadian(const engine::Vec2* p1, const engine::Vec2* p2);
+    // The direction of p1 - p2, counter-clockwise from +x, in [0, 2 pi); pi for equal points.
+    static float twoPointRadianNormal(const engine::Vec2* p1, const engine::Vec2* p2);
+    static float twoPointDegreeNormal(const engine::Vec2& p1, const engine::Vec2& p2);
+    // The angular distance in degrees.
+    static float subDegree(float a, float b);
+
+    // -- subtree searches (direct children first, then child by child)
+
+    static engine::Node* findChildByTag(engine::Node* node, int tag);
+    static engine::Node* findChildByNameStartWith(engine::Node* node, const std::string& prefix);
+
+    // -- heap point arrays
+
+    static std::vector<engine::Vec2*>* cloneCcpArray(std::vector<engine::Vec2*>* points);
+    static void clearCcpArray(std::vector<engine::Vec2*>* points);
+    static void releaseCcpArray(std::vector<engine::Vec2*>* points);
+
+    // -- Bézier paths
+
+    // Appends points of one cubic segment about `step` apart; the end point itself is not appended.
+    static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
+                               const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples);
+    // Per curve of the path file, its points as Bézier records; a curve naming a missing point is empty.
+    static std::vector<std::vector<engine::BezierConfig>> preReadBezierPlist(const char* file);
+    // Per curve, points about `step` apart along it, ending with its last point.
+    static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const char* file, int step, int samples);
+    // Per curve, a place action to its first point and one Bézier move of `duration` per further point.
+    static std::vector<engine::RefVector<engine::FiniteTimeAction*>> readBezierActionPlist(const char* file,
+                                                                                           float duration,
+                                                                                           bool closed);
+
+    // -- folder listing
+
+    // Appends path + "/" + name of the folder's files ending with suffix; order 1 sorts all of out, 2
+    // reverses it, any other keeps the listing order.
+    static void getFolderFiles(const char* path, std::vector<std::string>& out, const char* suffix, int order);
+
+private:
+    // True once start has run; otherwise logs that the operation needs it.
+    static bool checkStarted(const char* operation);
 
     // ---- pixels, screenshots and capture, sound effects and music
 public:

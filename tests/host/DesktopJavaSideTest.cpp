@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 class DesktopJavaSideTest : public testing_support::EngineFixture {
@@ -48,6 +50,7 @@ TEST_F(DesktopJavaSideTest, AnswersTheQueriesADesktopCan) {
         {KXAction::BACK_PRESSED, "", ""},
         {KXAction::TEMPORARY_FOLDER, "", writablePath() + "tmp/"},
         {KXAction::SYSTEM_ALBUM_FOLDER, "Dorra", writablePath() + "Pictures/Dorra/"},
+        {KXAction::SYSTEM_ALBUM_FOLDER, "../up/", writablePath() + "Pictures/..up/"},
         {KXAction::LOCALIZED_STRING, "hello", "hello"},
     };
     for (const Case& c : cases) {
@@ -58,6 +61,13 @@ TEST_F(DesktopJavaSideTest, AnswersTheQueriesADesktopCan) {
     EXPECT_TRUE(engine::FileUtils::isDirectoryExist(writablePath() + "Pictures/Dorra/"));
     EXPECT_TRUE(engine::FileUtils::isDirectoryExist(writablePath() + "tmp/"));
     EXPECT_TRUE(engine::JavaSide::findMethod(engine::JavaSide::Method_e::ACTION_VOID_CALLBACK));
+
+    // Folder listing: regular files with the suffix, each followed by "|".
+    engine::FileUtils::createDirectory(writablePath() + "list/sub.png");
+    for (const char* name : {"a.png", "b.jpg", ".hidden.png"}) std::ofstream(writablePath() + "list/" + name) << "x";
+    std::string listing;
+    ASSERT_TRUE(engine::JavaSide::callActionRetString(KXAction::FOLDER_FILES, writablePath() + "list|.png", listing));
+    EXPECT_EQ(listing, "a.png|");
 }
 
 TEST_F(DesktopJavaSideTest, PhotoRequestAndMessageBoxAnswerThroughTheCallbackOnTheRenderThread) {
@@ -67,6 +77,7 @@ TEST_F(DesktopJavaSideTest, PhotoRequestAndMessageBoxAnswerThroughTheCallbackOnT
     EXPECT_EQ(got, "");
     step(2);
     EXPECT_EQ(got, "/tmp/stage.png");
+    EXPECT_EQ(KXUtils::getLastActionCallbackType(), KXAction::SELECT_PHOTO);
 
     int type = -1;
     KXUtils::callaction_void_callback(KXAction::MESSAGE_YES_NO, 3, "Title|Sure?",

@@ -1,61 +1,22 @@
-#include "engine/events/Events.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "tests/support/EngineFixture.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "EventFixture.h"
 
 using namespace engine;
+using events_test::EventFixture;
 
-namespace {
+using HiddenNodeListener = EventFixture;
 
-class HiddenNodeListenerTest : public testing_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        m_scene = Scene::create();
-        director()->runWithScene(m_scene);
-        step(1, 0.0f);
-    }
-    void TearDown() override {
-        TouchInput::destroyInstance();
-        EngineFixture::TearDown();
-    }
-
-    Scene* m_scene = nullptr;
-};
-
-// A listener that hears hidden nodes gets new touches (one-by-one and all-at-once) behind a hidden
-// ancestor; the default listener of the same node does not.
-TEST_F(HiddenNodeListenerTest, ListenerThatHearsHiddenNodesGetsNewTouches) {
-    Node* parent = Node::create();
-    Node* node = Node::create();
-    parent->addChild(node);
-    m_scene->addChild(parent);
+// A listener that hears hidden nodes gets new touches (one by one and all at once) while an ancestor of
+// its node is hidden; a default listener of the same node does not.
+TEST_F(HiddenNodeListener, HearsNewTouchesBehindAHiddenAncestor) {
+    Node* parent = addNode(m_scene);
+    Node* node = addNode(parent);
     parent->setVisible(false);
-
-    std::vector<std::string> log;
-    auto oneByOne = [&](const std::string& name, bool hears) {
-        auto* l = EventListenerTouchOneByOne::create();
-        l->setHearsHiddenNode(hears);
-        l->onTouchBegan = [&log, name](Touch*, Event*) {
-            log.push_back(name);
-            return false;
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
-    };
-    oneByOne("default", false);
-    oneByOne("hears", true);
-    auto* all = EventListenerTouchAllAtOnce::create();
+    auto* hears = oneByOne("hears", false);
+    hears->setHearsHiddenNode(true);
+    auto* all = allAtOnce("all");
     all->setHearsHiddenNode(true);
-    all->onTouchesBegan = [&log](const std::vector<Touch*>&, Event*) { log.push_back("all"); };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(all, node);
-
-    TouchInput::getInstance()->touchBegan(1, {5, 5}, TouchInput::Space_e::DESIGN);
-    EXPECT_EQ(log, (std::vector<std::string>{"hears", "all"}));
+    m_dispatcher->addEventListenerWithSceneGraphPriority(oneByOne("default", false), node);
+    m_dispatcher->addEventListenerWithSceneGraphPriority(hears, node);
+    m_dispatcher->addEventListenerWithSceneGraphPriority(all, node);
+    EXPECT_EQ(tap(), (Log{"hears began 1", "all began 1", "all ended 1"}));
 }
-
-} // namespace

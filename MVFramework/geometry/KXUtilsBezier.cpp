@@ -1,0 +1,168 @@
+#include "MVFramework/utils/KXUtils.h"
+
+#include "engine/actions/instant/Place.h"
+#include "engine/actions/interval/BezierTo.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The entries of "points" and the index lists of "curves".
+struct BezierFile {
+    std::vector<engine::BezierConfig> points;
+    std::vector<std::vector<int>> curves;
+};
+
+engine::Vec2 bezierPoint(const engine::Vec2& p0, const engine::Vec2& c1, const engine::Vec2& c2,
+                         const engine::Vec2& p3, float t) {
+    float u = 1.0f - t;
+    float a = u * u * u;
+    float b = 3.0f * u * u * t;
+    float c = 3.0f * u * t * t;
+    float d = t * t * t;
+    return {a * p0.x + b * c1.x + c * c2.x + d * p3.x, a * p0.y + b * c1.y + c * c2.y + d * p3.y};
+}
+
+engine::Vec2 parsePoint(const std::string& text) {
+    float x = 0.0f;
+    float y = 0.0f;
+    KXUtils::parsePositionCString(text.c_str(), x, y);
+    return {x, y};
+}
+
+// "{end}|{control 1}|{control 2}"; a missing part reads as (0, 0).
+engine::BezierConfig parseEntry(const std::string& text) {
+    std::string parts[3];
+    std::size_t start = 0;
+    for (int i = 0; i < 3 && start <= text.size(); ++i) {
+        std::size_t bar = i < 2 ? text.find('|', start) : std::string::npos;
+        parts[i] = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return {parsePoint(parts[0]), parsePoint(parts[1]), parsePoint(parts[2])};
+}
+
+bool readBezierFile(const char* file, const char* operation, BezierFile& out) {
+    std::string name = file ? file : "";
+    engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(name);
+    auto points = root.find("points");
+    auto curves = root.find("curves");
+    if (points == root.end() || curves == root.end()) {
+        engine::Log::debug("KXUtils", "%s: %s", operation, ("no Bezier path in " + name).c_str());
+        return false;
+    }
+    for (const engine::Value& entry : points->second.asValueVector()) out.points.push_back(parseEntry(entry.asString()));
+    for (const engine::Value& curve : curves->second.asValueVector()) {
+        std::vector<int> indexes;
+        KXUtils::parseIntString(curve.asString().c_str(), indexes);
+        out.curves.push_back(std::move(indexes));
+    }
+    return true;
+}
+
+bool inRange(const BezierFile& file, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < file.points.size();
+}
+
+void logBadCurve(const char* operation, const char* file, std::size_t curve, const char* reason) {
+    std::string message = "curve " + std::to_string(curve) + " of " + (file ? file : "") + " " + reason;
+    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+}
+
+} // namespace
+
+void KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
+                             const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples) {
+    int n = std::max(samples, 2);
+    // The chords from B(0) to B((n - 1) / n); the last one, to B(1), is left out.
+    float length = 0.0f;
+    engine::Vec2 previous = p0;
+    for (int i = 1; i < n; ++i) {
+        engine::Vec2 next = bezierPoint(p0, c1, c2, p3, static_cast<float>(i) / static_cast<float>(n));
+        length += previous.distance(next);
+        previous = next;
+    }
+    int count = static_cast<int>(length / static_cast<float>(std::max(step, 1)));
+    if (count <= 0) return;
+    float dt = 1.0f / static_cast<float>(count);
+    float t = 0.0f;
+    for (int j = 0; j < count; ++j) {
+        out.push_back(bezierPoint(p0, c1, c2, p3, t));
+        t += dt;
+    }
+}
+
+std::vector<std::vector<engine::BezierConfig>> KXUtils::preReadBezierPlist(const char* file) {
+    std::vector<std::vector<engine::BezierConfig>> result;
+    BezierFile data;
+    if (!readBezierFile(file, "preReadBezierPlist", data)) return result;
+    for (std::size_t c = 0; c < data.curves.size(); ++c) {
+        std::vector<engine::BezierConfig> curve;
+        bool valid = std::all_of(data.curves[c].begin(), data.curves[c].end(), [&](int i) { return inRange(data, i); });
+        if (valid) {
+            for (int i : data.curves[c]) curve.push_back(data.points[static_cast<std::size_t>(i)]);
+        } else {
+            logBadCurve("preReadBezierPlist", file, c, "names a missing point");
+        }
+        result.push_back(std::move(curve));
+    }
+    return result;
+}
+
+std::vector<std::vector<engine::Vec2>> KXUtils::readBezierPonitsFromPlist(const char* file, int step, int samples) {
+    std::vector<std::vector<engine::Vec2>> result;
+    for (const std::vector<engine::BezierConfig>& curve : preReadBezierPlist(file)) {
+        std::vector<engine::Vec2> points;
+        if (curve.size() >= 2) {
+            for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+                const engine::BezierConfig& a = curve[i];
+                const engine::BezierConfig& b = curve[i + 1];
+                getPointVector(points, a.endPosition, a.controlPoint2, b.controlPoint1, b.endPosition, step, samples);
+            }
+            points.push_back(curve.back().endPosition);
+        }
+        result.push_back(std::move(points));
+    }
+    return result;
+}
+
+std::vector<engine::RefVector<engine::FiniteTimeAction*>> KXUtils::readBezierActionPlist(const char* file,
+                                                                                         float duration, bool closed) {
+    std::vector<engine::RefVector<engine::FiniteTimeAction*>> result;
+    BezierFile data;
+    if (!readBezierFile(file, "readBezierActionPlist", data)) return result;
+    const std::vector<engine::BezierConfig>& p = data.points;
+    for (std::size_t c = 0; c < data.curves.size(); ++c) {
+        const std::vector<int>& indexes = data.curves[c];
+        engine::RefVector<engine::FiniteTimeAction*> actions;
+        std::size_t k = indexes.size();
+        // A closed curve's last index makes no move of its own: the closing move to entry 0 replaces it.
+        std::size_t moves = closed && k >= 2 ? k - 1 : k;
+        bool inside = std::all_of(indexes.begin(), indexes.end(), [&](int i) { return inRange(data, i); });
+        // Each move takes its first control from the entry just before its own in "points".
+        bool handles = true;
+        for (std::size_t j = 1; inside && j < moves; ++j) handles = handles && indexes[j] >= 1;
+        if (!inside || !handles) {
+            logBadCurve("readBezierActionPlist", file, c,
+                        inside ? "moves to entry 0, which has no entry before it" : "names a missing point");
+            result.push_back(std::move(actions));
+            continue;
+        }
+        if (k > 0) actions.pushBack(engine::Place::create(p[static_cast<std::size_t>(indexes[0])].endPosition));
+        for (std::size_t j = 1; j < moves; ++j) {
+            const engine::BezierConfig& to = p[static_cast<std::size_t>(indexes[j])];
+            const engine::BezierConfig& before = p[static_cast<std::size_t>(indexes[j] - 1)];
+            actions.pushBack(engine::BezierTo::create(duration, {to.endPosition, before.controlPoint2, to.controlPoint1}));
+        }
+        if (moves < k) {
+            actions.pushBack(engine::BezierTo::create(
+                duration, {p.front().endPosition, p.back().controlPoint2, p.front().controlPoint1}));
+        }
+        result.push_back(std::move(actions));
+    }
+    return result;
+}
