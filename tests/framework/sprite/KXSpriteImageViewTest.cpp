@@ -122,6 +122,13 @@ TEST_F(KXSpriteImageViewTest, LazyViewLoadsAtOnce) {
     view->unloadSpriteTexture();
     EXPECT_TRUE(showsPicture(view, "base/none.png"));
     EXPECT_EQ(view->getSpriteFileName(), "btn_sel.png");
+
+    view->loadSpriteTexture("half.png", true, false);
+    ASSERT_TRUE(showsPicture(view, "half.png"));
+    EXPECT_FALSE(view->getScale9Sprite()->getSprite()->getTexture()->hasPremultipliedAlpha());
+    EXPECT_EQ(view->getScale9Sprite()->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    KXSpriteImageView* straight = KXSpriteImageView::create("half2.png", false);
+    EXPECT_FALSE(straight->getScale9Sprite()->getSprite()->getTexture()->hasPremultipliedAlpha());
 }
 
 // A clone of a lazy view has no picture yet, keeps the name and loads on request; a clone of a loaded
