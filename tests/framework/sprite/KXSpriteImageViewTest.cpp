@@ -146,6 +146,9 @@ TEST_F(KXSpriteImageViewTest, ClonesKeepTheLoadState) {
     EXPECT_TRUE(showsPicture(lazyCopy, "btn.png"));
 
     KXSpriteImageView* loaded = KXSpriteImageView::create("frame.png", true);
+    loaded->setPosition(3, 4);
+    loaded->setOpacity(120);
+    loaded->addChild(KXSpriteImageView::create("btn.png", true), 2, 9);
     loaded->keepContentSize(true);
     loaded->setContentSize(engine::Size(30, 12));
     loaded->setCapInsets(engine::Rect(2, 2, 2, 2));
@@ -158,6 +161,11 @@ TEST_F(KXSpriteImageViewTest, ClonesKeepTheLoadState) {
     EXPECT_TRUE(copy->isScale9Enabled());
     EXPECT_EQ(copy->getCapInsets(), engine::Rect(2, 2, 2, 2));
     EXPECT_EQ(copy->getScale9Sprite()->getContentSize(), engine::Size(30, 12));
+    EXPECT_EQ(copy->getPosition(), engine::Vec2(3, 4));
+    EXPECT_EQ(copy->getOpacity(), 120);
+    auto* child = dynamic_cast<KXSpriteImageView*>(copy->getChildByTag(9));
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(showsPicture(child, "btn.png"));
 
     KXSpriteImageView* unsized = KXSpriteImageView::create("btn.png", true);
     auto* unsizedCopy = dynamic_cast<KXSpriteImageView*>(unsized->clone(false, false));
