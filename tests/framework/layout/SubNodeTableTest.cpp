@@ -66,7 +66,7 @@ TEST_F(SubNodeTableTest, ANodeRemovedBehindTheTablesBackStaysAlive) {
 }
 
 TEST_F(SubNodeTableTest, ReplaceTakesThePlaceAndDetachesANodeThatHasAParent) {
-    engine::Node* solo = m_layout->getSubNode("solo");
+    const int soloZ = m_layout->getSubNode("solo")->getLocalZOrder();
     KXSprite* other = KXSprite::create();
     other->setPosition(1, 2);
     m_scene->addChild(other);
@@ -74,8 +74,8 @@ TEST_F(SubNodeTableTest, ReplaceTakesThePlaceAndDetachesANodeThatHasAParent) {
     EXPECT_EQ(other->getParent(), m_layout);
     EXPECT_EQ(other->getName(), "solo");
     EXPECT_EQ(other->getTag(), 8);
-    EXPECT_EQ(other->getLocalZOrder(), solo->getLocalZOrder());
-    EXPECT_EQ(other->getLocalZOrder(), 30);
+    EXPECT_EQ(soloZ, 30);
+    EXPECT_EQ(other->getLocalZOrder(), soloZ);
     EXPECT_EQ(other->getPosition(), engine::Vec2(1, 2)) << "own transform without keepTransform";
     EXPECT_EQ(m_layout->getSubNode("solo"), other);
     EXPECT_EQ(m_layout->getSubNodeIndexByKey("solo"), 4);
