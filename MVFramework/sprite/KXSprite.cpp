@@ -187,7 +187,9 @@ void KXSprite::loadSpriteTexture(bool async) {
         m_isSpriteLoaded = true;
         return;
     }
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(m_spriteFileName, m_loadPremultiplied);
+    engine::Texture2D* texture = m_spriteFileName.empty()
+                                     ? nullptr
+                                     : engine::TextureCache::getInstance()->addImage(m_spriteFileName, m_loadPremultiplied);
     if (!texture)
         logDebug("loadSpriteTexture", "cannot load " + m_spriteFileName + ", the picture stays");
     asyncLoadCallback(texture, false);
@@ -205,9 +207,11 @@ void KXSprite::loadSpriteTexture(const std::string& file, bool async, bool premu
 
 void KXSprite::loadSpriteTextureAddSuffix(const char* suffix, const char* extra, bool async) {
     if (isWholeFileSuffix(suffix)) {
+        // No file named: nothing to show.
+        if (!extra || !extra[0]) return;
         if (!m_wholeFileLookShown) m_fileBeforeWholeFileLook = m_spriteFileName;
         m_wholeFileLookShown = true;
-        loadSpriteTexture(extra ? std::string(extra) : std::string(), async, true);
+        loadSpriteTexture(extra, async, true);
         return;
     }
     if (m_spriteFileName.empty()) return;
