@@ -11,8 +11,8 @@
 namespace scroll_test {
 namespace {
 
-// GL for the sprites; a dot picture 4 × 4 and a highlight 6 × 6.
-class TrackBarTest : public testing_support::GLFixture {
+// GL for the sprites of the page-dot bar and of picture cells: a dot 4 × 4 and a highlight 6 × 6.
+class PictureTest : public testing_support::GLFixture {
 protected:
     void SetUp() override {
         GLFixture::SetUp();
@@ -40,7 +40,7 @@ protected:
     static engine::Node* highlight(KXTrackBar* bar) { return bar->getChildByTag(-1); }
 };
 
-TEST_F(TrackBarTest, DotsAreSpacedByTheHighlightAndTheFirstIsSelected) {
+TEST_F(PictureTest, DotsAreSpacedByTheHighlightAndTheFirstIsSelected) {
     KXTrackBar* bar = makeBar(2);
     EXPECT_EQ(bar->getChildrenCount(), 0u);
     bar->setCount(3);
@@ -67,7 +67,7 @@ TEST_F(TrackBarTest, DotsAreSpacedByTheHighlightAndTheFirstIsSelected) {
     EXPECT_EQ(bar->getSelectedIndex(), 0);
 }
 
-TEST_F(TrackBarTest, ABarWithoutPicturesSelectsNothing) {
+TEST_F(PictureTest, ABarWithoutPicturesSelectsNothing) {
     KXTrackBar* bar = KXTrackBar::create();
     bar->setCount(3);
     bar->setSelectIndex(1);
@@ -75,7 +75,7 @@ TEST_F(TrackBarTest, ABarWithoutPicturesSelectsNothing) {
     EXPECT_EQ(bar->getSelectedIndex(), -1);
 }
 
-TEST_F(TrackBarTest, ACloneHasTheSamePicturesCountAndSelection) {
+TEST_F(PictureTest, ACloneHasTheSamePicturesCountAndSelection) {
     KXTrackBar* bar = makeBar(3);
     bar->setCount(4);
     bar->setSelectIndex(2);
@@ -90,7 +90,7 @@ TEST_F(TrackBarTest, ACloneHasTheSamePicturesCountAndSelection) {
     EXPECT_EQ(dotsShown(copy), (std::vector<bool>{true, true, false, true}));
 }
 
-TEST_F(TrackBarTest, AListShowsItsPagesOnTheBar) {
+TEST_F(PictureTest, AListShowsItsPagesOnTheBar) {
     KXHScrollLayer* list = KXHScrollLayer::create();
     list->initWithItems(makeCells(3, 400, 100), {0, 0, 400, 100}, nullptr, false, 255, engine::Color3B::WHITE, false,
                         false, false, 0, 0);
@@ -108,6 +108,16 @@ TEST_F(TrackBarTest, AListShowsItsPagesOnTheBar) {
     KXTrackBar* hidden = makeBar(2);
     single->setPageChangedTrackbar(hidden);
     EXPECT_FALSE(hidden->isVisible());
+}
+
+TEST_F(PictureTest, PictureCellsTakeTheScaledSizeAndSkipUnreadableFiles) {
+    const std::vector<std::string> files = {tempPath("dot.png"), tempPath("missing.png"), tempPath("sel.png")};
+    KXScrollLayer::ItemList items = KXScrollItem::create(files, 10, 20, 2.0f);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[0]->getWidth(), 8);
+    EXPECT_FLOAT_EQ(items[1]->getHeight(), 12);
+    EXPECT_EQ(items[1]->getContentNode()->getTag(), 2);
+    EXPECT_EQ(items[1]->getContentNode()->getPosition(), engine::Vec2(10, 20));
 }
 
 } // namespace
