@@ -49,6 +49,8 @@ void KXScrollLayer::showPage(float page, bool loadTexture, bool animated) {
     Hold hold(this);
     if (page < 0) page = m_isPageScrollAni ? 0 : m_pageCount - 1;
     if (page >= m_pageCount) page = m_isPageScrollAni ? m_pageCount - 1 : 0;
+    // Without pages the list stays on page 0.
+    if (page < 0) page = 0;
     m_currentPage = page;
 
     int first = -1, last = -1;
