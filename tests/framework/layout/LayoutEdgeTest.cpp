@@ -123,5 +123,41 @@ TEST_F(LayoutEdgeTest, DroppedObjectsAndTheirChildren) {
     EXPECT_EQ(layout->getSubNode("last")->getLocalZOrder(), 20);
 }
 
+
+// A reader subclass makes the nodes and sees each after its subtree, before it is attached.
+class RecordingLayout : public KXLayerJson2x {
+public:
+    static RecordingLayout* create(const char* file) {
+        auto* layout = new RecordingLayout();
+        if (!layout->initFromJsonFile(file)) {
+            delete layout;
+            return nullptr;
+        }
+        layout->autorelease();
+        return layout;
+    }
+    engine::Node* createJsonNodeByType(const char* name, JsonNodeType type, const char* file, const char* atlas,
+                                       bool horizontal) override {
+        engine::Node* node = KXLayerJson2x::createJsonNodeByType(name, type, file, atlas, horizontal);
+        created.push_back(name);
+        return node;
+    }
+    void readJsonNodeCompleted(const char* name, engine::Node* node) override {
+        completed.push_back(std::string(name) + (node->getParent() == nullptr ? "" : "+parent"));
+    }
+    std::vector<std::string> completed;
+    std::vector<std::string> created;
+};
+
+TEST_F(LayoutEdgeTest, SubclassHooksSeeEveryNodeBeforeItIsAttached) {
+    writeFile("hooks.json", document(R"(
+        {"ctype":"PanelObjectData","Name":"outer","Children":[{"ctype":"SpriteObjectData","Name":"made"}]},
+        {"ctype":"SpriteObjectData","Name":"after"})"));
+    RecordingLayout* layout = RecordingLayout::create("hooks.json");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->completed, (std::vector<std::string>{"made", "outer", "after"}));
+    EXPECT_EQ(layout->created, (std::vector<std::string>{"outer", "made", "after"}));
+}
+
 } // namespace
 } // namespace layout_test
