@@ -164,5 +164,18 @@ TEST_F(LayoutReadTest, NestedLayoutHasItsOwnTable) {
     EXPECT_EQ(badge->getSubSprite("innerSprite")->getTag(), 41);
 }
 
+
+TEST_F(LayoutReadTest, TheSampleLayoutOfTheContentBuilds) {
+    KXLayerJson* sample = KXLayerJson::create("game/json/sample_v2.json");
+    ASSERT_NE(sample, nullptr);
+    for (const char* name : {"bg", "board", "star", "title", "score", "panel9", "ok", "dorra", "sparkle", "badge"}) {
+        EXPECT_NE(sample->getSubNode(name), nullptr) << name;
+    }
+    EXPECT_EQ(sample->getSubSprite("star")->getParent(), sample->getSubNode("board"));
+    EXPECT_EQ(sample->getSubBase("star")->getAnimationActionTag(), 101);
+    ASSERT_NE(sample->getSubLayerJson("badge"), nullptr);
+    EXPECT_NE(sample->getSubLayerJson("badge")->getSubSprite("heart"), nullptr);
+}
+
 } // namespace
 } // namespace layout_test
