@@ -225,9 +225,15 @@ engine::Node* KXLayerJson2x::readJsonNodeOptionsLabel(const Json* json, engine::
         engine::TTFConfig config = label->getTTFConfig();
         config.fontFilePath = font;
         config.fontSize = size;
+        // The outline width is part of the font configuration: set it before the font is made.
+        bool outline = KXJson::getBool(json, "OutlineEnabled", false);
+        int outlineSize = KXJson::getInt(json, "OutlineSize", 1);
+        if (outline && outlineSize > 0) {
+            config.outlineSize = outlineSize;
+        }
         label->setTTFConfig(config);
-        if (KXJson::getBool(json, "OutlineEnabled", false)) {
-            label->enableOutline(opaque(parseJsonColor(json, "OutlineColor")), KXJson::getInt(json, "OutlineSize", 1));
+        if (outline) {
+            label->enableOutline(opaque(parseJsonColor(json, "OutlineColor")), outlineSize);
         }
     } else {
         label->setSystemFontSize(size);

@@ -3,6 +3,7 @@
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/base/Clock.h"
+#include "engine/label/FontAtlasCache.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -35,6 +36,7 @@ protected:
         engine::TextureCache::getInstance()->finishAsyncLoads();
         GLFixture::TearDown();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        engine::FontAtlasCache::removeAll();
         files()->setSearchPaths(m_paths);
         files()->purgeCachedEntries();
         engine::Clock::useVirtual(false);
@@ -51,10 +53,12 @@ protected:
         return R"({"Content":{"Content":{"ObjectData":{"ctype":"LayerObjectData","Name":"Root","Children":[)" +
                children + "]}}}}";
     }
-    // Builds a layout from a document written under name.
+    // Builds a layout from a document written under name and puts it in the scene.
     KXLayerJson* load(const std::string& name, const std::string& text) {
         writeFile(name, text);
-        return KXLayerJson::create(name.c_str());
+        KXLayerJson* layout = KXLayerJson::create(name.c_str());
+        if (layout != nullptr) m_scene->addChild(layout);
+        return layout;
     }
 
     engine::Scene* m_scene = nullptr;

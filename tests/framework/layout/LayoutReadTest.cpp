@@ -168,6 +168,7 @@ TEST_F(LayoutReadTest, NestedLayoutHasItsOwnTable) {
 TEST_F(LayoutReadTest, TheSampleLayoutOfTheContentBuilds) {
     KXLayerJson* sample = KXLayerJson::create("game/json/sample_v2.json");
     ASSERT_NE(sample, nullptr);
+    m_scene->addChild(sample);
     for (const char* name : {"bg", "board", "star", "title", "score", "panel9", "ok", "dorra", "sparkle", "badge"}) {
         EXPECT_NE(sample->getSubNode(name), nullptr) << name;
     }

@@ -18,7 +18,6 @@ protected:
             {"ctype":"SpriteObjectData","Name":"panel","Tag":4},
             {"ctype":"SpriteObjectData","Name":"solo","Tag":8,"Position":{"X":7,"Y":9},"Alpha":100})"));
         ASSERT_NE(m_layout, nullptr);
-        m_scene->addChild(m_layout);
     }
     KXLayerJson* m_layout = nullptr;
 };
