@@ -117,11 +117,11 @@ std::vector<Timeline*> ActionTimeline::getTimelinesByTag(int tag) const {
 void ActionTimeline::bindTimelines(int tag, Node* node) {
     auto it = m_timelinesByTag.find(tag);
     if (it == m_timelinesByTag.end()) return;
-    for (Timeline* timeline : it->second) timeline->setNode(node);
+    for (Timeline* timeline : it->second) timeline->setNode(node, node != m_target);
 }
 
 void ActionTimeline::bindAllTimelines(Node* node) {
-    for (Timeline* timeline : m_timelines) timeline->setNode(node);
+    for (Timeline* timeline : m_timelines) timeline->setNode(node, node != m_target);
 }
 
 void ActionTimeline::emitFrameEvent(EventFrame* frame) {

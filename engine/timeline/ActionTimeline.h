@@ -67,7 +67,7 @@ public:
     const RefVector<Timeline*>& getTimelines() const { return m_timelines; }
     // The timelines of one action tag, in the order they were added.
     std::vector<Timeline*> getTimelinesByTag(int tag) const;
-    // Binds every timeline of the tag, or every timeline, to node.
+    // Binds every timeline of the tag, or every timeline, to node (retained unless it is the target).
     void bindTimelines(int tag, Node* node);
     void bindAllTimelines(Node* node);
 

@@ -13,7 +13,7 @@ Timeline* Timeline::create() {
 
 Timeline::~Timeline() {
     for (Frame* frame : m_frames) frame->setTimeline(nullptr);
-    if (m_node) m_node->release();
+    if (m_node && m_nodeRetained) m_node->release();
 }
 
 void Timeline::addFrame(Frame* frame) {
@@ -30,11 +30,13 @@ void Timeline::removeFrame(Frame* frame) {
     m_frames.eraseObject(frame);
 }
 
-void Timeline::setNode(Node* node) {
-    if (node == m_node) return;
-    if (node) node->retain();
-    if (m_node) m_node->release();
+void Timeline::setNode(Node* node, bool retainNode) {
+    retainNode = retainNode && node;
+    if (node == m_node && retainNode == m_nodeRetained) return;
+    if (retainNode) node->retain();
+    if (m_node && m_nodeRetained) m_node->release();
     m_node = node;
+    m_nodeRetained = retainNode;
 }
 
 void Timeline::stepToFrame(int fromFrame, int frame) {

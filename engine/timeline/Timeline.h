@@ -10,7 +10,8 @@ class ActionTimeline;
 class Node;
 
 // The key frames of one property, kept in frame-number order, for the node that carries the timeline's
-// action tag. The bound node is retained.
+// action tag. The bound node is retained unless told otherwise (the node that runs the action is not,
+// which would hold it in a cycle).
 class Timeline : public Ref {
 public:
     static Timeline* create();
@@ -24,7 +25,7 @@ public:
     int getActionTag() const { return m_actionTag; }
     void setActionTag(int tag) { m_actionTag = tag; }
     Node* getNode() const { return m_node; }
-    void setNode(Node* node);
+    void setNode(Node* node, bool retainNode = true);
     ActionTimeline* getActionTimeline() const { return m_actionTimeline; }
     void setActionTimeline(ActionTimeline* action) { m_actionTimeline = action; }
 
@@ -46,6 +47,7 @@ private:
     RefVector<Frame*> m_frames;
     int m_actionTag = 0;
     Node* m_node = nullptr;
+    bool m_nodeRetained = false;
     ActionTimeline* m_actionTimeline = nullptr;
     bool m_jumping = false;
 };

@@ -56,6 +56,30 @@ TEST_F(PlaybackTest, BindsEachTimelineToTheLastNodeVisitedWithItsTag) {
     EXPECT_EQ(a->getTarget(), m_root);
 }
 
+TEST_F(PlaybackTest, ALoopBoundToItsOwnTargetDoesNotKeepTheTargetAlive) {
+    struct Counted : Node {
+        int* gone = nullptr;
+        ~Counted() override { ++*gone; }
+    };
+    int gone = 0;
+    auto* target = new Counted();
+    target->init();
+    target->gone = &gone;
+    target->setUserData(reinterpret_cast<void*>(1));
+    Node* child = tagged(target, 2);
+    child->retain();
+    m_scene->addChild(target);
+    target->release();
+    ActionTimeline* a = makeAction(10, {makeTimeline(1, {positionAt(0, 3)}), makeTimeline(2, {positionAt(0, 4)})});
+    target->runAction(a);
+    a->gotoFrameAndPlay(0, true);
+    step(3);
+    EXPECT_EQ(child->getPositionX(), 4);
+    m_scene->removeChild(target, false); // no clean-up: the loop is still on it
+    EXPECT_EQ(gone, 1);
+    child->release();
+}
+
 TEST_F(PlaybackTest, NamedRangePlaysOnceCallsTheLastFrameCallbackAndIsRemoved) {
     ActionTimeline* a = ramp();
     int ends = 0;
