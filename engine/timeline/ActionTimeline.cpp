@@ -152,17 +152,19 @@ bool ActionTimeline::isDone() const {
 
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    if (target) bindTree(target);
+    if (!target) return;
+    if (int tag = getNodeActionTag(target)) bindTimelines(tag, target);
+    bindTree(target);
 }
 
 void ActionTimeline::bindTree(Node* node) {
-    int tag = getNodeActionTag(node);
-    if (tag != 0) bindTimelines(tag, node);
-    for (Node* child : node->getChildren())
-        if (shouldBindInto(child)) bindTree(child);
+    for (Node* child : node->getChildren()) {
+        if (int tag = getNodeActionTag(child)) bindTimelines(tag, child);
+        if (shouldWalkInto(child)) bindTree(child);
+    }
 }
 
-bool ActionTimeline::shouldBindInto(const Node*) const { return true; }
+bool ActionTimeline::shouldWalkInto(const Node*) const { return true; }
 
 int ActionTimeline::getNodeActionTag(const Node* node) const {
     return node ? static_cast<int>(reinterpret_cast<std::intptr_t>(node->getUserData())) : 0;

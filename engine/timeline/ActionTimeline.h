@@ -98,10 +98,11 @@ protected:
     ActionTimeline() = default;
     // Copies the duration, speed, ranges and a clone of every timeline into copy.
     void copyTimelinesInto(ActionTimeline* copy) const;
-    // Binds node and its descendants, walking into each child that shouldBindInto allows.
+    // Binds the descendants of node in child order, depth first, walking below each child that
+    // shouldWalkInto allows.
     void bindTree(Node* node);
-    // Whether startWithTarget walks into a child; all by default.
-    virtual bool shouldBindInto(const Node* child) const;
+    // Whether the walk goes below a descendant (which is bound itself either way); always by default.
+    virtual bool shouldWalkInto(const Node* node) const;
 
 private:
     void jumpTo(int frame);

@@ -56,6 +56,26 @@ TEST_F(PlaybackTest, BindsEachTimelineToTheLastNodeVisitedWithItsTag) {
     EXPECT_EQ(a->getTarget(), m_root);
 }
 
+TEST_F(PlaybackTest, AWalkStoppedAtANodeBindsTheNodeButNothingBelowIt) {
+    struct StopAtSecond : ActionTimeline {
+        const Node* stop = nullptr;
+        bool shouldWalkInto(const Node* node) const override { return node != stop; }
+    };
+    Node* below = tagged(m_second, 1);
+    auto* a = new StopAtSecond();
+    a->init();
+    a->autorelease();
+    a->stop = m_second;
+    a->setDuration(10);
+    a->addTimeline(makeTimeline(1, {positionAt(0, 3)}));
+    a->addTimeline(makeTimeline(2, {positionAt(0, 4)}));
+    m_root->runAction(a);
+    a->gotoFrameAndPause(0);
+    EXPECT_EQ(m_first->getPositionX(), 3); // not taken over by the tag-1 node below m_second
+    EXPECT_EQ(m_second->getPositionX(), 4);
+    EXPECT_EQ(below->getPositionX(), 0);
+}
+
 TEST_F(PlaybackTest, ALoopBoundToItsOwnTargetDoesNotKeepTheTargetAlive) {
     struct Counted : Node {
         int* gone = nullptr;
