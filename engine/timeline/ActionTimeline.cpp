@@ -94,30 +94,25 @@ const AnimationInfo* ActionTimeline::getAnimationInfo(const std::string& name) c
 void ActionTimeline::addTimeline(Timeline* timeline) {
     if (!timeline || m_timelines.contains(timeline)) return;
     m_timelines.pushBack(timeline);
-    m_timelinesByTag[timeline->getActionTag()].push_back(timeline);
     timeline->setActionTimeline(this);
 }
 
 void ActionTimeline::removeTimeline(Timeline* timeline) {
     if (!timeline || !m_timelines.contains(timeline)) return;
-    auto it = m_timelinesByTag.find(timeline->getActionTag());
-    if (it != m_timelinesByTag.end()) {
-        std::erase(it->second, timeline);
-        if (it->second.empty()) m_timelinesByTag.erase(it);
-    }
     timeline->setActionTimeline(nullptr);
     m_timelines.eraseObject(timeline);
 }
 
 std::vector<Timeline*> ActionTimeline::getTimelinesByTag(int tag) const {
-    auto it = m_timelinesByTag.find(tag);
-    return it == m_timelinesByTag.end() ? std::vector<Timeline*>() : it->second;
+    std::vector<Timeline*> found;
+    for (Timeline* timeline : m_timelines)
+        if (timeline->getActionTag() == tag) found.push_back(timeline);
+    return found;
 }
 
 void ActionTimeline::bindTimelines(int tag, Node* node) {
-    auto it = m_timelinesByTag.find(tag);
-    if (it == m_timelinesByTag.end()) return;
-    for (Timeline* timeline : it->second) timeline->setNode(node, node != m_target);
+    for (Timeline* timeline : m_timelines)
+        if (timeline->getActionTag() == tag) timeline->setNode(node, node != m_target);
 }
 
 void ActionTimeline::bindAllTimelines(Node* node) {

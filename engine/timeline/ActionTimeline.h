@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -110,7 +109,6 @@ private:
     int frameAtTime() const;
 
     RefVector<Timeline*> m_timelines;
-    std::map<int, std::vector<Timeline*>> m_timelinesByTag;
     std::vector<AnimationInfo> m_animationInfos;
     int m_duration = 0;
     float m_timeSpeed = 1.0f;
