@@ -26,7 +26,7 @@ AlphaFrame* AlphaFrame::create() {
 void AlphaFrame::onEnter(Frame*, int) {
     Node* node = getNode();
     if (!node) return;
-    node->setOpacity(blendChannel(m_alpha, m_alpha, 0.0f));
+    node->setOpacity(static_cast<std::uint8_t>(std::clamp(m_alpha, 0, 255)));
 }
 
 void AlphaFrame::applyTween(const Frame* next, float percent) {
