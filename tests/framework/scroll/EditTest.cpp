@@ -59,8 +59,11 @@ TEST_F(EditTest, InsertMakesRoomWithTheGapAndRemoveGivesItBack) {
     EXPECT_EQ(m_old[3]->getSavedPosition(), engine::Vec2(440, 0));
     EXPECT_FLOAT_EQ(m_list->getContentWidth(), 550);
 
+    // With its node: the node goes with the cell.
+    bool gone = false;
+    added->destroyed = &gone;
     m_list->removeItem(added, 0.2f, true, counter(&removed));
-    EXPECT_EQ(added->getParent(), nullptr);
+    EXPECT_TRUE(gone);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(m_old[static_cast<std::size_t>(i)]->getTag(), i);
     stepSeconds(0.25f);
     EXPECT_EQ(removed, 1);
