@@ -159,5 +159,32 @@ TEST_F(LayoutEdgeTest, SubclassHooksSeeEveryNodeBeforeItIsAttached) {
     EXPECT_EQ(layout->created, (std::vector<std::string>{"outer", "made", "after"}));
 }
 
+
+TEST_F(LayoutEdgeTest, VerticalListMovesItsCellsDownBelowItsTopAndCallbackNamesFixTheTouchArea) {
+    const std::string cells = R"("Children":[
+        {"ctype":"SpriteObjectData","Name":"A","Position":{"X":30,"Y":70},"AnchorPoint":{"ScaleX":0.5,"ScaleY":0.5},
+         "FileData":{"Path":"game/layout_test/red.png"}},
+        {"ctype":"SpriteObjectData","Name":"B","Position":{"X":30,"Y":30},"AnchorPoint":{"ScaleX":0.5,"ScaleY":0.5},
+         "FileData":{"Path":"game/layout_test/red.png"}}])";
+    KXLayerJson* layout = load("list.json", document(
+        R"({"ctype":"ListViewObjectData","Name":"v","DirectionType":"Vertical","Size":{"X":60,"Y":60},)" + cells + "}," +
+        R"({"ctype":"ListViewObjectData","Name":"h","Size":{"X":60,"Y":60},)" + cells + "}," +
+        R"({"ctype":"SpriteObjectData","Name":"C","FileData":{"Path":"game/layout_test/red.png"},"CallBackName":""})"));
+    ASSERT_NE(layout, nullptr);
+    // A's top is 90, 30 above the list: both cells move down by 30 and save that.
+    engine::Node* a = layout->getSubNode("A");
+    EXPECT_EQ(a->getParent(), layout->getSubNode("v"));
+    EXPECT_FLOAT_EQ(a->getPositionY(), 40);
+    EXPECT_FLOAT_EQ(layout->getSubSprite("B")->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(layout->getSubSprite("B")->getSavedPosition().y, 0);
+    EXPECT_FLOAT_EQ(layout->getSubNode("h")->getChildren().at(0)->getPositionY(), 70) << "horizontal lists stay";
+
+    KXSprite* c = layout->getSubSprite("C");
+    EXPECT_TRUE(c->isClickAble()) << "an empty CallBackName counts";
+    EXPECT_TRUE(c->isTouchSwallowsTouches());
+    EXPECT_FALSE(c->getClickEffect());
+    EXPECT_EQ(c->getCustomizeTouchRect(), engine::Rect(0, 0, 40, 40));
+}
+
 } // namespace
 } // namespace layout_test
