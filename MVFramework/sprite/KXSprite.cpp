@@ -346,14 +346,13 @@ KXBase* KXSprite::clone(bool all, bool others) {
     copy->m_spriteFileName = m_spriteFileName;
     copy->m_isSpriteFrame = m_isSpriteFrame;
     copy->m_isSpriteLoaded = m_isSpriteLoaded;
-    //@@copyProperties
+    KXBase::copyProperties(this, copy, all);
     copy->setOpacity(getOpacity());
     copy->setColor(getColor());
     copy->setBlendFunc(getBlendFunc());
     copy->setFlippedX(isFlippedX());
     copy->setFlippedY(isFlippedY());
-    //@@cloneSubNodes
-    (void)all;
-    (void)others;
+    if (m_protectedNode) KXBase::cloneSubNodes(m_protectedNode, copy->getProtectedNode(), all, others);
+    KXBase::cloneSubNodes(this, copy, all, others);
     return copy;
 }
