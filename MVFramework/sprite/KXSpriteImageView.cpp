@@ -48,7 +48,7 @@ bool KXSpriteImageView::setScale9Picture(const std::string& file, const engine::
     engine::Texture2D* texture =
         file.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(file, premultiplied);
     if (!texture) {
-        engine::Log::debug("KXUtils", "%s: %s", "KXSpriteImageView: cannot load", file.c_str());
+        engine::Log::debug("KXUtils", "%s: %s", "KXSpriteImageView", ("cannot load " + file).c_str());
         return false;
     }
     const engine::Rect r = rect.equals(engine::Rect::ZERO) ? engine::Rect(engine::Vec2::ZERO, texture->getContentSize()) : rect;

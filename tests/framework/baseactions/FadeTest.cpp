@@ -153,5 +153,30 @@ TEST_F(KXBaseFades, StoppingActionsFirstReachesTheChildrenToo) {
     }
 }
 
+TEST_F(KXBaseFades, OpacityAndColourPassDownUnlessTheNodeCascadesOpacity) {
+    for (bool cascades : {false, true}) {
+        SCOPED_TRACE(cascades);
+        CloneableKXNode* node = CloneableKXNode::create();
+        node->setCascadeOpacityEnabled(cascades);
+        engine::Node* plain = plainChild(node, 255);
+        engine::Node* underPlain = plainChild(plain, 255);
+        CloneableKXNode* framework = CloneableKXNode::create();
+        node->addChild(framework);
+        engine::Node* underFramework = plainChild(framework, 255);
+
+        node->setOpacityAndChildren(90);
+        // The colour walk stops on the opacity switch too, whatever the colour switch says.
+        node->setColorAndChildren(engine::Color3B(10, 20, 30));
+        EXPECT_EQ(node->getOpacity(), 90);
+        EXPECT_EQ(node->getColor(), engine::Color3B(10, 20, 30));
+        for (engine::Node* reached : {plain, static_cast<engine::Node*>(framework), underFramework}) {
+            EXPECT_EQ(reached->getOpacity(), cascades ? 255 : 90);
+            EXPECT_EQ(reached->getColor(), cascades ? engine::Color3B::WHITE : engine::Color3B(10, 20, 30));
+        }
+        EXPECT_EQ(underPlain->getOpacity(), 255);
+        EXPECT_EQ(underPlain->getColor(), engine::Color3B::WHITE);
+    }
+}
+
 } // namespace
 } // namespace baseactions_test

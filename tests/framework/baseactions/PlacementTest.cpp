@@ -219,12 +219,13 @@ TEST_F(KXBaseFollow, AFollowerThatGoesUnregistersAndLetsGo) {
     bool destroyed = false;
     m_follower->destroyed = &destroyed;
     KXBase* base = m_follower;
+    engine::Scheduler* frames = scheduler();
     m_follower->followNode(m_followed);
     EXPECT_EQ(m_followed->getReferenceCount(), held + 1);
     m_follower->removeFromParent();
     step();
     EXPECT_TRUE(destroyed);
-    EXPECT_FALSE(scheduler()->hasUpdate(base));
+    EXPECT_FALSE(frames->hasUpdate(base));
     EXPECT_EQ(m_followed->getReferenceCount(), held);
     step(2);
 }

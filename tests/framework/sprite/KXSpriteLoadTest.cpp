@@ -57,7 +57,7 @@ using KXSpriteLoadTest = SpriteFixture;
 
 // Made without loading, a sprite shows the stand-in under its own name; loading puts the picture on
 // with the anchor, opacity, colour and flips given before; unloading goes back to the stand-in and
-// keeps the anchor.
+// keeps them too.
 TEST_F(KXSpriteLoadTest, LazySpriteKeepsItsLookAcrossLoadAndUnload) {
     KXSprite* sprite = KXSprite::spriteWithoutLoad("btn.png");
     EXPECT_TRUE(shows(sprite, "base/none.png"));
@@ -83,7 +83,11 @@ TEST_F(KXSpriteLoadTest, LazySpriteKeepsItsLookAcrossLoadAndUnload) {
     EXPECT_FALSE(sprite->isSpriteLoaded());
     EXPECT_TRUE(shows(sprite, "base/none.png"));
     EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.2f, 0.7f));
+    EXPECT_TRUE(sprite->isFlippedX()) << "a mirrored picture comes back mirrored";
     EXPECT_EQ(sprite->getSpriteFileName(), "btn.png");
+    sprite->loadSpriteTexture(false);
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
 }
 
 // A page's sprites load as the page enters (asynchronously: the stand-in shows until the loader's

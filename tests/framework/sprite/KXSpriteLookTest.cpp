@@ -44,6 +44,7 @@ TEST_F(KXSpriteLookTest, SuffixSwapsFollowTheFileName) {
         {"whole file to normal", "normal.png", {{true, "|", "x.png", "x.png", 1}, {false, "|", nullptr, "normal.png", 2}}},
         {"whole file, no normal", "", {{true, "|", "x.png", "x.png", 1}, {true, "|", "btn_sel.png", "btn_sel.png", 2}, {false, "|", nullptr, "btn.png", 3}}},
         {"whole file twice", "", {{true, "|", "x.png", "x.png", 1}, {false, "|", nullptr, "btn.png", 2}, {false, "|", nullptr, "btn.png", 2}}},
+        {"whole file without a name", "", {{true, "|", "", "btn.png", 0}, {false, "|", nullptr, "btn.png", 0}}},
     };
     for (const Case& c : cases) {
         CountingSprite* sprite = CountingSprite::create("btn.png");
