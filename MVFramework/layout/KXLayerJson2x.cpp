@@ -71,6 +71,7 @@ bool KXLayerJson2x::initFromJson(const Json* document, const char* file) {
     if (const Json* root = KXJson::getObject(scene, "ObjectData")) {
         readJsonNode(root, this);
     }
+    m_timelinePlayer.load(this, scene);
     return true;
 }
 
@@ -246,16 +247,35 @@ void KXLayerJson2x::alignListChildren(engine::Node* list) {
     }
 }
 
-KXActionTimeline* KXLayerJson2x::playAllAnimation(bool, bool, engine::Node*, const TimelineCallback&) {
-    return nullptr;
+KXActionTimeline* KXLayerJson2x::playAllAnimation(bool stopOthersFirst, bool loop, engine::Node* target,
+                                                  const TimelineCallback& onStarted) {
+    return m_timelinePlayer.playAllAnimation(stopOthersFirst, loop, target, onStarted);
 }
 
-KXActionTimeline* KXLayerJson2x::playAnimation(const char*, bool, bool, engine::Node*, const TimelineCallback&) {
-    return nullptr;
+KXActionTimeline* KXLayerJson2x::playAnimation(const char* name, bool stopOthersFirst, bool loop, engine::Node* target,
+                                               const TimelineCallback& onStarted) {
+    return m_timelinePlayer.playAnimation(name, stopOthersFirst, loop, target, onStarted);
 }
 
-void KXLayerJson2x::stopAllAnimation() {}
+KXActionTimeline* KXLayerJson2x::playAnimationOnly(const char* name, bool stopOthersFirst, bool loop,
+                                                   engine::Node* target, const TimelineCallback& onStarted) {
+    return m_timelinePlayer.playAnimationFramesOnly(name, stopOthersFirst, loop, target, onStarted, false);
+}
 
-float KXLayerJson2x::getAnimationDuration(const char*) {
-    return 0.0f;
+KXActionTimeline* KXLayerJson2x::playAnimationFramesOnly(const char* name, bool stopOthersFirst, bool loop,
+                                                         engine::Node* target, const TimelineCallback& onStarted) {
+    return m_timelinePlayer.playAnimationFramesOnly(name, stopOthersFirst, loop, target, onStarted, true);
+}
+
+KXActionTimeline* KXLayerJson2x::playAnimationRelative(engine::Node* target, const char* name, bool stopOthersFirst,
+                                                       bool loop, const TimelineCallback& onStarted) {
+    return m_timelinePlayer.playAnimationRelative(target, name, stopOthersFirst, loop, onStarted);
+}
+
+void KXLayerJson2x::stopAllAnimation() {
+    m_timelinePlayer.stopAllAnimation();
+}
+
+float KXLayerJson2x::getAnimationDuration(const char* name) {
+    return m_timelinePlayer.getAnimationDuration(name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/layout/timeline/KXTimelinePlayer.h"
 #include "engine/base/Color.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -13,7 +14,7 @@
 // Reads a layout of the newer export format: the node tree under "Content" → "Content" →
 // "ObjectData", nodes typed by "ctype", children under "Children" with z-orders 10, 20, 30...
 // Geometric numbers are cut to two decimals. A nested layout file that is already being read
-// further up (or nests too deep) is logged and left empty. The timeline is not read here.
+// further up (or nests too deep) is logged and left empty.
 class KXLayerJson2x : public KXLayerJson {
 public:
     static KXLayerJson2x* create(const char* file);
@@ -26,8 +27,15 @@ public:
                                        const TimelineCallback& onStarted) override;
     KXActionTimeline* playAnimation(const char* name, bool stopOthersFirst, bool loop, engine::Node* target,
                                     const TimelineCallback& onStarted) override;
+    KXActionTimeline* playAnimationOnly(const char* name, bool stopOthersFirst, bool loop, engine::Node* target,
+                                        const TimelineCallback& onStarted) override;
+    KXActionTimeline* playAnimationFramesOnly(const char* name, bool stopOthersFirst, bool loop, engine::Node* target,
+                                              const TimelineCallback& onStarted) override;
+    KXActionTimeline* playAnimationRelative(engine::Node* target, const char* name, bool stopOthersFirst, bool loop,
+                                            const TimelineCallback& onStarted) override;
     void stopAllAnimation() override;
     float getAnimationDuration(const char* name) override;
+    KXActionTimeline* getActionTimeline() override { return m_timelinePlayer.getActionTimeline(); }
     bool initFromJson(const Json* document, const char* file) override;
 
     // ---- option readers: each returns the node to use, or null for no node
@@ -76,4 +84,5 @@ protected:
 
     // Full paths of the layout files being read around this one, outermost first.
     std::vector<std::string> m_enclosingFiles;
+    KXTimelinePlayer m_timelinePlayer;
 };
