@@ -161,3 +161,20 @@ TEST_F(TimelinesFixture, RelativePlayOffsetsPositionsByTheTarget) {
     EXPECT_FLOAT_EQ(mover->getPositionX(), 110.0f);
     EXPECT_FLOAT_EQ(mover->getPositionY(), 50.0f);
 }
+
+TEST_F(TimelinesFixture, NestedLayoutNodesAreNeitherBoundNorStopped) {
+    KXLayerJson2x* nested = KXLayerJson2x::create();
+    m_layout->addChild(nested);
+    engine::Node* inside = tagged(nested, 1);
+    inside->setPositionX(500);
+    KXActionTimeline* running = KXActionTimeline::create();
+    running->setDuration(10);
+    inside->runAction(running);
+    running->gotoFrameAndPlay(0, true);
+    ASSERT_TRUE(load(sceneText(60, moveX(1, 0, 60, 60), RANGES)));
+    m_player.playAnimation("in", true, false, nullptr, nullptr);
+    frames(11);
+    EXPECT_FLOAT_EQ(m_first->getPositionX(), 10.0f);
+    EXPECT_FLOAT_EQ(inside->getPositionX(), 500.0f);
+    EXPECT_EQ(inside->getNumberOfRunningActions(), 1u);
+}
