@@ -1,0 +1,359 @@
+#include "MVFramework/sprite/KXSprite.h"
+
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool isWholeFileSuffix(const char* suffix) { return suffix && suffix[0] == KXBase::WHOLE_FILE_SUFFIX[0]; }
+
+// What a re-initialisation resets and the sprite keeps.
+struct Look {
+    engine::Vec2 anchor;
+    engine::Color3B color;
+    std::uint8_t opacity;
+    bool flipX;
+    bool flipY;
+};
+
+Look lookOf(const engine::Sprite* sprite) {
+    return {sprite->getAnchorPoint(), sprite->getColor(), sprite->getOpacity(), sprite->isFlippedX(),
+            sprite->isFlippedY()};
+}
+
+void restoreLook(engine::Sprite* sprite, const Look& look) {
+    sprite->setAnchorPoint(look.anchor);
+    sprite->setOpacity(look.opacity);
+    sprite->setColor(look.color);
+    sprite->setFlippedX(look.flipX);
+    sprite->setFlippedY(look.flipY);
+}
+
+} // namespace
+
+// ---- creation
+
+KXSprite::KXSprite() {
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
+}
+
+KXSprite::~KXSprite() {
+    if (m_protectedNode) {
+        if (m_protectedNode->isRunning()) m_protectedNode->onExit();
+        m_protectedNode->release();
+    }
+}
+
+KXSprite* KXSprite::create() {
+    return make(new KXSprite(), [](KXSprite* s) { return s->init(); });
+}
+
+KXSprite* KXSprite::create(const std::string& file, bool premultipliedAlpha) {
+    return make(new KXSprite(), [&](KXSprite* s) { return s->initWithFile(file, premultipliedAlpha); });
+}
+
+KXSprite* KXSprite::spriteWithFile(const std::string& file) { return create(file, true); }
+
+KXSprite* KXSprite::spriteWithoutLoad(const char* file) {
+    auto* sprite = new KXSprite();
+    sprite->init();
+    sprite->loadLazySpriteTexture();
+    if (file) sprite->m_spriteFileName = file;
+    sprite->autorelease();
+    return sprite;
+}
+
+KXSprite* KXSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    return make(new KXSprite(), [&](KXSprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+KXSprite* KXSprite::createWithSpriteFrameName(const std::string& name) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        engine::Log::debug("KXUtils", "%s: %s", "createWithSpriteFrameName: no sprite frame", name.c_str());
+        return nullptr;
+    }
+    KXSprite* sprite = createWithSpriteFrame(frame);
+    if (sprite) sprite->m_spriteFileName = name;
+    return sprite;
+}
+
+KXSprite* KXSprite::createWithSpriteFrame() {
+    KXSprite* sprite = create();
+    if (sprite) sprite->m_isSpriteFrame = true;
+    return sprite;
+}
+
+KXSprite* KXSprite::createWithTexture(engine::Texture2D* texture, const char* name) {
+    KXSprite* sprite = make(new KXSprite(), [&](KXSprite* s) { return s->initWithTexture(texture); });
+    if (sprite && name) sprite->m_spriteFileName = name;
+    return sprite;
+}
+
+// ---- initialisation
+
+bool KXSprite::initWithFile(const std::string& file, bool premultipliedAlpha) {
+    m_isSpriteLoaded = true;
+    m_spriteFileName = file;
+    return engine::Sprite::initWithFile(file, premultipliedAlpha);
+}
+
+bool KXSprite::initWithFile(const std::string& file, const engine::Rect& rect, bool premultipliedAlpha) {
+    m_isSpriteLoaded = true;
+    m_spriteFileName = file;
+    return engine::Sprite::initWithFile(file, rect, premultipliedAlpha);
+}
+
+bool KXSprite::initWithSpriteFrameName(const std::string& name) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        engine::Log::debug("KXUtils", "%s: %s", "initWithSpriteFrameName: no sprite frame", name.c_str());
+        return false;
+    }
+    m_spriteFileName = name;
+    return initWithSpriteFrame(frame);
+}
+
+bool KXSprite::initWithSpriteFrame(engine::SpriteFrame* frame) {
+    m_isSpriteLoaded = true;
+    m_isSpriteFrame = true;
+    return engine::Sprite::initWithSpriteFrame(frame);
+}
+
+// ---- pictures
+
+void KXSprite::takeTexture(engine::Texture2D* texture) {
+    const Look look = lookOf(this);
+    initWithTexture(texture);
+    restoreLook(this, look);
+}
+
+void KXSprite::asyncLoadCallback(engine::Texture2D* texture, bool releaseAfter) {
+    if (texture) takeTexture(texture);
+    if (releaseAfter) release();
+}
+
+void KXSprite::asyncLoadFailCallback() { release(); }
+
+void KXSprite::loadLazySpriteTexture() {
+    ++m_loadGeneration;
+    if (!engine::Sprite::initWithFile(PLACEHOLDER_FILE, true))
+        engine::Log::debug("KXUtils", "%s: %s", "loadLazySpriteTexture: no stand-in", PLACEHOLDER_FILE);
+    m_isSpriteLoaded = false;
+}
+
+void KXSprite::loadSpriteTexture(bool async) {
+    if (m_isSpriteLoaded) return;
+    const std::uint64_t generation = ++m_loadGeneration;
+    if (m_isSpriteFrame) {
+        const Look look = lookOf(this);
+        initWithSpriteFrameName(m_spriteFileName);
+        restoreLook(this, look);
+        m_isSpriteLoaded = true;
+        return;
+    }
+    if (async) {
+        retain();
+        const std::string file = m_spriteFileName;
+        engine::TextureCache::getInstance()->addImageAsync(
+            file,
+            [this, generation](engine::Texture2D* texture) {
+                if (generation == m_loadGeneration)
+                    asyncLoadCallback(texture, true);
+                else
+                    release();
+            },
+            [this, generation, file] {
+                engine::Log::debug("KXUtils", "%s: %s", "loadSpriteTexture: cannot load, the picture stays", file.c_str());
+                if (generation == m_loadGeneration)
+                    asyncLoadFailCallback();
+                else
+                    release();
+            },
+            m_loadPremultiplied);
+        m_isSpriteLoaded = true;
+        return;
+    }
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(m_spriteFileName, m_loadPremultiplied);
+    if (!texture)
+        engine::Log::debug("KXUtils", "%s: %s", "loadSpriteTexture: cannot load, the picture stays", m_spriteFileName.c_str());
+    asyncLoadCallback(texture, false);
+    m_isSpriteLoaded = true;
+}
+
+void KXSprite::loadSpriteTexture(const std::string& file, bool async, bool premultipliedAlpha) {
+    m_spriteFileName = file;
+    m_isSpriteLoaded = false;
+    const bool previous = m_loadPremultiplied;
+    m_loadPremultiplied = premultipliedAlpha;
+    loadSpriteTexture(async);
+    m_loadPremultiplied = previous;
+}
+
+void KXSprite::loadSpriteTextureAddSuffix(const char* suffix, const char* extra, bool async) {
+    if (isWholeFileSuffix(suffix)) {
+        if (!m_wholeFileLookShown) m_fileBeforeWholeFileLook = m_spriteFileName;
+        m_wholeFileLookShown = true;
+        loadSpriteTexture(extra ? std::string(extra) : std::string(), async, true);
+        return;
+    }
+    if (m_spriteFileName.empty()) return;
+    const std::string name = KXUtils::addFileSuffix(m_spriteFileName.c_str(), suffix, extra);
+    if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
+}
+
+void KXSprite::loadSpriteTextureRemoveSuffix(const char* suffix, bool async) {
+    if (isWholeFileSuffix(suffix)) {
+        // Without a normal file name the picture goes back to what was shown before the look.
+        std::string back = m_normalFileName;
+        if (back.empty() && m_wholeFileLookShown) back = m_fileBeforeWholeFileLook;
+        m_wholeFileLookShown = false;
+        if (!back.empty()) loadSpriteTexture(back, async, true);
+        return;
+    }
+    if (m_spriteFileName.empty()) return;
+    const std::string name = KXUtils::removeFileSuffix(m_spriteFileName.c_str(), suffix);
+    if (name != m_spriteFileName) loadSpriteTexture(name, async, true);
+}
+
+void KXSprite::unloadSpriteTexture() {
+    if (!m_isSpriteLoaded) return;
+    const engine::Vec2 anchor = getAnchorPoint();
+    loadLazySpriteTexture();
+    setAnchorPoint(anchor);
+}
+
+// ---- geometry and state
+
+engine::Size KXSprite::getContentScaleSize() const {
+    const engine::Size& size = getContentSize();
+    return {size.width * std::fabs(getScaleX()), size.height * std::fabs(getScaleY())};
+}
+
+engine::Rect KXSprite::getContentRectInNode() const { return {engine::Vec2::ZERO, getContentSize()}; }
+
+engine::Rect KXSprite::getContentRectInWorld() const {
+    return getNodeToWorldAffineTransform().applyToRect(getContentRectInNode());
+}
+
+void KXSprite::setEnabled(bool enabled, bool recursive) {
+    KXBase::setEnabled(enabled, recursive);
+    if (!m_disabledSuffix) return;
+    // Copied: the swap may run hooks that change the suffix.
+    const std::string suffix = *m_disabledSuffix;
+    if (enabled)
+        loadSpriteTextureRemoveSuffix(suffix.c_str(), false);
+    else
+        loadSpriteTextureAddSuffix(suffix.c_str(), m_disabledExtra.c_str(), false);
+}
+
+// ---- protected node
+
+engine::Node* KXSprite::getProtectedNode() {
+    if (m_protectedNode) return m_protectedNode;
+    m_protectedNode = engine::Node::create();
+    m_protectedNode->retain();
+    m_protectedNode->setCascadeColorEnabled(true);
+    m_protectedNode->setCascadeOpacityEnabled(true);
+    m_protectedNode->updateDisplayedColor(m_displayedColor);
+    m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
+    // Made while the sprite runs: it joins at once, as a child would.
+    if (m_running) {
+        m_protectedNode->onEnter();
+        if (m_transitionFinished) m_protectedNode->onEnterTransitionDidFinish();
+    }
+    return m_protectedNode;
+}
+
+void KXSprite::onEnter() {
+    doOnEnter();
+    engine::Sprite::onEnter();
+    if (m_protectedNode) m_protectedNode->onEnter();
+}
+
+void KXSprite::onExit() {
+    doOnExit();
+    engine::Sprite::onExit();
+    if (m_protectedNode) m_protectedNode->onExit();
+}
+
+void KXSprite::onEnterTransitionDidFinish() {
+    engine::Sprite::onEnterTransitionDidFinish();
+    if (m_protectedNode) m_protectedNode->onEnterTransitionDidFinish();
+}
+
+void KXSprite::onExitTransitionDidStart() {
+    engine::Sprite::onExitTransitionDidStart();
+    if (m_protectedNode) m_protectedNode->onExitTransitionDidStart();
+}
+
+void KXSprite::cleanup() {
+    engine::Sprite::cleanup();
+    if (m_protectedNode) m_protectedNode->cleanup();
+}
+
+void KXSprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    engine::Sprite::updateDisplayedOpacity(parentOpacity);
+    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
+}
+
+void KXSprite::updateDisplayedColor(const engine::Color3B& parentColor) {
+    engine::Sprite::updateDisplayedColor(parentColor);
+    if (m_protectedNode) m_protectedNode->updateDisplayedColor(m_displayedColor);
+}
+
+void KXSprite::disableCascadeOpacity() {
+    engine::Sprite::disableCascadeOpacity();
+    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(255);
+}
+
+void KXSprite::disableCascadeColor() {
+    engine::Sprite::disableCascadeColor();
+    if (m_protectedNode) m_protectedNode->updateDisplayedColor(engine::Color3B::WHITE);
+}
+
+void KXSprite::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) {
+    if (!m_protectedNode) {
+        engine::Sprite::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    if (!m_visible) return;
+    const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    sortAllChildren();
+    std::size_t i = 0;
+    const std::size_t n = m_children.size();
+    for (; i < n && m_children[i]->getLocalZOrder() < 0; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
+    draw(renderer, m_modelViewTransform, flags);
+    m_protectedNode->visit(renderer, m_modelViewTransform, flags);
+    for (; i < n; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
+}
+
+// ---- cloning
+
+KXBase* KXSprite::clone(bool all, bool others) {
+    KXSprite* copy = create();
+    if (!copy) return nullptr;
+    if (m_texture) copy->initWithTexture(m_texture);
+    copy->m_spriteFileName = m_spriteFileName;
+    copy->m_isSpriteFrame = m_isSpriteFrame;
+    copy->m_isSpriteLoaded = m_isSpriteLoaded;
+    //@@copyProperties
+    copy->setOpacity(getOpacity());
+    copy->setColor(getColor());
+    copy->setBlendFunc(getBlendFunc());
+    copy->setFlippedX(isFlippedX());
+    copy->setFlippedY(isFlippedY());
+    //@@cloneSubNodes
+    (void)all;
+    (void)others;
+    return copy;
+}
