@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MVFramework/base/KXFollowBinding.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
@@ -456,4 +458,97 @@ protected:
 private:
     mutable engine::Node* m_node = nullptr;
     static int s_endTouchCounter;
+
+    // ---- actions, effects, cloning and placement
+public:
+    // What the action helpers call when their time comes.
+    using ActionCallback = std::function<void()>;
+    // Targets of runActionFadeTo besides 0..255: each node's opacity before the fade, the saved opacity.
+    static constexpr int FADE_TO_CURRENT_OPACITY = -1;
+    static constexpr int FADE_TO_SAVED_OPACITY = -2;
+    // The z-order of cloneToNode that keeps the node's own.
+    static constexpr int CLONE_OWN_Z_ORDER = -99999;
+
+    // Fades that also reach the children of a node that does not cascade opacity: KXBase children by
+    // their own rule, plain children one level. A KXLayer that does not cascade opacity is not faded
+    // itself. depth is how many levels below such a node also get the show (hide) step. Each returns
+    // the action run on the node itself, or null when there is none.
+    // From 0 to 255.
+    virtual engine::Action* runActionFadeIn(float duration, float delay = 0, bool show = true, int depth = 0,
+                                            bool stopActions = false);
+    // From 0 to each node's opacity before the call.
+    virtual engine::Action* runActionFadeInCurrentOpacity(float duration, float delay = 0, bool show = true,
+                                                          int depth = 0, bool stopActions = false);
+    // From 0 to the saved opacity (255 for plain children).
+    virtual engine::Action* runActionFadeInSavedOpacity(float duration, float delay = 0, bool show = true,
+                                                        int depth = 0, bool stopActions = false);
+    // opacity: 0..255, a sentinel above, or another negative value for its low byte (from 0).
+    virtual engine::Action* runActionFadeTo(float duration, int opacity, float delay = 0, bool show = false,
+                                            int depth = 0, bool stopActions = false);
+    // Plain children that are invisible are left alone.
+    virtual engine::Action* runActionFadeOut(float duration, float delay = 0, bool hide = true, int depth = 0,
+                                             bool stopActions = false);
+    virtual engine::Action* runActionMoveTo(float duration, const engine::Vec2& point, float delay = 0);
+    // Jumps to the position plus offset, hidden; after the delay shows and slides back.
+    virtual engine::Action* runActionMoveIn(float duration, const engine::Vec2& offset, float delay = 0);
+    // After the delay slides to the position plus offset, hides and is put back at its place.
+    virtual engine::Action* runActionMoveOut(float duration, const engine::Vec2& offset, float delay = 0);
+    // Removes the node from its parent, with clean-up.
+    virtual engine::Action* runActionDelayRemoveSelf(float delay);
+    virtual engine::Action* runActionDelay(float delay, ActionCallback callback);
+    // The callback after each interval, times times.
+    virtual engine::Action* runActionRepeat(float interval, unsigned times, ActionCallback callback);
+    virtual engine::Action* runActionRepeatForever(float interval, ActionCallback callback);
+    // One sequence: enabled state enabledDuring, the delay, a move of duration to the saved position,
+    // enabled state enabledAfter, then the callback (when set).
+    engine::Action* restoreSavedPosition(float duration, bool enabledDuring, bool enabledAfter, bool recursive,
+                                         float delay = 0, ActionCallback callback = nullptr);
+
+    // Copies the node placement and the KXBase settings that clones share (all: callbacks, abilities
+    // and touch settings too).
+    static void copyProperties(KXBase* from, KXBase* to, bool all);
+    // Adds copies of from's children to to, with their z-order and tag: KXBase children by their clone,
+    // with others also plain sprites, gradient and colour layers and nine-slice sprites (one level).
+    static void cloneSubNodes(engine::Node* from, engine::Node* to, bool all, bool others);
+    // Clones this node into target so that it looks the same on screen; null when the clone fails.
+    KXBase* cloneToNode(engine::Node* target, int z = CLONE_OWN_Z_ORDER, bool all = true, bool others = true);
+
+    // World and other-node placement. World scale and rotation are the plain products and sums of the
+    // ancestors' scales and rotations.
+    // The position in world space; the plain position without a parent.
+    engine::Vec2 getPositionWorld() const;
+    // Without a parent nothing happens.
+    void setPositionWorld(const engine::Vec2& point);
+    engine::Vec2 getPositionInNode(engine::Node* other) const;
+    // Puts this node where other is on screen (nothing when other has no parent).
+    void setPositionFromNode(engine::Node* other);
+    // Where other is, in this node's parent space.
+    engine::Vec2 getPositionFromNode(engine::Node* other) const;
+    // The scale this node needs in its parent to look as large as other, per axis.
+    engine::Vec2 getScaleFromNode(engine::Node* other) const;
+    // This node's scale in other's space, per axis.
+    engine::Vec2 getScaleInNode(engine::Node* other) const;
+    float getRotationFromNode(engine::Node* other) const;
+    engine::Vec2 getRotationFromNodeXY(engine::Node* other) const;
+    float getRotationInNode(engine::Node* other) const;
+    engine::Vec2 getRotationInNodeXY(engine::Node* other) const;
+    // Every frame while both run, puts this node where other is plus offset (and copies its scale and
+    // rotation when asked); null unbinds. other is held only as long as something else holds it too:
+    // when the binding is its last holder the binding ends.
+    void followNode(engine::Node* other, const engine::Vec2& offset = engine::Vec2::ZERO, bool followScale = false,
+                    bool followRotation = false);
+    engine::Node* getFollowingNode() const { return m_followingNode; }
+    const engine::Vec2& getFollowOffset() const { return m_followOffset; }
+    bool isFollowScale() const { return m_followScale; }
+    bool isFollowRotation() const { return m_followRotation; }
+    bool isFollowRegistered() const { return m_followBinding.isRegistered(); }
+
+protected:
+    // The per-frame step of the follow binding.
+    void updateFollowing();
+    // A KXLayer that does not cascade opacity: the fades pass over it to its children.
+    bool isFadedThroughLayer() const;
+
+private:
+    KXFollowBinding m_followBinding;
 };
