@@ -12,6 +12,10 @@
 
 namespace {
 
+void logDebug(const char* operation, const std::string& message) {
+    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+}
+
 bool isWholeFileSuffix(const char* suffix) { return suffix && suffix[0] == KXBase::WHOLE_FILE_SUFFIX[0]; }
 
 // What a re-initialisation resets and the sprite keeps.
@@ -79,7 +83,7 @@ KXSprite* KXSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
 KXSprite* KXSprite::createWithSpriteFrameName(const std::string& name) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        engine::Log::debug("KXUtils", "%s: %s", "createWithSpriteFrameName: no sprite frame", name.c_str());
+        logDebug("createWithSpriteFrameName", "no sprite frame " + name);
         return nullptr;
     }
     KXSprite* sprite = createWithSpriteFrame(frame);
@@ -116,7 +120,7 @@ bool KXSprite::initWithFile(const std::string& file, const engine::Rect& rect, b
 bool KXSprite::initWithSpriteFrameName(const std::string& name) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        engine::Log::debug("KXUtils", "%s: %s", "initWithSpriteFrameName: no sprite frame", name.c_str());
+        logDebug("initWithSpriteFrameName", "no sprite frame " + name);
         return false;
     }
     m_spriteFileName = name;
@@ -147,7 +151,7 @@ void KXSprite::asyncLoadFailCallback() { release(); }
 void KXSprite::loadLazySpriteTexture() {
     ++m_loadGeneration;
     if (!engine::Sprite::initWithFile(PLACEHOLDER_FILE, true))
-        engine::Log::debug("KXUtils", "%s: %s", "loadLazySpriteTexture: no stand-in", PLACEHOLDER_FILE);
+        logDebug("loadLazySpriteTexture", std::string("cannot load the stand-in ") + PLACEHOLDER_FILE);
     m_isSpriteLoaded = false;
 }
 
@@ -173,7 +177,7 @@ void KXSprite::loadSpriteTexture(bool async) {
                     release();
             },
             [this, generation, file] {
-                engine::Log::debug("KXUtils", "%s: %s", "loadSpriteTexture: cannot load, the picture stays", file.c_str());
+                logDebug("loadSpriteTexture", "cannot load " + file + ", the picture stays");
                 if (generation == m_loadGeneration)
                     asyncLoadFailCallback();
                 else
@@ -183,9 +187,11 @@ void KXSprite::loadSpriteTexture(bool async) {
         m_isSpriteLoaded = true;
         return;
     }
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(m_spriteFileName, m_loadPremultiplied);
+    engine::Texture2D* texture = m_spriteFileName.empty()
+                                     ? nullptr
+                                     : engine::TextureCache::getInstance()->addImage(m_spriteFileName, m_loadPremultiplied);
     if (!texture)
-        engine::Log::debug("KXUtils", "%s: %s", "loadSpriteTexture: cannot load, the picture stays", m_spriteFileName.c_str());
+        logDebug("loadSpriteTexture", "cannot load " + m_spriteFileName + ", the picture stays");
     asyncLoadCallback(texture, false);
     m_isSpriteLoaded = true;
 }
@@ -201,9 +207,11 @@ void KXSprite::loadSpriteTexture(const std::string& file, bool async, bool premu
 
 void KXSprite::loadSpriteTextureAddSuffix(const char* suffix, const char* extra, bool async) {
     if (isWholeFileSuffix(suffix)) {
+        // No file named: nothing to show.
+        if (!extra || !extra[0]) return;
         if (!m_wholeFileLookShown) m_fileBeforeWholeFileLook = m_spriteFileName;
         m_wholeFileLookShown = true;
-        loadSpriteTexture(extra ? std::string(extra) : std::string(), async, true);
+        loadSpriteTexture(extra, async, true);
         return;
     }
     if (m_spriteFileName.empty()) return;
@@ -227,9 +235,10 @@ void KXSprite::loadSpriteTextureRemoveSuffix(const char* suffix, bool async) {
 
 void KXSprite::unloadSpriteTexture() {
     if (!m_isSpriteLoaded) return;
-    const engine::Vec2 anchor = getAnchorPoint();
+    // The stand-in keeps the look too, so that the picture comes back as it went (mirrored included).
+    const Look look = lookOf(this);
     loadLazySpriteTexture();
-    setAnchorPoint(anchor);
+    restoreLook(this, look);
 }
 
 // ---- geometry and state
@@ -346,14 +355,13 @@ KXBase* KXSprite::clone(bool all, bool others) {
     copy->m_spriteFileName = m_spriteFileName;
     copy->m_isSpriteFrame = m_isSpriteFrame;
     copy->m_isSpriteLoaded = m_isSpriteLoaded;
-    //@@copyProperties
+    KXBase::copyProperties(this, copy, all);
     copy->setOpacity(getOpacity());
     copy->setColor(getColor());
     copy->setBlendFunc(getBlendFunc());
     copy->setFlippedX(isFlippedX());
     copy->setFlippedY(isFlippedY());
-    //@@cloneSubNodes
-    (void)all;
-    (void)others;
+    if (m_protectedNode) KXBase::cloneSubNodes(m_protectedNode, copy->getProtectedNode(), all, others);
+    KXBase::cloneSubNodes(this, copy, all, others);
     return copy;
 }

@@ -60,7 +60,7 @@ public:
     // Suffix "|": back to the normal file name, or, without one, to the picture shown before the
     // whole-file look. Otherwise the file name without the suffix, loaded only when the name changes.
     void loadSpriteTextureRemoveSuffix(const char* suffix, bool async) override;
-    // Back to the stand-in when loaded, keeping the anchor point.
+    // Back to the stand-in when loaded, keeping anchor, opacity, colour and flips.
     void unloadSpriteTexture() override;
     // Content size times the absolute scale of each axis.
     engine::Size getContentScaleSize() const override;

@@ -48,7 +48,7 @@ bool KXSpriteImageView::setScale9Picture(const std::string& file, const engine::
     engine::Texture2D* texture =
         file.empty() ? nullptr : engine::TextureCache::getInstance()->addImage(file, premultiplied);
     if (!texture) {
-        engine::Log::debug("KXUtils", "%s: %s", "KXSpriteImageView: cannot load", file.c_str());
+        engine::Log::debug("KXUtils", "%s: %s", "KXSpriteImageView", ("cannot load " + file).c_str());
         return false;
     }
     const engine::Rect r = rect.equals(engine::Rect::ZERO) ? engine::Rect(engine::Vec2::ZERO, texture->getContentSize()) : rect;
@@ -148,15 +148,13 @@ KXBase* KXSpriteImageView::clone(bool all, bool others) {
     }
     // A zero kept size means none was ever set: the copy keeps its picture's size.
     if (hasSize) copy->setContentSize(m_keptContentSize);
-    //@@copyProperties
+    KXBase::copyProperties(this, copy, all);
     copy->setOpacity(getOpacity());
     copy->setColor(getColor());
     copy->setBlendFunc(m_scale9Sprite->getBlendFunc());
     copy->m_keepContentSize = m_keepContentSize;
     copy->setCapInsets(m_capInsets);
     copy->setScale9Enabled(m_scale9Enabled);
-    //@@cloneSubNodes
-    (void)all;
-    (void)others;
+    KXBase::cloneSubNodes(this, copy, all, others);
     return copy;
 }

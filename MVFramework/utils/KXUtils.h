@@ -18,6 +18,7 @@
 
 namespace engine {
 class FiniteTimeAction;
+class ParticleSystemQuad;
 class Node;
 class Scene;
 class TransitionScene;
@@ -454,6 +455,15 @@ public:
     // Appends path + "/" + name of the folder's files ending with suffix; order 1 sorts all of out, 2
     // reverses it, any other keeps the listing order.
     static void getFolderFiles(const char* path, std::vector<std::string>& out, const char* suffix, int order);
+
+    // -- particles
+
+    // A particle system from the property list, added to parent (not null) at z with the file as its name;
+    // placed at position or, with atCentre, at the centre of the parent's content. Null when the list
+    // cannot be read.
+    static engine::ParticleSystemQuad* playParticle(const char* file, engine::Node* parent, int z, bool autoRemove,
+                                                    bool atCentre, const engine::Vec2& position, float scale,
+                                                    float rotation);
 
 private:
     // True once start has run; otherwise logs that the operation needs it.

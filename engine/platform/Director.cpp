@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/label/FontAtlasCache.h"
 #include "engine/platform/JavaInbox.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
@@ -248,7 +249,8 @@ void Director::end() {
 void Director::purgeCachedData() {
     std::vector<PurgeHook> hooks = m_purgeHooks;
     for (auto& hook : hooks) hook.function();
-    // Frames hold their textures, so they go first.
+    // Frames and font atlases hold their textures, so they go first.
+    FontAtlasCache::purgeUnused();
     SpriteFrameCache::purgeUnusedOfInstance();
     TextureCache::purgeUnusedOfInstance();
 }

@@ -1,5 +1,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "tests/framework/sprite/SpriteFixture.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +57,7 @@ using KXSpriteLoadTest = SpriteFixture;
 
 // Made without loading, a sprite shows the stand-in under its own name; loading puts the picture on
 // with the anchor, opacity, colour and flips given before; unloading goes back to the stand-in and
-// keeps the anchor.
+// keeps them too.
 TEST_F(KXSpriteLoadTest, LazySpriteKeepsItsLookAcrossLoadAndUnload) {
     KXSprite* sprite = KXSprite::spriteWithoutLoad("btn.png");
     EXPECT_TRUE(shows(sprite, "base/none.png"));
@@ -81,7 +83,11 @@ TEST_F(KXSpriteLoadTest, LazySpriteKeepsItsLookAcrossLoadAndUnload) {
     EXPECT_FALSE(sprite->isSpriteLoaded());
     EXPECT_TRUE(shows(sprite, "base/none.png"));
     EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0.2f, 0.7f));
+    EXPECT_TRUE(sprite->isFlippedX()) << "a mirrored picture comes back mirrored";
     EXPECT_EQ(sprite->getSpriteFileName(), "btn.png");
+    sprite->loadSpriteTexture(false);
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isFlippedY());
 }
 
 // A page's sprites load as the page enters (asynchronously: the stand-in shows until the loader's
@@ -193,6 +199,30 @@ TEST_F(KXSpriteLoadTest, StraightAlphaIsPerLoad) {
 
     KXSprite* straightFromFile = KXSprite::create("frame.png", false);
     EXPECT_FALSE(straightFromFile->getTexture()->hasPremultipliedAlpha());
+}
+
+// A sprite made for sprite frames takes later names from the sprite-frame cache, at once whatever the
+// asynchronous flag says, keeping its look.
+TEST_F(KXSpriteLoadTest, SpriteFrameNamesComeFromTheFrameCache) {
+    engine::Texture2D* sheet = cache()->addImage("frame.png");
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(sheet, engine::Rect(0, 0, 4, 2)), "corner");
+    KXSprite* sprite = KXSprite::createWithSpriteFrame();
+    sprite->setAnchorPoint(engine::Vec2(0, 1));
+    sprite->loadSpriteTexture("corner", true, true);
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+    EXPECT_EQ(sprite->getTexture(), sheet);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(4, 2));
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_TRUE(sprite->isSpriteFrame());
+
+    KXSprite* named = KXSprite::createWithSpriteFrameName("corner");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getSpriteFileName(), "corner");
+    named->unloadSpriteTexture();
+    EXPECT_TRUE(shows(named, "base/none.png"));
+    named->loadSpriteTexture(false);
+    EXPECT_EQ(named->getTexture(), sheet);
 }
 
 // Creation from what cannot be read fails; a sprite without a stand-in still comes.

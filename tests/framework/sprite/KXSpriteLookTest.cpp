@@ -44,6 +44,7 @@ TEST_F(KXSpriteLookTest, SuffixSwapsFollowTheFileName) {
         {"whole file to normal", "normal.png", {{true, "|", "x.png", "x.png", 1}, {false, "|", nullptr, "normal.png", 2}}},
         {"whole file, no normal", "", {{true, "|", "x.png", "x.png", 1}, {true, "|", "btn_sel.png", "btn_sel.png", 2}, {false, "|", nullptr, "btn.png", 3}}},
         {"whole file twice", "", {{true, "|", "x.png", "x.png", 1}, {false, "|", nullptr, "btn.png", 2}, {false, "|", nullptr, "btn.png", 2}}},
+        {"whole file without a name", "", {{true, "|", "", "btn.png", 0}, {false, "|", nullptr, "btn.png", 0}}},
     };
     for (const Case& c : cases) {
         CountingSprite* sprite = CountingSprite::create("btn.png");
@@ -163,8 +164,10 @@ TEST_F(KXSpriteLookTest, ContentRectangles) {
 // one shows the same texture with the same look.
 TEST_F(KXSpriteLookTest, ClonesKeepTheLoadState) {
     KXSprite* lazy = KXSprite::spriteWithoutLoad("btn.png");
+    lazy->setOnClick([](engine::Node*, KXTouchEvent*) {});
     auto* lazyCopy = dynamic_cast<KXSprite*>(lazy->clone(true, true));
     ASSERT_NE(lazyCopy, nullptr);
+    EXPECT_TRUE(lazyCopy->isClickAble());
     EXPECT_FALSE(lazyCopy->isSpriteLoaded());
     EXPECT_EQ(lazyCopy->getSpriteFileName(), "btn.png");
     EXPECT_TRUE(shows(lazyCopy, "base/none.png"));
@@ -174,9 +177,26 @@ TEST_F(KXSpriteLookTest, ClonesKeepTheLoadState) {
     KXSprite* loaded = KXSprite::spriteWithFile("x.png");
     loaded->setFlippedX(true);
     loaded->setOpacity(70);
-    loaded->getProtectedNode()->addChild(KXSprite::spriteWithFile("btn.png"));
+    loaded->setPosition(12, 34);
+    loaded->setUserTag(7);
+    loaded->getProtectedNode()->addChild(KXSprite::spriteWithFile("btn.png"), 3);
+    loaded->addChild(KXSprite::spriteWithoutLoad("btn_sel.png"), -2, 5);
+    loaded->addChild(engine::Sprite::create("x.png"));
     auto* copy = dynamic_cast<KXSprite*>(loaded->clone(false, false));
     ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getPosition(), engine::Vec2(12, 34));
+    EXPECT_FLOAT_EQ(copy->getUserTag(), 7);
+    ASSERT_EQ(copy->getProtectedNode()->getChildrenCount(), 1u);
+    auto* protectedCopy = dynamic_cast<KXSprite*>(copy->getProtectedNode()->getChildren().at(0));
+    ASSERT_NE(protectedCopy, nullptr);
+    EXPECT_TRUE(shows(protectedCopy, "btn.png"));
+    EXPECT_EQ(protectedCopy->getLocalZOrder(), 3);
+    ASSERT_EQ(copy->getChildrenCount(), 1u) << "plain children only with others";
+    auto* childCopy = dynamic_cast<KXSprite*>(copy->getChildByTag(5));
+    ASSERT_NE(childCopy, nullptr);
+    EXPECT_FALSE(childCopy->isSpriteLoaded());
+    EXPECT_EQ(childCopy->getSpriteFileName(), "btn_sel.png");
+    EXPECT_EQ(childCopy->getLocalZOrder(), -2);
     EXPECT_TRUE(copy->isSpriteLoaded());
     EXPECT_TRUE(shows(copy, "x.png"));
     EXPECT_TRUE(copy->isFlippedX());

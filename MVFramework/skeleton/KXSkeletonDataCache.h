@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+class KXSkeletonData;
+
+// The process-wide cache of loaded skeletons, keyed by the skeleton JSON file name as given. Every map
+// access holds the mutex; loading runs outside it, so a worker's load never blocks the render thread.
+//
+// addSkeletonData may run on worker threads (it reads files and builds the holder, binding no texture);
+// the removals run on the render thread, since they release holders.
+class KXSkeletonDataCache {
+public:
+    // Called on the loading thread after a load, before the holder is stored (to line loads up in tests).
+    using LoadedHook = std::function<void(const std::string& jsonFile)>;
+
+    // Made on first use, from whichever thread comes first; lives for the whole run.
+    static KXSkeletonDataCache* getInstance();
+    virtual ~KXSkeletonDataCache();
+
+    // The cached holder, or a new one loaded and cached; null (with one log line) when the files cannot
+    // be loaded. The caller gets no reference of its own. When two threads load one file at the same
+    // time, the holder stored first is kept and returned to both; the later one is disposed.
+    KXSkeletonData* addSkeletonData(const std::string& jsonFile, const std::string& atlasFile);
+    // Lookup only.
+    KXSkeletonData* getSkeletonData(const std::string& jsonFile) const;
+    // Drops that entry (nodes keep their own reference).
+    void removeSkeletonData(const std::string& jsonFile);
+    // Drops every entry that no node holds.
+    void removeUnusedSkeletonData();
+    // Drops every entry.
+    void removeAllSkeletonData();
+    std::size_t getSkeletonDataCount() const;
+
+    void setLoadedHook(LoadedHook hook);
+
+    // Reads a holder (one reference for the caller), touching no cache; null with one log line.
+    static KXSkeletonData* loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile);
+
+protected:
+    KXSkeletonDataCache() = default;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, KXSkeletonData*> m_skeletonDataMap;
+    LoadedHook m_loadedHook;
+};
