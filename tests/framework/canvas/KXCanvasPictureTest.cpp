@@ -103,6 +103,29 @@ TEST_F(KXCanvasPictureTest, CreatingCanvasesKeepsTheRandomSequence) {
     EXPECT_EQ(std::rand(), expected);
 }
 
+// On screen the canvas shows its picture with its bottom-left corner at its position, and a temporary
+// stroke over it while the stroke lasts; touches are taken in world space.
+TEST_F(KXCanvasPictureTest, CanvasShowsItsPictureAndTheLiveStroke) {
+    KXCanvas* canvas = canvasWithPen(whitePen(4), 32);
+    canvas->setPosition(16, 8);
+    canvas->clear(0, 0, 1, 1);
+    stroke(canvas, {{16 + 4, 8 + 4}});
+    canvas->setTouchDrawEnabled(false, true, false, false);
+    stroke(canvas, {{16 + 20, 8 + 20}}, false);
+    EXPECT_EQ(at(*picture(canvas), 4, 4), engine::Color4B::WHITE);
+    EXPECT_EQ(at(*picture(canvas), 20, 20), engine::Color4B::BLUE);
+
+    beginFrame();
+    canvas->visit(m_renderer.get(), engine::Mat4::IDENTITY, engine::Node::FLAGS_TRANSFORM_DIRTY);
+    engine::Image* frame = renderAndCapture();
+    EXPECT_EQ(at(*frame, 16 + 4, 8 + 4), engine::Color4B::WHITE);
+    EXPECT_EQ(at(*frame, 16 + 20, 8 + 20), engine::Color4B::WHITE);
+    EXPECT_EQ(at(*frame, 16 + 10, 8 + 10), engine::Color4B::BLUE);
+    EXPECT_EQ(at(*frame, 16 + 31, 8 + 31), engine::Color4B::BLUE);
+    EXPECT_EQ(at(*frame, 15, 8), engine::Color4B(0, 0, 0, 0));
+    EXPECT_EQ(at(*frame, 16, 40), engine::Color4B(0, 0, 0, 0));
+}
+
 // The canvas's picture helpers: a visit between beginRenderVisit and endRenderVisit, drawSprite, clear
 // with a colour from the list, and reading into an existing image.
 TEST_F(KXCanvasPictureTest, PictureHelpers) {
