@@ -7,13 +7,13 @@ namespace {
 
 // The texts one after the other, as one constant.
 template <std::size_t... N>
-constexpr std::array<char, (N + ...) - sizeof...(N) + 1> join(const char (&... parts)[N]) {
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> join(const char (&... texts)[N]) {
     std::array<char, (N + ...) - sizeof...(N) + 1> out{};
     std::size_t at = 0;
-    auto append = [&](const char* part, std::size_t length) {
-        for (std::size_t i = 0; i + 1 < length; ++i) out[at++] = part[i];
+    auto append = [&](const char* text, std::size_t length) {
+        for (std::size_t i = 0; i + 1 < length; ++i) out[at++] = text[i];
     };
-    (append(parts, N), ...);
+    (append(texts, N), ...);
     out[at] = '\0';
     return out;
 }
