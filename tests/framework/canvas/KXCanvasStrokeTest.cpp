@@ -139,6 +139,32 @@ TEST_F(KXCanvasStrokeTest, OwnListenerDrawsOneStrokeAndACancelEndsIt) {
     EXPECT_FALSE(canvas->touchBegan(touch(30, 30, 4), nullptr));
 }
 
+// A touch point is the touch in canvas space plus the offset (added in canvas or in world space), with
+// y flipped on request.
+TEST_F(KXCanvasStrokeTest, TouchPointsTakeTheOffsetAndTheFlip) {
+    KXCanvas* canvas = canvasWithPen(whitePen());
+    canvas->setPosition(10, 4);
+    canvas->setScale(0.5f);
+    const Vec2 world(30, 20), offset(4, 6);
+    const Vec2 inNode = canvas->convertToNodeSpace(world) + offset;
+    const Vec2 inWorld = canvas->convertToNodeSpace(world + offset);
+    ASSERT_FALSE(inNode.equals(inWorld));
+    struct Case {
+        bool offsetInNode;
+        bool flip;
+        Vec2 expected;
+    };
+    const Case cases[] = {{true, false, inNode}, {false, false, inWorld}, {true, true, Vec2(inNode.x, SIZE - inNode.y)}};
+    for (const Case& c : cases) {
+        canvas->setTouchDrawOffset(offset, c.offsetInNode);
+        canvas->setTouchDrawFlipY(c.flip);
+        stroke(canvas, {world});
+        EXPECT_TRUE(canvas->getPen()->getLastDrawPoint().equals(c.expected, 1e-3f))
+            << c.offsetInNode << c.flip << " " << canvas->getPen()->getLastDrawPoint().x << ","
+            << canvas->getPen()->getLastDrawPoint().y;
+    }
+}
+
 // Before setCanvasSize there is nothing to draw into: every operation is a no-op and no stroke starts.
 TEST_F(KXCanvasStrokeTest, UnsizedCanvasDoesNothing) {
     auto* canvas = KXCanvas::create(0, 0);
