@@ -21,36 +21,40 @@ bool TranslateTimeline::sample(float time, float& x, float& y) const {
     return true;
 }
 
-void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha,
-                              Blend_e blend, Direction_e) const {
-    Bone& bone = skeleton.getBones()[static_cast<std::size_t>(m_boneIndex)];
-    const BoneData& data = bone.getData();
-    float x, y;
-    if (!sample(time, x, y)) {
+void TranslateTimeline::blendOffset(float time, float alpha, Blend_e blend, float setupX, float setupY, float& x,
+                                    float& y) const {
+    float kx, ky;
+    if (!sample(time, kx, ky)) {
         if (blend == Blend_e::SETUP) {
-            bone.x = data.x;
-            bone.y = data.y;
+            x = setupX;
+            y = setupY;
         } else if (blend == Blend_e::FIRST) {
-            bone.x += (data.x - bone.x) * alpha;
-            bone.y += (data.y - bone.y) * alpha;
+            x += (setupX - x) * alpha;
+            y += (setupY - y) * alpha;
         }
         return;
     }
     switch (blend) {
     case Blend_e::SETUP:
-        bone.x = data.x + x * alpha;
-        bone.y = data.y + y * alpha;
+        x = setupX + kx * alpha;
+        y = setupY + ky * alpha;
         break;
     case Blend_e::FIRST:
     case Blend_e::REPLACE:
-        bone.x += (data.x + x - bone.x) * alpha;
-        bone.y += (data.y + y - bone.y) * alpha;
+        x += (setupX + kx - x) * alpha;
+        y += (setupY + ky - y) * alpha;
         break;
     case Blend_e::ADD:
-        bone.x += x * alpha;
-        bone.y += y * alpha;
+        x += kx * alpha;
+        y += ky * alpha;
         break;
     }
+}
+
+void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha,
+                              Blend_e blend, Direction_e) const {
+    Bone& bone = skeleton.getBones()[static_cast<std::size_t>(m_boneIndex)];
+    blendOffset(time, alpha, blend, bone.getData().x, bone.getData().y, bone.x, bone.y);
 }
 
 } // namespace engine::skeleton

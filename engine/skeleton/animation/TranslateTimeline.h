@@ -22,6 +22,8 @@ protected:
 
     // The keyed pair at `time`; false before the first key.
     bool sample(float time, float& x, float& y) const;
+    // Blends the keyed pair, an offset from the setup pair, into x and y.
+    void blendOffset(float time, float alpha, Blend_e blend, float setupX, float setupY, float& x, float& y) const;
 
     int m_boneIndex;
 };

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "MVFramework/base/KXBase.h"
+#include "MVFramework/base/KXTouchEvent.h"
+#include "MVFramework/dialog/MVToolbar.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/TouchInput.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/support/RecordingJavaSide.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace dialog_test {
+
+// GL on Mesa for the pictures, the virtual clock, a running scene in a window of the chosen design size
+// (frames are stepped, not drawn), the recording Java side, fresh key guards and mute switches, and a
+// resource folder holding the kit's pictures:
+//   base/none.png, btn.png (20 × 10), b40.png (40 × 10), b60.png (60 × 10),
+//   button/music_def_on.png, button/music_def_off.png, button/menu.png, button/menu_opened.png (20 × 20),
+//   snapshotBg.png (100 × 150), snapshotEffect.png (2 × 2).
+// Callbacks write to a log as "what name" lines.
+class DialogFixture : public testing_support::GLFixture {
+protected:
+    using Lines = std::vector<std::string>;
+
+    void SetUp() override {
+        GLFixture::SetUp();
+        if (HasFatalFailure()) return;
+        engine::Clock::useVirtual(true);
+        engine::Clock::setVirtualMicroseconds(10'000'000);
+        KXBase::globalMovingTouchId = -1;
+        MVToolbar::s_backKeyEnabled = true;
+        MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+        MVToolbar::s_keyMenuClickedTime = MVToolbar::NEVER;
+        KXUtils::s_bgMusicMute = -1;
+        KXUtils::s_effectMute = -1;
+        files()->setWritablePath(tempPath(""));
+
+        m_resources = tempPath("res/");
+        engine::FileUtils::createDirectory(m_resources + "base");
+        engine::FileUtils::createDirectory(m_resources + "button");
+        const engine::Color4B grey(90, 90, 90, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
+        writePicture("base/none.png", 2, 2, grey);
+        writePicture("btn.png", 20, 10, red);
+        writePicture("b40.png", 40, 10, red);
+        writePicture("b60.png", 60, 10, red);
+        writePicture("button/music_def_on.png", 20, 20, green);
+        writePicture("button/music_def_off.png", 20, 20, red);
+        writePicture("button/menu.png", 20, 20, green);
+        writePicture("button/menu_opened.png", 20, 20, red);
+        writePicture("snapshotBg.png", 100, 150, grey);
+        writePicture("snapshotEffect.png", 2, 2, engine::Color4B(255, 255, 255, 255));
+        m_searchPaths = files()->getSearchPaths();
+        files()->setSearchPaths({m_resources});
+        files()->purgeCachedEntries();
+
+        setWindow(480, 320);
+        m_scene = engine::Scene::create();
+        director()->runWithScene(m_scene);
+        director()->setRenderer(nullptr);
+        step(1, 0.0f);
+    }
+
+    void TearDown() override {
+        engine::TouchInput::destroyInstance();
+        GLFixture::TearDown();
+        engine::UserDefault::destroyInstance();
+        KXUtils::s_bgMusicMute = -1;
+        KXUtils::s_effectMute = -1;
+        MVToolbar::s_backKeyEnabled = true;
+        files()->setSearchPaths(m_searchPaths);
+        files()->purgeCachedEntries();
+        engine::Clock::useVirtual(false);
+        KXBase::globalMovingTouchId = -1;
+    }
+
+    void writePicture(const std::string& name, int w, int h, const engine::Color4B& colour) {
+        ASSERT_TRUE(testing_support::ImageCompare::solid(w, h, colour)->saveToFile(m_resources + name, false)) << name;
+    }
+
+    // The design size of the window (frame alike); set before the nodes are made.
+    static void setWindow(float w, float h) {
+        director()->setFrameSize(engine::Size(w, h));
+        director()->setDesignResolutionSize(w, h, engine::DesignResolution::Policy_e::NO_BORDER);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+
+    void step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
+    }
+    // Frames of 1/60 s until `seconds` have passed.
+    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
+    // Moves the clock without a frame (key guards read the clock).
+    static void advanceMs(int ms) { engine::Clock::setVirtualMicroseconds(engine::Clock::microsecond() + ms * 1000LL); }
+
+    static void releaseKey(engine::EventKeyboard::KeyCode_e key) {
+        engine::EventKeyboard event(key, false);
+        director()->getEventDispatcher()->dispatchEvent(&event);
+    }
+    static void backKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_BACK); }
+    static void menuKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_MENU); }
+
+    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
+    void tap(float x, float y, int id = 1) {
+        input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
+        input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
+    }
+
+    // Logs "what <node tag>" and whether the event was null.
+    KXBase::TouchCallback logger(const std::string& what) {
+        return [this, what](engine::Node* node, KXTouchEvent* event) {
+            m_log.push_back(what + " " + (node ? std::to_string(node->getTag()) : "null") + (event ? "" : " key"));
+        };
+    }
+    Lines takeLog() {
+        Lines out;
+        out.swap(m_log);
+        return out;
+    }
+
+    // The cached texture of a resource picture.
+    static engine::Texture2D* textureOf(const std::string& name) {
+        return engine::TextureCache::getInstance()->getTextureForKey(files()->fullPathForFilename(name));
+    }
+
+    std::string m_resources;
+    std::vector<std::string> m_searchPaths;
+    engine::Scene* m_scene = nullptr;
+    testing_support::RecordingJavaSide m_java;
+    Lines m_log;
+};
+
+} // namespace dialog_test
