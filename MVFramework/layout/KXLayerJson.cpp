@@ -2,6 +2,7 @@
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v1/KXLayerJson1x.h"
 #include "MVFramework/scroll/KXHScrollLayer.h"
 #include "MVFramework/scroll/KXVScrollLayer.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
@@ -26,17 +27,13 @@ KXLayerJson* KXLayerJson::create(const char* file) {
         return nullptr;
     }
     KXLayerJson* layout = nullptr;
-    if (isJson1x(document)) {
-        logFailure("KXLayerJson::create", std::string("format 1 is not read: ") + file);
+    KXLayerJson* reader = isJson1x(document) ? static_cast<KXLayerJson*>(new KXLayerJson1x()) : new KXLayerJson2x();
+    if (reader->initFromJson(document, file)) {
+        reader->autorelease();
+        layout = reader;
     } else {
-        auto* reader = new KXLayerJson2x();
-        if (reader->initFromJson(document, file)) {
-            reader->autorelease();
-            layout = reader;
-        } else {
-            delete reader;
-            logFailure("KXLayerJson::create", std::string("cannot build ") + file);
-        }
+        delete reader;
+        logFailure("KXLayerJson::create", std::string("cannot build ") + file);
     }
     disposeJson(document, flag);
     return layout;

@@ -54,6 +54,7 @@ public:
 
 protected:
     KXLayerJson1x() = default;
+    friend class KXLayerJson;
 
 private:
     std::map<std::string, KXJsonAnimation*> m_animations;

@@ -67,7 +67,6 @@ TEST_F(LayoutEdgeTest, VersionChoiceAndDamagedFilesLogOneLineNamingTheFile) {
         {"missing.json", nullptr},
         {"empty.json", ""},
         {"broken.json", R"({"Content": {"Content": )"},
-        {"old.json", R"({"widgetTree": {}})"},
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
