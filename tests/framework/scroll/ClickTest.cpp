@@ -9,9 +9,9 @@ class ClickTest : public ScrollFixture {
 protected:
     // Clickable cells; the list is moved half a cell on, so cells 0 and 4 stick out of the window.
     KXHScrollLayer* clickableList() {
-        ListSpec spec;
-        spec.clickable = true;
-        KXHScrollLayer* list = addHList(spec);
+        ListSetup setup;
+        setup.clickable = true;
+        KXHScrollLayer* list = addHList(setup);
         list->setPositionX(-50);
         list->setOnItemClick([this](engine::Node* node, KXTouchEvent*) { m_clicked.push_back(node->getTag()); });
         step(1);

@@ -28,7 +28,7 @@ TEST_F(DragTest, TheListFollowsTheFingerAlongItsAxisOnly) {
 
 TEST_F(DragTest, APullBeyondAnEndIsDampedAndReturnsIn200Ms) {
     KXHScrollLayer* row = addHList();
-    ListSpec columnSpec;
+    ListSetup columnSpec;
     columnSpec.window = {500, 200, 100, 400};
     KXVScrollLayer* column = addVList(columnSpec);
 

@@ -13,10 +13,10 @@ protected:
         freshList();
     }
     void freshList() {
-        ListSpec spec;
-        spec.count = 4;
-        spec.gap = 10;
-        m_list = addHList(spec);
+        ListSetup setup;
+        setup.count = 4;
+        setup.gap = 10;
+        m_list = addHList(setup);
         m_old.clear();
         for (int i = 0; i < 4; ++i) m_old.push_back(cellAt(m_list, i));
     }

@@ -14,10 +14,10 @@ TEST_F(LayoutTest, RowCellsFollowEachOtherWithTheGap) {
     };
     for (const Case& c : {Case{0, 100}, Case{10, 110}, Case{-5, 100}}) {
         SCOPED_TRACE(c.gap);
-        ListSpec spec;
-        spec.window = {50, 20, 400, 100};
-        spec.gap = c.gap;
-        KXHScrollLayer* list = addHList(spec);
+        ListSetup setup;
+        setup.window = {50, 20, 400, 100};
+        setup.gap = c.gap;
+        KXHScrollLayer* list = addHList(setup);
         ASSERT_EQ(list->getItemCount(), 10);
         EXPECT_EQ(list->getChildrenCount(), 10u);
         for (int i = 0; i < 10; ++i) {
@@ -33,9 +33,9 @@ TEST_F(LayoutTest, RowCellsFollowEachOtherWithTheGap) {
 }
 
 TEST_F(LayoutTest, ColumnCellsRunDownFromTheTop) {
-    ListSpec spec;
-    spec.window = {0, 0, 100, 400};
-    KXVScrollLayer* list = addVList(spec);
+    ListSetup setup;
+    setup.window = {0, 0, 100, 400};
+    KXVScrollLayer* list = addVList(setup);
     for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(cellAt(list, i)->getPositionY(), 300 - 100 * i) << i;
     EXPECT_FLOAT_EQ(list->getContentHeight(), 1000);
     EXPECT_FLOAT_EQ(list->getMinPosition(), 0);
@@ -56,11 +56,11 @@ TEST_F(LayoutTest, PagesRoundUpOnlyPastATolerance) {
     for (const Case& c : {Case{204, 100, 2}, Case{206, 100, 3}, Case{100, 100, 1}, Case{250, 100, 3},
                           Case{300, 0, 0}}) {
         SCOPED_TRACE(c.contentLength);
-        ListSpec spec;
-        spec.count = 1;
-        spec.width = c.contentLength;
-        spec.window = {0, 0, c.windowLength, 100};
-        KXHScrollLayer* list = addHList(spec);
+        ListSetup setup;
+        setup.count = 1;
+        setup.width = c.contentLength;
+        setup.window = {0, 0, c.windowLength, 100};
+        KXHScrollLayer* list = addHList(setup);
         EXPECT_FLOAT_EQ(list->getPageCount(), c.pages);
         EXPECT_FALSE(std::isnan(list->getPageFromPosition(-50)));
         list->removeFromParent();
@@ -78,9 +78,9 @@ TEST_F(LayoutTest, PageItemsCountCellsMoreThanHalfInside) {
     for (const Case& c : {Case{0, 0, 0, 3, 0}, Case{0, 1, 4, 7, 400}, Case{0, 0.4f, 2, 5, 200},
                           Case{0, 2, 8, 9, 800}, Case{50, 1, 4, 5, 600}}) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gap << " page " << c.page);
-        ListSpec spec;
-        spec.gap = c.gap;
-        KXHScrollLayer* list = addHList(spec);
+        ListSetup setup;
+        setup.gap = c.gap;
+        KXHScrollLayer* list = addHList(setup);
         int first = -9, last = -9;
         float offset = -9;
         list->getPageItems(c.page, &first, &last, &offset);

@@ -18,12 +18,12 @@ TEST_F(PageTest, APageViewFlipsOnePagePerDrag) {
     for (const Case& c : {Case{false, -101, 1}, Case{false, -100, 0}, Case{false, -500, 1}, Case{false, 150, 0},
                           Case{true, 101, 1}, Case{true, -150, 0}}) {
         SCOPED_TRACE(testing::Message() << (c.vertical ? "column " : "row ") << c.drag);
-        ListSpec spec;
-        spec.count = 3;
-        spec.width = c.vertical ? 100 : 400;
-        spec.height = c.vertical ? 400 : 100;
-        spec.window = c.vertical ? engine::Rect(0, 0, 100, 400) : engine::Rect(0, 0, 400, 100);
-        KXScrollLayer* list = c.vertical ? static_cast<KXScrollLayer*>(addVList(spec)) : addHList(spec);
+        ListSetup setup;
+        setup.count = 3;
+        setup.width = c.vertical ? 100 : 400;
+        setup.height = c.vertical ? 400 : 100;
+        setup.window = c.vertical ? engine::Rect(0, 0, 100, 400) : engine::Rect(0, 0, 400, 100);
+        KXScrollLayer* list = c.vertical ? static_cast<KXScrollLayer*>(addVList(setup)) : addHList(setup);
         list->setIsPageView(true);
         std::vector<std::string> changes;
         list->setOnPageChange([&](engine::Node*, int now, int before) {
@@ -52,10 +52,10 @@ TEST_F(PageTest, PagesOutOfRangeClampWithAnimationAndWrapWithout) {
     };
     for (const Case& c : {Case{true, -1, 0}, Case{true, 3, 2}, Case{false, -1, 2}, Case{false, 3, 0}}) {
         SCOPED_TRACE(testing::Message() << c.animation << " " << c.request);
-        ListSpec spec;
-        spec.count = 3;
-        spec.width = 400;
-        KXHScrollLayer* list = addHList(spec);
+        ListSetup setup;
+        setup.count = 3;
+        setup.width = 400;
+        KXHScrollLayer* list = addHList(setup);
         list->setIsPageScrollAni(c.animation);
         list->showPage(1, true, false);
         list->showPage(c.request, true, false);
@@ -65,10 +65,10 @@ TEST_F(PageTest, PagesOutOfRangeClampWithAnimationAndWrapWithout) {
 }
 
 TEST_F(PageTest, LazyListsLoadAndShowOnlyAroundThePage) {
-    ListSpec spec;
-    spec.count = 24;
-    spec.lazy = true;
-    KXHScrollLayer* list = addHList(spec);
+    ListSetup setup;
+    setup.count = 24;
+    setup.lazy = true;
+    KXHScrollLayer* list = addHList(setup);
     ASSERT_FLOAT_EQ(list->getPageCount(), 6);
     auto shown = [&] {
         std::vector<int> out;

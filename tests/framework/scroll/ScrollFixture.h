@@ -14,7 +14,7 @@
 namespace scroll_test {
 
 // What a test list is made of.
-struct ListSpec {
+struct ListSetup {
     int count = 10;
     float width = 100;
     float height = 100;
@@ -52,15 +52,15 @@ protected:
 
     // The list laid out and added to the scene (entering shows page 0 at once).
     template <class List>
-    List* addList(const ListSpec& spec) {
+    List* addList(const ListSetup& setup) {
         List* list = List::create();
-        list->initWithItems(makeCells(spec.count, spec.width, spec.height), spec.window, spec.touchRect, spec.lazy, 255,
-                            engine::Color3B::WHITE, spec.clickable, false, false, spec.gap, 0);
+        list->initWithItems(makeCells(setup.count, setup.width, setup.height), setup.window, setup.touchRect, setup.lazy, 255,
+                            engine::Color3B::WHITE, setup.clickable, false, false, setup.gap, 0);
         m_scene->addChild(list);
         return list;
     }
-    KXHScrollLayer* addHList(const ListSpec& spec = {}) { return addList<KXHScrollLayer>(spec); }
-    KXVScrollLayer* addVList(const ListSpec& spec = {}) { return addList<KXVScrollLayer>(spec); }
+    KXHScrollLayer* addHList(const ListSetup& setup = {}) { return addList<KXHScrollLayer>(setup); }
+    KXVScrollLayer* addVList(const ListSetup& setup = {}) { return addList<KXVScrollLayer>(setup); }
 
     static ScrollCell* cellAt(KXScrollLayer* list, int index) {
         return static_cast<ScrollCell*>(list->getItem(index)->getContentNode());
