@@ -37,10 +37,17 @@ class TimelineFileTest : public TimelinesFixture {
 protected:
     void SetUp() override {
         TimelinesFixture::SetUp();
+        m_paths = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
         m_document = parse(readResource("game/json/timeline_test_v2.json"));
         ASSERT_NE(m_document, nullptr);
         m_timeline = KXActionTimeline::createActionTimeline(sceneOf(m_document.get()));
         ASSERT_NE(m_timeline, nullptr);
+    }
+
+    void TearDown() override {
+        engine::FileUtils::getInstance()->setSearchPaths(m_paths);
+        TimelinesFixture::TearDown();
     }
 
     engine::Timeline* timeline(std::size_t index) const { return m_timeline->getTimelines().at(index); }
@@ -50,6 +57,7 @@ protected:
 
     std::unique_ptr<Json> m_document;
     KXActionTimeline* m_timeline = nullptr;
+    std::vector<std::string> m_paths;
 };
 
 } // namespace
@@ -79,9 +87,10 @@ TEST_F(TimelineFileTest, ReadsEveryFrameKind) {
     auto* plain = frame<engine::TextureFrame>(6, 1);
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(sheet->getTextureName(), "frame_a.png");
+    EXPECT_EQ(sheet->getTextureName(), "game/sample/star.png");
+    EXPECT_NE(plain->getTextureName().find("/game/sample/heart.png"), std::string::npos);
     EXPECT_EQ(plain->getTextureName(),
-              engine::FileUtils::getInstance()->fullPathForFilename("game/json/timeline_test_v2.json"));
+              engine::FileUtils::getInstance()->fullPathForFilename("game/sample/heart.png"));
 
     auto* inner = frame<KXInnerActionFrame>(10, 0);
     ASSERT_NE(inner, nullptr);
