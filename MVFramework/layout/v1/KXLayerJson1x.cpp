@@ -123,7 +123,9 @@ engine::Node* KXLayerJson1x::createAndReadJsonNode(const Json* json) {
                                     nullptr, nullptr, false);
         if (!node) return nullptr;
     }
-    return readJsonNode(json, node);
+    engine::Node* result = readJsonNode(json, node);
+    if (result) readJsonNodeCompleted(result->getName().c_str(), result);
+    return result;
 }
 
 engine::Node* KXLayerJson1x::readJsonNode(const Json* json, engine::Node* node) {
