@@ -188,7 +188,17 @@ engine::Node* KXLayerJson1x::readJsonNodeOptions(const Json* options, engine::No
     case JsonNodeType_Button:
         if (auto* button = dynamic_cast<KXButton*>(node)) {
             std::string normal = getJsonOptionsPath(options, "normalData");
-            if (!normal.empty()) button->initWithFile(normal, true);
+            if (!normal.empty()) {
+                button->initWithFile(normal, true);
+                button->setNormalFileName(normal);
+            }
+            if (KXJson::getObject(options, "pressedData")) {
+                std::string pressed = getJsonOptionsPath(options, "pressedData");
+                if (!pressed.empty()) button->setSelectedFileName(pressed);
+                button->noClickMoveEffect();
+            }
+            std::string disabled = getJsonOptionsPath(options, "disabledData");
+            if (!disabled.empty()) button->setDisabledFileName(disabled);
             if (KXJson::hasString(options, "text") && KXJson::hasString(options, "fontName"))
                 button->setTitle(KXJson::getString(options, "text", "").c_str(),
                                  KXJson::getString(options, "fontName", ""),
