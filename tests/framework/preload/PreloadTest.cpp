@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,48 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) if (ch == ' ') ch = '_';
         return name;
     });
+
+std::string spritesLayout(const std::vector<std::string>& pictures) {
+    std::string children;
+    for (const std::string& p : pictures)
+        children += std::string(children.empty() ? "" : ",") + R"({"ctype":"SpriteObjectData","FileData":{"Path":")" +
+                    p + "\"}}";
+    return R"({"Content":{"Content":{"ObjectData":{"ctype":"SingleNodeObjectData","Children":[)" + children + "]}}}}";
+}
+
+TEST_F(PreloadTest, PicturesOfTwoRequestsLoadOneRequestAfterTheOther) {
+    for (const char* name : {"p1.png", "p2.png", "q1.png", "q2.png", "q3.png"})
+        writePng(ImageCompare::solid(2, 2, engine::Color4B(255, 255, 255, 255)), name);
+    write("two_pics.json", spritesLayout({"p1.png", "p2.png"}));
+    write("three_pics.json", spritesLayout({"q1.png", "q2.png", "q3.png"}));
+    const std::vector<std::string> pictures[2] = {{"p1.png", "p2.png"}, {"q1.png", "q2.png", "q3.png"}};
+    auto cachedCount = [&](int request) {
+        int n = 0;
+        for (const std::string& p : pictures[request]) n += cached(p) ? 1 : 0;
+        return n;
+    };
+    int tags[2] = {0, 1};
+    // At each completion: how many pictures of each request are in the cache.
+    std::vector<std::pair<int, int>> atCompletion;
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        KXLayerJsonPreload::kCompleteEvent, [&](engine::EventCustom*) {
+            atCompletion.emplace_back(cachedCount(0), cachedCount(1));
+        });
+    preload()->asyncPreload("two_pics.json", &tags[0], nullptr);
+    preload()->asyncPreload("three_pics.json", &tags[1], nullptr);
+
+    bool countZeroWhileLoading = false;
+    ASSERT_TRUE(runUntil([&] {
+        if (preload()->getTaskCount() == 0 && completedTotal() == 1) countZeroWhileLoading = true;
+        return completedTotal() == 2;
+    }));
+    ASSERT_EQ(atCompletion.size(), 2u);
+    // The first to complete has all its pictures and none of the other's were handed over yet.
+    EXPECT_TRUE(atCompletion[0] == std::make_pair(2, 0) || atCompletion[0] == std::make_pair(0, 3))
+        << atCompletion[0].first << " " << atCompletion[0].second;
+    EXPECT_EQ(atCompletion[1], std::make_pair(2, 3));
+    EXPECT_TRUE(countZeroWhileLoading);
+}
 
 TEST_F(PreloadTest, ASelfNestingLayoutIsLoggedAndSkipped) {
     write("loop_a.json", R"({"Content":{"Content":{"ObjectData":{"ctype":"SingleNodeObjectData","Children":[)"
