@@ -231,3 +231,32 @@ TEST_F(PreloadTest, ShutdownWithRequestsQueuedJoinsTheWorkers) {
 
 } // namespace
 } // namespace preload_test
+
+namespace preload_test {
+namespace {
+
+TEST_F(PreloadTest, TheCacheAddsASkeletonThroughThePreloader) {
+    int token = 7;
+    std::string json, atlas;
+    void* data = nullptr;
+    KXSkeletonDataCache::getInstance()->addSkeletonDataAsync(
+        "game/skeleton/p001/dorra.json", "game/skeleton/p001/dorra.atlas", &token,
+        [&](const std::string& j, const std::string& a, void* d) {
+            json = j;
+            atlas = a;
+            data = d;
+        });
+    EXPECT_EQ(m_started[&token], 1);
+    ASSERT_TRUE(runUntil([&] { return data != nullptr; }));
+    EXPECT_EQ(json, "game/skeleton/p001/dorra.json");
+    EXPECT_EQ(atlas, "game/skeleton/p001/dorra.atlas");
+    EXPECT_EQ(data, &token);
+    EXPECT_NE(KXSkeletonDataCache::getInstance()->getSkeletonData("game/skeleton/p001/dorra.json"), nullptr);
+    // An empty callback is allowed.
+    KXSkeletonDataCache::getInstance()->addSkeletonDataAsync("game/skeleton/p001/dorra.json",
+                                                             "game/skeleton/p001/dorra.atlas", nullptr, {});
+    ASSERT_TRUE(runUntil([&] { return preload()->getTaskCount() == 0; }));
+}
+
+} // namespace
+} // namespace preload_test
