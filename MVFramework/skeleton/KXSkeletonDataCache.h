@@ -26,6 +26,11 @@ public:
     // be loaded. The caller gets no reference of its own. When two threads load one file at the same
     // time, the holder stored first is kept and returned to both; the later one is disposed.
     KXSkeletonData* addSkeletonData(const std::string& jsonFile, const std::string& atlasFile);
+    // The same through the scene-file preloader: pages load as textures first, the data on a worker; the
+    // callback, when not empty, runs later on the render thread with the two files and the user data.
+    using AsyncCallback = std::function<void(const std::string& jsonFile, const std::string& atlasFile, void* userData)>;
+    void addSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile, void* userData,
+                              AsyncCallback callback);
     // Lookup only.
     KXSkeletonData* getSkeletonData(const std::string& jsonFile) const;
     // Drops that entry (nodes keep their own reference).

@@ -1,0 +1,250 @@
+#include "MVFramework/preload/KXLayerJsonPreload.h"
+
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/preload/KXLayerJsonPreloadCollector.h"
+#include "MVFramework/preload/PreloadJsonResourceInfo.h"
+#include "MVFramework/skeleton/KXSkeletonDataCache.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+namespace {
+const char* kTag = "KXLayerJsonPreload";
+const char* kTimerKey = "KXLayerJsonPreload.check";
+const char* kCompletedKey = "KXLayerJsonPreload.completed";
+} // namespace
+
+KXLayerJsonPreload* KXLayerJsonPreload::s_instance = nullptr;
+int KXLayerJsonPreload::s_workerCount = 2;
+
+void KXLayerJsonPreload::setWorkerCount(int count) { s_workerCount = std::max(1, count); }
+
+KXLayerJsonPreload* KXLayerJsonPreload::getInstance() {
+    if (s_instance == nullptr) s_instance = new KXLayerJsonPreload();
+    return s_instance;
+}
+
+void KXLayerJsonPreload::destroyInstance() {
+    if (s_instance == nullptr) return;
+    KXLayerJsonPreload* instance = s_instance;
+    s_instance = nullptr;
+    instance->stop();
+    instance->release();
+}
+
+KXLayerJsonPreload::KXLayerJsonPreload() : m_alive(std::make_shared<int>(0)) {
+    for (int i = 0; i < s_workerCount; ++i) m_workers.emplace_back([this] { parseJsonThreadRun(); });
+}
+
+KXLayerJsonPreload::~KXLayerJsonPreload() { stop(); }
+
+void KXLayerJsonPreload::stop() {
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_stopping = true;
+    }
+    m_requestCondition.notify_all();
+    for (std::thread& worker : m_workers) {
+        if (worker.joinable()) worker.join();
+    }
+    m_workers.clear();
+    m_alive.reset();
+    if (m_scheduler != nullptr) {
+        m_scheduler->unscheduleAllForTarget(this);
+        m_scheduler->release();
+        m_scheduler = nullptr;
+    }
+    for (PreloadInfo* info : m_requestQueue) {
+        delete info->resourceInfo;
+        delete info;
+    }
+    m_requestQueue.clear();
+    for (PreloadJsonResourceInfo* result : m_resultQueue) delete result;
+    m_resultQueue.clear();
+    delete m_currentResource;
+    m_currentResource = nullptr;
+    m_taskCount = 0;
+}
+
+void KXLayerJsonPreload::asyncPreload(const char* jsonFile, void* userData, PreloadInfo::Callback callback) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent, userData);
+    auto* info = new PreloadInfo();
+    info->jsonFile = jsonFile != nullptr ? jsonFile : "";
+    info->userData = userData;
+    info->callback = std::move(callback);
+    asyncPreload(info);
+}
+
+void KXLayerJsonPreload::asyncPreloadSpine(const char* jsonFile, const char* atlasFile, void* userData,
+                                           PreloadInfo::Callback callback) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent, userData);
+    auto* info = new PreloadInfo();
+    info->jsonFile = jsonFile != nullptr ? jsonFile : "";
+    info->atlasFile = atlasFile != nullptr ? atlasFile : "";
+    info->userData = userData;
+    info->callback = std::move(callback);
+    asyncPreload(info);
+}
+
+void KXLayerJsonPreload::asyncPreload(PreloadInfo* info) {
+    {
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        m_requestQueue.push_back(info);
+    }
+    m_requestCondition.notify_one();
+    if (++m_taskCount == 1) {
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        if (scheduler != m_scheduler) {
+            if (m_scheduler != nullptr) m_scheduler->release();
+            m_scheduler = scheduler;
+            m_scheduler->retain();
+        }
+        m_scheduler->schedule([this](float dt) { onCheckPreloadTimer(dt); }, this, 0.0f, false, kTimerKey);
+    }
+}
+
+void KXLayerJsonPreload::parseJsonThreadRun() {
+    for (;;) {
+        PreloadInfo* info = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_requestMutex);
+            m_requestCondition.wait(lock, [this] { return m_stopping || !m_requestQueue.empty(); });
+            if (m_stopping) return;
+            info = m_requestQueue.front();
+            m_requestQueue.pop_front();
+        }
+        PreloadJsonResourceInfo* result = info->resourceInfo;
+        if (result != nullptr) {
+            for (const auto& [json, atlas] : result->skeletonFiles)
+                KXSkeletonDataCache::getInstance()->addSkeletonData(json, atlas);
+            result->skeletonDataLoaded = true;
+            delete info;
+        } else {
+            result = new PreloadJsonResourceInfo();
+            result->preloadInfo.reset(info);
+            if (!info->atlasFile.empty()) {
+                parseSpineJson(result);
+            } else {
+                parseJson(result);
+            }
+        }
+        std::lock_guard<std::mutex> lock(m_resultMutex);
+        m_resultQueue.push_back(result);
+    }
+}
+
+void KXLayerJsonPreload::parseJson(PreloadJsonResourceInfo* resourceInfo) {
+    const std::string& file = resourceInfo->preloadInfo->jsonFile;
+    bool flag = false;
+    Json* document = KXLayerJson::readJsonFromFile(file.c_str(), &flag);
+    if (document == nullptr) return;
+    if (KXLayerJson::isJson1x(document)) {
+        KXLayerJsonPreloadCollector::parseJson1xRoot(document, file, resourceInfo);
+    } else {
+        KXLayerJsonPreloadCollector::parseJson2xRoot(document, resourceInfo);
+    }
+    KXLayerJson::disposeJson(document, flag);
+}
+
+void KXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* resourceInfo) {
+    const PreloadInfo& info = *resourceInfo->preloadInfo;
+    KXLayerJsonPreloadCollector::parseAtlasFile(info.atlasFile, resourceInfo);
+    resourceInfo->skeletonFiles.emplace(info.jsonFile, info.atlasFile);
+}
+
+void KXLayerJsonPreload::onCheckPreloadTimer(float) {
+    if (m_isLoadingTextures) return;
+    PreloadJsonResourceInfo* result = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_resultMutex);
+        if (m_resultQueue.empty()) return;
+        result = m_resultQueue.front();
+        m_resultQueue.pop_front();
+    }
+
+    if (result->preloadInfo) {
+        const PreloadInfo& owner = *result->preloadInfo;
+        std::vector<std::string> chain = owner.nestingChain;
+        chain.push_back(owner.jsonFile);
+        for (const std::string& nested : result->nestedJsonFiles) {
+            if (std::find(chain.begin(), chain.end(), nested) != chain.end()) {
+                engine::Log::warn(kTag, "%s nests itself through %s; skipped", nested.c_str(), owner.jsonFile.c_str());
+                continue;
+            }
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent, nullptr);
+            auto* info = new PreloadInfo();
+            info->jsonFile = nested;
+            info->nestingChain = chain;
+            asyncPreload(info);
+        }
+    }
+    result->nestedJsonFiles.clear();
+
+    if (result->skeletonDataLoaded) {
+        doCallback(result);
+    } else {
+        m_loadedTextureCount = 0;
+        m_isLoadingTextures = true;
+        m_currentResource = result;
+        if (result->textureFiles.empty()) {
+            onAsyncLoadImageCallback(nullptr);
+        } else {
+            std::weak_ptr<int> alive = m_alive;
+            for (const std::string& file : result->textureFiles) {
+                engine::TextureCache::getInstance()->addImageAsync(
+                    file,
+                    [this, alive](engine::Texture2D* texture) {
+                        if (!alive.expired()) onAsyncLoadImageCallback(texture);
+                    },
+                    [this, alive, file] {
+                        if (!alive.expired()) onAsyncLoadImageFailCallback(file);
+                    });
+            }
+        }
+    }
+
+    if (--m_taskCount == 0) m_scheduler->unschedule(kTimerKey, this);
+}
+
+void KXLayerJsonPreload::onAsyncLoadImageCallback(engine::Texture2D*) {
+    ++m_loadedTextureCount;
+    if (m_currentResource != nullptr &&
+        m_loadedTextureCount >= static_cast<int>(m_currentResource->textureFiles.size())) {
+        m_scheduler->schedule([this](float dt) { onAsyncLoadImageAllCompleted(dt); }, this, 0.0f, 0, 0.0f, false,
+                              kCompletedKey);
+    }
+}
+
+void KXLayerJsonPreload::onAsyncLoadImageFailCallback(const std::string& file) {
+    engine::Log::warn(kTag, "picture %s could not be loaded", file.c_str());
+    onAsyncLoadImageCallback(nullptr);
+}
+
+void KXLayerJsonPreload::onAsyncLoadImageAllCompleted(float) {
+    PreloadJsonResourceInfo* result = m_currentResource;
+    m_isLoadingTextures = false;
+    m_currentResource = nullptr;
+    if (result == nullptr) return;
+    if (!result->skeletonFiles.empty()) {
+        auto* info = new PreloadInfo();
+        info->resourceInfo = result;
+        asyncPreload(info);
+    } else {
+        doCallback(result);
+    }
+}
+
+void KXLayerJsonPreload::doCallback(PreloadJsonResourceInfo* resourceInfo) {
+    std::unique_ptr<PreloadJsonResourceInfo> owned(resourceInfo);
+    void* userData = nullptr;
+    if (resourceInfo->preloadInfo) {
+        PreloadInfo& info = *resourceInfo->preloadInfo;
+        userData = info.userData;
+        if (info.callback) info.callback(std::string(info.jsonFile), userData);
+    }
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCompleteEvent, userData);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MVFramework/preload/PreloadInfo.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+// What the workers found for one request.
+struct PreloadJsonResourceInfo {
+    std::unique_ptr<PreloadInfo> preloadInfo;
+    std::set<std::string> textureFiles;
+    // Skeleton JSON file -> atlas file; the first entry of a JSON file wins.
+    std::map<std::string, std::string> skeletonFiles;
+    std::set<std::string> nestedJsonFiles;
+    bool skeletonDataLoaded = false;
+};

@@ -1,0 +1,86 @@
+// Preloading every sample layout and every skeleton of the content: time from queueing to the last
+// completion event, with two workers and with one. Pictures decode on the texture loader and become
+// textures on Mesa (headless EGL); the caches are emptied before each run.
+#include "MVFramework/preload/KXLayerJsonPreload.h"
+#include "MVFramework/skeleton/KXSkeletonDataCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/TextureCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Content {
+    std::vector<std::string> layouts;
+    std::vector<std::pair<std::string, std::string>> skeletons;
+};
+
+Content findContent() {
+    Content content;
+    const std::string root = std::string(RESOURCE_DIR) + "/";
+    for (const char* name : {"game/json/sample_v1.json", "game/json/sample_v2.json"}) content.layouts.push_back(name);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "game/skeleton", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::filesystem::path atlas = entry.path();
+        atlas.replace_extension(".atlas");
+        if (!std::filesystem::exists(atlas)) continue;
+        content.skeletons.emplace_back(entry.path().string().substr(root.size()), atlas.string().substr(root.size()));
+    }
+    return content;
+}
+
+void BM_PreloadAll(benchmark::State& state) {
+    static std::unique_ptr<engine::HeadlessGLContext> context = engine::HeadlessGLContext::create(64, 64);
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
+    const Content content = findContent();
+    KXLayerJsonPreload::setWorkerCount(static_cast<int>(state.range(0)));
+    int started = 0;
+    int completed = 0;
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    auto* onStart = events->addCustomEventListener(KXLayerJsonPreload::kStartEvent, [&](engine::EventCustom*) { ++started; });
+    auto* onEnd = events->addCustomEventListener(KXLayerJsonPreload::kCompleteEvent, [&](engine::EventCustom*) { ++completed; });
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        KXLayerJsonPreload::destroyInstance();
+        KXLayerJsonPreload* preload = KXLayerJsonPreload::getInstance();
+        started = completed = 0;
+        state.ResumeTiming();
+
+        for (const std::string& layout : content.layouts) preload->asyncPreload(layout.c_str(), nullptr, nullptr);
+        for (const auto& [json, atlas] : content.skeletons)
+            preload->asyncPreloadSpine(json.c_str(), atlas.c_str(), nullptr, nullptr);
+        while (completed < started) {
+            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+            engine::TextureCache::getInstance()->finishAsyncLoads();
+            std::this_thread::yield();
+        }
+    }
+    state.counters["requests"] = started;
+    events->removeEventListener(onStart);
+    events->removeEventListener(onEnd);
+    KXLayerJsonPreload::destroyInstance();
+    engine::AutoreleasePool::current().clear();
+}
+
+} // namespace
+
+BENCHMARK(BM_PreloadAll)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
