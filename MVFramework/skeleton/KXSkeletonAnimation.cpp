@@ -99,7 +99,7 @@ bool KXSkeletonAnimation::initWithHolder(KXSkeletonData* holder) {
     return true;
 }
 
-KXBase* KXSkeletonAnimation::clone(bool, bool) {
+KXBase* KXSkeletonAnimation::clone(bool all, bool others) {
     KXSkeletonAnimation* clone = nullptr;
     if (m_cachedSkeletonData) {
         clone = createWithData(m_cachedSkeletonData);
@@ -111,17 +111,20 @@ KXBase* KXSkeletonAnimation::clone(bool, bool) {
     if (!clone) return nullptr;
     clone->m_skeletonDataFile = m_skeletonDataFile;
     clone->m_atlasFile = m_atlasFile;
+    KXBase::copyProperties(this, clone, all);
     clone->setOpacity(getOpacity());
     clone->setColor(getColor());
+    KXBase::cloneSubNodes(this, clone, all, others);
     return clone;
 }
 
-KXSkeletonAnimation* KXSkeletonAnimation::cloneWithSkeletonData(bool copyProperties, bool) {
+KXSkeletonAnimation* KXSkeletonAnimation::cloneWithSkeletonData(bool copyProperties, bool all) {
     KXSkeletonAnimation* clone = createWithData(getSkeletonData());
     if (!clone) return nullptr;
     clone->m_skeletonDataFile = m_skeletonDataFile;
     clone->m_atlasFile = m_atlasFile;
     if (copyProperties) {
+        KXBase::copyProperties(this, clone, all);
         clone->setOpacity(getOpacity());
         clone->setColor(getColor());
     }

@@ -281,8 +281,18 @@ TEST_F(SkeletonAnimationTest, ClonesShareTheHolderOrGoThroughTheCache) {
     cached->setSkeletonDataFile("a.json");
     cached->setAtlasFile("a.atlas");
     cached->setOpacity(100);
+    cached->setScale(0.5f, 0.75f);
+    KXSkeletonAnimation* rider = KXSkeletonAnimation::createWithData(cached->getSkeletonData());
+    ASSERT_NE(rider, nullptr);
+    cached->addChild(rider, 3, 44);
     auto* copy = dynamic_cast<KXSkeletonAnimation*>(cached->clone(true, false));
     ASSERT_NE(copy, nullptr);
+    // Properties and the framework's child nodes come along.
+    EXPECT_FLOAT_EQ(copy->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(copy->getScaleY(), 0.75f);
+    ASSERT_NE(copy->getChildByTag(44), nullptr);
+    EXPECT_NE(copy->getChildByTag(44), rider);
+    EXPECT_EQ(copy->getChildByTag(44)->getLocalZOrder(), 3);
     EXPECT_EQ(copy->getCachedSkeletonData(), cached->getCachedSkeletonData());
     EXPECT_EQ(copy->getSkeletonDataFile(), "a.json");
     EXPECT_EQ(copy->getAtlasFile(), "a.atlas");
