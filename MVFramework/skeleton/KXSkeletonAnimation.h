@@ -129,6 +129,9 @@ public:
     engine::Rect getContentRectInNode() const override;
     // Size of the bounding box.
     engine::Size getContentScaleSize() const override;
+    // The grey look swaps the program the skeleton draws with.
+    engine::GLProgramState* getShaderProgramState() const override { return getProgramState(); }
+    void setShaderProgramState(engine::GLProgramState* state) override { setProgramState(state); }
     // The bounding box in world space.
     engine::Rect getContentRectInWorld() const override;
     // Touches hit a rectangle of that size placed around the node's origin by the anchor point, whether or

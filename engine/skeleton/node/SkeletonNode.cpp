@@ -105,6 +105,10 @@ bool SkeletonNode::initWithData(SkeletonData* data, bool ownsData) {
     return true;
 }
 
+void SkeletonNode::setProgramState(GLProgramState* state) {
+    if (state) assignRetained(m_programState, state);
+}
+
 // ---------------------------------------------------------------- animation
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {

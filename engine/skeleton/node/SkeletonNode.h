@@ -34,6 +34,10 @@ class TrackEntry;
 // (the anchor point and content size play no part).
 class SkeletonNode : public Node {
 public:
+    // The program state the skeleton's triangles draw with (position, texture, colour by default).
+    GLProgramState* getProgramState() const { return m_programState; }
+    void setProgramState(GLProgramState* state);
+
     // Shares the data; the node retains it, the caller keeps its own reference (or cache entry).
     static SkeletonNode* createWithData(skeleton::SkeletonData* data);
     // Reads the JSON and the atlas itself (owning both); null with a log line when either fails.

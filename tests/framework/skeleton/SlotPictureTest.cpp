@@ -221,3 +221,28 @@ TEST_F(SlotPictureTest, PagesOfAWorkerLoadAreBoundWhenDrawn) {
 
 } // namespace
 } // namespace kxskeleton_test
+
+namespace kxskeleton_test {
+namespace {
+
+TEST_F(SlotPictureTest, TheGreyLookReachesTheSkeletonAndGoesAgain) {
+    KXSkeletonAnimation* node = puppet();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->setSlotTexture("torso", quadPicture()));
+    engine::GLProgramState* own = node->getShaderProgramState();
+    ASSERT_NE(own, nullptr);
+    node->setGrayEnabled(true, false);
+    EXPECT_NE(node->getShaderProgramState(), own);
+    engine::Image* frame = draw(node);
+    Color4B grey = ImageCompare::pixel(*frame, 12, frame->getHeight() - 1 - 20); // the red quarter
+    EXPECT_GT(grey.a, 200);
+    EXPECT_NEAR(grey.r, grey.g, 3);
+    EXPECT_NEAR(grey.g, grey.b, 3);
+    node->setGrayEnabled(false, false);
+    EXPECT_EQ(node->getShaderProgramState(), own);
+    frame = draw(node);
+    EXPECT_TRUE(at(frame, 12, 20, kRed));
+}
+
+} // namespace
+} // namespace kxskeleton_test
