@@ -11,6 +11,17 @@ namespace {
 
 constexpr const char* kTag = "KXUtils";
 
+// Position, anchor, scale, rotation and visibility.
+void copyPlacement(const engine::Node* source, engine::Node* target) {
+    target->setScaleX(source->getScaleX());
+    target->setScaleY(source->getScaleY());
+    target->setRotationSkewX(source->getRotationSkewX());
+    target->setRotationSkewY(source->getRotationSkewY());
+    target->setAnchorPoint(source->getAnchorPoint());
+    target->setPosition(source->getPosition());
+    target->setVisible(source->isVisible());
+}
+
 // A copy of a plain child of a kind that clones know, or null.
 engine::Node* copyPlainNode(engine::Node* child) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
@@ -65,13 +76,7 @@ void KXBase::copyProperties(KXBase* from, KXBase* to, bool all) {
     }
     if (!from->m_userString.empty()) to->setUserString(from->m_userString);
 
-    target->setScaleX(source->getScaleX());
-    target->setScaleY(source->getScaleY());
-    target->setRotationSkewX(source->getRotationSkewX());
-    target->setRotationSkewY(source->getRotationSkewY());
-    target->setAnchorPoint(source->getAnchorPoint());
-    target->setPosition(source->getPosition());
-    target->setVisible(source->isVisible());
+    copyPlacement(source, target);
     target->setName(source->getName());
 
     if (all) {
@@ -118,13 +123,7 @@ void KXBase::cloneSubNodes(engine::Node* from, engine::Node* to, bool all, bool 
         if (!others) continue;
         engine::Node* copy = copyPlainNode(child);
         if (!copy) continue;
-        copy->setPosition(child->getPosition());
-        copy->setScaleX(child->getScaleX());
-        copy->setScaleY(child->getScaleY());
-        copy->setRotationSkewX(child->getRotationSkewX());
-        copy->setRotationSkewY(child->getRotationSkewY());
-        copy->setVisible(child->isVisible());
-        copy->setAnchorPoint(child->getAnchorPoint());
+        copyPlacement(child, copy);
         to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }
 }
