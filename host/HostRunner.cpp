@@ -189,7 +189,7 @@ bool HostRunner::screenshot(const std::string& path) {
 
 void HostRunner::resize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    m_view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The director passes the new frame on to its view.
     Director::getInstance()->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
