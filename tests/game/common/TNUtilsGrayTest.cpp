@@ -5,6 +5,7 @@
 #include "game/common/TNUtils.h"
 #include "tests/support/GLFixture.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class GrayEffect : public testing_support::GLFixture {
 protected:
     void SetUp() override {
         GLFixture::SetUp();
+        ASSERT_TRUE(std::filesystem::exists(std::string(RESOURCE_DIR) + "/shader/gray.vsh"))
+            << "the resource folder is built with the default target";
         m_paths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->addSearchPath(RESOURCE_DIR, true);
     }

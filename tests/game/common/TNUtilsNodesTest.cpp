@@ -162,6 +162,22 @@ TEST_F(NodeHelpers, ANewAnchorDoesNotMoveTheNode) {
     EXPECT_EQ(loose->getAnchorPoint(), Vec2(1, 1));
 }
 
+TEST_F(NodeHelpers, DragLimitsAreTheVisibleAreaInTheParentsSpace) {
+    Node* parent = addNode(100, 50, 0, 0);
+    parent->setAnchorPoint(Vec2::ZERO);
+    parent->setScale(2);
+    KXLayer* layer = KXLayer::create();
+    parent->addChild(layer);
+    TNUtils::setNodeJustMoveAbleInScreen(layer, false, Vec2(0.5f, 0.5f));
+    const engine::Rect& limit = layer->getMoveAbleRect();
+    EXPECT_FLOAT_EQ(limit.origin.x, (VISIBLE_X - 100) / 2);
+    EXPECT_FLOAT_EQ(limit.origin.y, -25);
+    EXPECT_FLOAT_EQ(limit.size.width, VISIBLE_SIZE / 2);
+    EXPECT_FLOAT_EQ(limit.size.height, VISIBLE_SIZE / 2);
+    // Nodes without KXBase are left alone.
+    TNUtils::setNodeJustMoveAbleInScreen(addNode(0, 0, 1, 1), false, Vec2(0.5f, 0.5f));
+}
+
 TEST_F(NodeHelpers, TransparentPointsCountRowsFromTheTop) {
     // 4 x 2: the top row has alpha 5 at x 1 and alpha 4 at x 2; the bottom row is opaque.
     std::vector<std::uint8_t> pixels(4 * 2 * 4, 255);
