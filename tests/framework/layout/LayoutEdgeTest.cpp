@@ -80,7 +80,9 @@ TEST_F(LayoutEdgeTest, VersionChoiceAndDamagedFilesLogOneLineNamingTheFile) {
         EXPECT_EQ(KXLayerJson::create(c.name), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.warns(c.name)) << log.lines()[0];
-        if (c.text != nullptr) EXPECT_EQ(KXLayerJson2x::create(c.name), nullptr);
+        if (c.text != nullptr) {
+            EXPECT_EQ(KXLayerJson2x::create(c.name), nullptr);
+        }
     }
     // Absent levels of the content tree are an empty layout.
     for (const char* text : {"{}", R"({"Content": null})", R"({"Content": {"Content": {}}})"}) {
