@@ -49,7 +49,7 @@ void crown(cairo_t* cr, const ArtItem& item)
 {
     if (item.part == "hath") {
         roundRectPath(cr, 6, 40, 88, 40, 14);
-        fillShaded(cr, item.accent.darker(0.3), 2);
+        fillShaded(cr, item.accent.darker(0.3).mixed(item.main, 0.35), 2);
         return;
     }
     if (item.part == "hatq") {
@@ -202,6 +202,22 @@ void hair(cairo_t* cr, const ArtItem& item)
     Colour colour = kHair[(item.index * 3) % 8];
     int style = item.variant(5);
     Colour skin{0.98, 0.86, 0.77, 1};
+    // Worn by a character: the back hair fills its region, the fringe its own.
+    if (item.part == "front") {
+        cairo_move_to(cr, 2, 98);
+        cairo_curve_to(cr, -4, 0, 104, 0, 98, 98);
+        cairo_curve_to(cr, 80, 56, 62, 52, 50, 70);
+        cairo_curve_to(cr, 38, 52, 20, 56, 2, 98);
+        cairo_close_path(cr);
+        fillShaded(cr, colour, 2);
+        return;
+    }
+    bool worn = item.part == "back";
+    if (worn) {
+        cairo_translate(cr, 50, 50);
+        cairo_scale(cr, 1.3, 1.3);
+        cairo_translate(cr, -50, -50);
+    }
     // Back hair.
     switch (style) {
     case 0: // long and straight
@@ -230,6 +246,8 @@ void hair(cairo_t* cr, const ArtItem& item)
             }
         break;
     }
+    if (worn)
+        return;
     face(cr, 50, 52, 26, skin, Colour{0.3, 0.45, 0.8, 1});
     // Fringe.
     cairo_move_to(cr, 22, 50);

@@ -62,7 +62,14 @@ void blush(cairo_t* cr, const ArtItem& item)
 
 void lipstick(cairo_t* cr, const ArtItem& item)
 {
-    Colour colour = Colour::fromHsv(std::fmod(340 + item.index * 29, 360.0), 0.55 + 0.05 * (item.index % 3), 0.9);
+    // Reds, pinks, corals, berries and nudes.
+    static const Colour kLips[] = {{0.86, 0.13, 0.22, 1}, {0.95, 0.4, 0.6, 1},   {0.98, 0.5, 0.42, 1},
+                                   {0.65, 0.1, 0.35, 1},  {0.5, 0.15, 0.35, 1},  {0.85, 0.55, 0.5, 1},
+                                   {0.98, 0.35, 0.2, 1},  {0.9, 0.2, 0.6, 1},    {0.75, 0.25, 0.3, 1},
+                                   {1.0, 0.6, 0.75, 1},   {0.6, 0.25, 0.55, 1},  {0.95, 0.25, 0.4, 1},
+                                   {0.8, 0.4, 0.7, 1},    {0.99, 0.72, 0.62, 1}, {0.7, 0.05, 0.15, 1},
+                                   {0.96, 0.52, 0.85, 1}};
+    Colour colour = kLips[(item.index + 15) % 16];
     if (item.part == "b") { // lips in the colour
         cairo_move_to(cr, 6, 50);
         cairo_curve_to(cr, 30, 18, 44, 30, 50, 36);
@@ -193,7 +200,10 @@ void facepart(cairo_t* cr, const ArtItem& item)
         return;
     }
     for (int side = -1; side <= 1; side += 2) {
-        ellipsePath(cr, 50 + side * 24, 50, 12 + item.variant(3) * 3, 12 + item.variant(3) * 3);
+        double r = 12 + item.variant(3) * 3;
+        ellipsePath(cr, 50 + side * 24, 50, r + 4, r + 4);
+        fillShaded(cr, item.main, 1.2);
+        ellipsePath(cr, 50 + side * 24, 50, r, r);
         fillShaded(cr, Colour{0.15, 0.12, 0.2, 1}, 1.2);
         ellipsePath(cr, 50 + side * 24 - 3, 46, 3.5, 3.5);
         fillFlat(cr, Colour{1, 1, 1, 0.9});

@@ -100,7 +100,7 @@ void dress(cairo_t* cr, const ArtItem& item)
         if (item.detail(2))
             bow(cr, 50, 50, 40, item.second);
         else
-            gem(cr, 50, 50, 40, item.accent);
+            gem(cr, 50, 50, 40, item.main.lighter(0.2));
     } else if (p == "skirt") {
         skirtShape(cr, item, item.main, 0, 0, 100, 100);
         skirtTrim(cr, item, 0, 0, 100, 100);
@@ -135,20 +135,53 @@ void suit(cairo_t* cr, const ArtItem& item)
 {
     // The boys' clothes: a jacket in the item's colour over a shirt, with trousers.
     const std::string& p = item.part;
-    Colour trousers = item.variant(2) ? item.dark : Colour{0.28, 0.3, 0.42, 1};
+    Colour trousers = item.variant(2) ? item.dark : Colour{0.28, 0.3, 0.42, 1}.mixed(item.main, 0.25);
+    Colour shirt = Colour{0.97, 0.97, 1, 1}.mixed(item.main, 0.12);
+    Colour trim = item.accent.mixed(item.main, 0.3);
     if (!p.empty()) {
-        bool leg = p.rfind("leg", 0) == 0;
-        bool arm = p.rfind("arm", 0) == 0;
-        roundRectPath(cr, 4, 4, 92, 92, arm || leg ? 30 : 16);
-        fillShaded(cr, leg ? trousers : item.main, 2);
-        if (p == "body" || p == "ling" || p == "lingh") {
-            const double lapel[] = {30, 4, 50, 50, 70, 4};
-            polygonPath(cr, lapel, 3);
-            fillShaded(cr, Colour{0.97, 0.97, 1, 1}, 1.4);
-            bow(cr, 50, 14, 12, item.second);
-        } else if (arm) {
-            roundRectPath(cr, 4, 78, 92, 16, 6);
-            fillShaded(cr, item.accent, 1.4);
+        auto starts = [&](const char* head) { return p.rfind(head, 0) == 0; };
+        if (starts("armh")) { // gloves
+            ellipsePath(cr, 50, 50, 46, 46);
+            fillShaded(cr, shirt, 2);
+        } else if (starts("jb")) { // epaulettes
+            roundRectPath(cr, 4, 10, 92, 60, 24);
+            fillShaded(cr, trim, 2);
+            for (int i = 0; i < 5; ++i)
+                cairo_move_to(cr, 14 + i * 18, 66), cairo_line_to(cr, 14 + i * 18, 94);
+            strokeLine(cr, trim.darker(0.1), 5);
+        } else if (p == "jie") {
+            bow(cr, 50, 50, 44, item.second);
+        } else if (starts("pf")) { // cape
+            cairo_move_to(cr, 30, 2);
+            cairo_curve_to(cr, 10, 40, 4, 80, 2, 98);
+            cairo_line_to(cr, 98, 98);
+            cairo_curve_to(cr, 96, 80, 90, 40, 70, 2);
+            cairo_close_path(cr);
+            fillShaded(cr, item.second.darker(0.15), 2);
+        } else if (p == "ling" || p == "lingh") {
+            const double collar[] = {2, 2, 98, 2, 50, 96};
+            polygonPath(cr, collar, 3);
+            fillShaded(cr, shirt, 2);
+        } else if (p == "yao") {
+            roundRectPath(cr, 2, 10, 96, 80, 8);
+            fillShaded(cr, item.dark, 2);
+            roundRectPath(cr, 40, 14, 20, 72, 4);
+            fillShaded(cr, trim, 2);
+        } else {
+            bool leg = starts("leg") || p == "hip";
+            bool arm = starts("arm");
+            roundRectPath(cr, 4, 4, 92, 92, arm || leg ? 30 : 16);
+            fillShaded(cr, leg ? trousers : starts("wt") ? item.main.darker(0.12) : item.main, 2);
+            if (p == "body") {
+                const double lapel[] = {30, 4, 50, 50, 70, 4};
+                polygonPath(cr, lapel, 3);
+                fillShaded(cr, Colour{0.97, 0.97, 1, 1}, 1.4);
+                for (int i = 0; i < 3; ++i)
+                    ellipsePath(cr, 50, 60 + 12 * i, 3, 3), fillShaded(cr, item.accent, 0.8);
+            } else if (starts("armq")) {
+                cairo_rectangle(cr, 0, 0, 100, 100);
+                fillShaded(cr, shirt, 2);
+            }
         }
         return;
     }
@@ -160,9 +193,9 @@ void suit(cairo_t* cr, const ArtItem& item)
     }
     roundRectPath(cr, 28, 14, 44, 52, 10);
     fillShaded(cr, item.main, 2);
-    const double shirt[] = {40, 14, 50, 44, 60, 14};
-    polygonPath(cr, shirt, 3);
-    fillShaded(cr, Colour{0.97, 0.97, 1, 1}, 1.4);
+    const double front[] = {40, 14, 50, 44, 60, 14};
+    polygonPath(cr, front, 3);
+    fillShaded(cr, shirt, 1.4);
     if (item.detail(2))
         bow(cr, 50, 18, 8, item.second);
     else {
@@ -192,8 +225,13 @@ void shoe(cairo_t* cr, const ArtItem& item, double x, double y, double w, double
         return;
     }
     if (look == 1) {
-        roundRectPath(cr, x + w * 0.18, y, w * 0.4, h * 0.75, w * 0.12);
+        roundRectPath(cr, x + w * 0.08, y, w * 0.4, h * 0.75, w * 0.12);
         fillShaded(cr, item.main, 2);
+    } else if (look != 2) {
+        const double heel[] = {x + w * 0.06, y + h * 0.7, x + w * 0.22, y + h * 0.7, x + w * 0.18, y + h,
+                               x + w * 0.1, y + h};
+        polygonPath(cr, heel, 4);
+        fillShaded(cr, item.dark, 1.4);
     }
     cairo_move_to(cr, x + w * 0.06, y + h * 0.85);
     cairo_curve_to(cr, x + w * 0.04, y + h * 0.4, x + w * 0.3, y + h * 0.35, x + w * 0.5, y + h * 0.45);
@@ -228,12 +266,8 @@ void shoes(cairo_t* cr, const ArtItem& item)
     } else if (p == "shoeslh" || p == "shoesrh") {
         shoe(cr, item, 0, 0, 100, 100, true);
     } else {
-        shoe(cr, item, 40, 50, 56, 40, true);
-        shoe(cr, item, 4, 46, 70, 42, false);
-        cairo_save(cr);
-        cairo_translate(cr, 8, -26);
-        shoe(cr, item, 20, 46, 70, 42, false);
-        cairo_restore(cr);
+        shoe(cr, item, 26, 22, 70, 40, false);
+        shoe(cr, item, 4, 50, 70, 40, false);
     }
 }
 

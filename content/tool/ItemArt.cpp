@@ -18,7 +18,7 @@ const NamedArt kArts[] = {
     {"crown", art::crown, "hat hath hatq"},
     {"hat", art::hat, "hat hath hatq"},
     {"cap", art::cap, "hat hath hatq"},
-    {"hair", art::hair, ""},
+    {"hair", art::hair, "back front"},
     {"mask", art::mask, "mask maskx maskq"},
     {"dress", art::dress, "body bodyh bodyq skirt skirth skirtq arml armr"},
     {"suit", art::suit, "*"},
