@@ -169,9 +169,9 @@ void funnyface(cairo_t* cr, const ArtItem& item)
         break;
     }
     ellipsePath(cr, 30, 58, 7, 4);
-    fillFlat(cr, item.main.withAlpha(0.45));
+    fillFlat(cr, Colour{1, 0.5, 0.6, 0.4});
     ellipsePath(cr, 70, 58, 7, 4);
-    fillFlat(cr, item.main.withAlpha(0.45));
+    fillFlat(cr, Colour{1, 0.5, 0.6, 0.4});
 }
 
 void facepart(cairo_t* cr, const ArtItem& item)

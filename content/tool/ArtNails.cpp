@@ -145,9 +145,14 @@ void naildesign(cairo_t* cr, const ArtItem& item)
 {
     // A finished design: a hand's five nails, each with its part of the design.
     const double xs[] = {8, 26, 44, 62, 80};
+    const Colour skin{0.98, 0.85, 0.76, 1};
+    roundRectPath(cr, 6, 60, 88, 38, 16);
+    fillShaded(cr, skin, 1.6);
     for (int i = 0; i < 5; ++i) {
-        double nx = xs[i], ny = 20 + std::abs(i - 2) * 8;
-        nailPath(cr, nx, ny, 14, 40, item.detail(6));
+        double nx = xs[i], ny = 14 + std::abs(i - 2) * 8;
+        roundRectPath(cr, nx - 3, ny + 4, 20, 72 - std::abs(i - 2) * 8, 9);
+        fillShaded(cr, skin, 1.4);
+        nailPath(cr, nx, ny, 14, 34, item.detail(6));
         cairo_path_t* nail = cairo_copy_path(cr);
         Colour base = (i + item.index) % 2 ? item.main : item.second;
         fillShaded(cr, base, 1.2);
@@ -166,14 +171,12 @@ void naildesign(cairo_t* cr, const ArtItem& item)
             star(cr, nx + 7, ny + 20, 5, item.accent);
             break;
         default:
-            glitterDots(cr, item, nx, ny, 14, 40, 6);
+            glitterDots(cr, item, nx, ny, 14, 34, 6);
             break;
         }
         cairo_restore(cr);
         cairo_path_destroy(nail);
     }
-    roundRectPath(cr, 4, 74, 92, 20, 8);
-    fillShaded(cr, item.light, 1.4);
 }
 
 void nailstyle(cairo_t* cr, const ArtItem& item)

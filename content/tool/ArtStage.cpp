@@ -201,33 +201,50 @@ void npc(cairo_t* cr, const ArtItem& item)
 
 void stage(cairo_t* cr, const ArtItem& item)
 {
-    // A stage: curtains, lights and a floor, in the item's colours.
+    // A stage: a dark backdrop with stars, spotlights, a wooden floor and curtains in the item's colour.
     cairo_rectangle(cr, 0, 0, 100, 100);
-    fillShaded(cr, Colour::fromHsv(item.hue + 200, 0.5, 0.35), 0);
-    for (int i = 0; i < 3 + item.variant(3); ++i) {
-        double px = 20 + i * 60.0 / (2 + item.variant(3));
-        const double beam[] = {px - 3, 0, px + 3, 0, px + 18, 78, px - 18, 78};
-        polygonPath(cr, beam, 4);
-        fillFlat(cr, Colour::fromHsv(item.hue + i * 40, 0.3, 1, 0.25));
-    }
+    fillShaded(cr, Colour::fromHsv(item.hue + 200, 0.55, 0.3), 0);
     Random random = item.random();
-    for (int i = 0; i < 10; ++i)
-        sparkle(cr, random.range(20, 80), random.range(6, 60), random.range(1.5, 3.5));
-    cairo_rectangle(cr, 0, 76, 100, 24);
-    fillShaded(cr, Colour::fromHsv(item.hue + 30, 0.45, 0.7), 0);
+    for (int i = 0; i < 14; ++i)
+        sparkle(cr, random.range(18, 82), random.range(10, 60), random.range(1.2, 3));
+    int lights = 2 + item.variant(3);
+    for (int i = 0; i < lights; ++i) {
+        double px = 28 + i * 44.0 / std::max(1, lights - 1);
+        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 80, px - 12, 80};
+        polygonPath(cr, beam, 4);
+        fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.2));
+        ellipsePath(cr, px, 80, 13, 3.5);
+        fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.35));
+    }
+    cairo_rectangle(cr, 0, 78, 100, 22);
+    fillShaded(cr, Colour{0.72, 0.5, 0.32, 1}, 0);
+    for (int i = 1; i < 4; ++i) {
+        cairo_move_to(cr, 0, 78 + i * 5.5);
+        cairo_line_to(cr, 100, 78 + i * 5.5);
+    }
+    strokeLine(cr, Colour{0.5, 0.32, 0.2, 0.6}, 0.8);
     for (int side = 0; side < 2; ++side) {
-        cairo_move_to(cr, side ? 100 : 0, 0);
-        cairo_line_to(cr, side ? 76 : 24, 0);
-        cairo_curve_to(cr, side ? 80 : 20, 30, side ? 90 : 10, 50, side ? 94 : 6, 80);
-        cairo_line_to(cr, side ? 100 : 0, 80);
+        double edge = side ? 100 : 0, inner = side ? 78 : 22, foot = side ? 90 : 10;
+        cairo_move_to(cr, edge, 0);
+        cairo_line_to(cr, inner, 0);
+        cairo_curve_to(cr, inner, 30, foot, 50, foot, 84);
+        cairo_line_to(cr, edge, 84);
         cairo_close_path(cr);
-        fillShaded(cr, item.main.darker(0.1), 0);
+        fillShaded(cr, item.main.darker(0.15), 1.2);
+        for (int k = 1; k < 3; ++k) {
+            double x = edge + (inner - edge) * k / 3;
+            cairo_move_to(cr, x, 2);
+            cairo_line_to(cr, x + (foot - inner) * 0.3, 82);
+        }
+        strokeLine(cr, item.main.darker(0.4).withAlpha(0.5), 1.2);
     }
     for (int i = 0; i < 6; ++i) {
         cairo_move_to(cr, i * 20 - 4, 0);
         cairo_curve_to(cr, i * 20 + 2, 12, i * 20 + 14, 12, i * 20 + 20, 0);
     }
     fillFlat(cr, item.main);
+    if (item.detail(2))
+        star(cr, 50, 18, 6, item.accent);
 }
 
 void particle(cairo_t* cr, const ArtItem& item)
