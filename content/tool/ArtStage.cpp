@@ -9,15 +9,21 @@ namespace {
 void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
 {
     int look = item.variant(3); // classic, heart, star
-    if (look == 1)
-        heartPath(cr, cx, cy, s * 1.5);
-    else if (look == 2)
-        starPath(cr, cx, cy, s * 0.85, 5, 0.55);
-    else {
-        ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
-        ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
-    }
-    fillShaded(cr, item.main, 2);
+    auto outline = [&] {
+        if (look == 1)
+            heartPath(cr, cx, cy, s * 1.5);
+        else if (look == 2)
+            starPath(cr, cx, cy, s * 0.85, 5, 0.55);
+        else {
+            ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
+            ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
+        }
+    };
+    // Stroked first, then filled over: one outline round the joined curves.
+    outline();
+    strokeLine(cr, item.main.darker(0.5), 4);
+    outline();
+    fillShaded(cr, item.main, 0);
     ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
     fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
     roundRectPath(cr, cx - s * 0.2, cy + s * 0.3, s * 0.4, s * 0.08, s * 0.03);
@@ -66,7 +72,10 @@ void guitarhead(cairo_t* cr, const ArtItem& item)
     fillShaded(cr, item.main, 2);
     for (int i = 0; i < 3; ++i)
         for (int side = -1; side <= 1; side += 2) {
-            ellipsePath(cr, 50 + side * 30, 22 + i * 14, 5, 4);
+            cairo_move_to(cr, 50 + side * 12, 22 + i * 14);
+            cairo_line_to(cr, 50 + side * 26, 22 + i * 14);
+            strokeLine(cr, Colour{0.55, 0.55, 0.6, 1}, 2.5);
+            ellipsePath(cr, 50 + side * 28, 22 + i * 14, 5, 4);
             fillShaded(cr, item.accent, 1);
         }
     gem(cr, 50, 32, 6, item.second);
