@@ -318,25 +318,48 @@ void mask(cairo_t* cr, const ArtItem& item)
 void glove(cairo_t* cr, const ArtItem& item)
 {
     int length = item.variant(3); // wrist, elbow, fingerless
-    cairo_move_to(cr, 34, 92);
-    cairo_line_to(cr, 34, 48 - length * 0.0);
-    cairo_line_to(cr, 26, 40);
-    cairo_curve_to(cr, 22, 34, 30, 30, 34, 36);
-    for (int f = 0; f < 4; ++f) {
-        double fx = 38 + f * 8, top = (length == 2 ? 30 : 14) + std::abs(f - 1.5) * 4;
-        cairo_line_to(cr, fx, top + 4);
-        cairo_curve_to(cr, fx, top - 2, fx + 6, top - 2, fx + 6, top + 4);
+    double cuffTop = length == 1 ? 62 : 72;
+    const Colour skin{0.98, 0.85, 0.76, 1};
+    auto hand = [&] {
+        roundRectPath(cr, 30, 40, 40, 38, 12);
+        for (int f = 0; f < 4; ++f) {
+            double top = 12 + std::abs(f - 1.5) * 6;
+            roundRectPath(cr, 31 + f * 10, top, 9, 48 - top + 4, 4.5);
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 28, 56);
+        cairo_rotate(cr, -0.7);
+        roundRectPath(cr, -5, -22, 10, 26, 5);
+        cairo_restore(cr);
+    };
+    if (length == 2) { // the finger tips show
+        for (int f = 0; f < 4; ++f) {
+            double top = 12 + std::abs(f - 1.5) * 6;
+            roundRectPath(cr, 31 + f * 10, top, 9, 20, 4.5);
+        }
+        fillShaded(cr, skin, 1.4);
     }
-    cairo_line_to(cr, 70, 48);
-    cairo_line_to(cr, 68, 92);
-    cairo_close_path(cr);
+    hand();
+    strokeLine(cr, item.main.darker(0.5), 4);
+    hand();
+    fillShaded(cr, item.main, 0);
+    if (length == 2) {
+        for (int f = 0; f < 4; ++f) {
+            double top = 12 + std::abs(f - 1.5) * 6;
+            roundRectPath(cr, 31 + f * 10, top, 9, 14, 4.5);
+        }
+        fillShaded(cr, skin, 1.4);
+    }
+    roundRectPath(cr, 32, 70, 36, 98 - 70, 4);
+    if (length == 1)
+        roundRectPath(cr, 30, 62, 40, 36, 4);
     fillShaded(cr, item.main, 2);
-    roundRectPath(cr, 30, 84 - length * 18, 42, 10, 4);
+    roundRectPath(cr, 28, cuffTop, 44, 10, 4);
     fillShaded(cr, item.second, 1.6);
     if (item.detail(2))
-        bow(cr, 51, 88 - length * 18, 9, item.accent);
+        bow(cr, 50, cuffTop + 5, 9, item.accent);
     else
-        gem(cr, 51, 88 - length * 18, 5, item.accent);
+        gem(cr, 50, cuffTop + 5, 5, item.accent);
 }
 
 void cape(cairo_t* cr, const ArtItem& item)
