@@ -1,5 +1,5 @@
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
