@@ -132,7 +132,11 @@ void TNUtils::changeScene(const std::function<void()>& first, const std::functio
 
 void TNUtils::saveRenderPhotoToAlbum(engine::RenderTexture* texture) {
     if (!texture) return;
-    const std::string path = KXUtils::getTemporaryFolderPath() + "temp_photo.png";
+    std::string folder = KXUtils::getTemporaryFolderPath();
+    // Without a folder the picture would land wherever the process happens to run.
+    if (folder.empty()) return;
+    if (folder.back() != '/') folder += '/';
+    const std::string path = folder + "temp_photo.png";
     engine::Image* image = texture->newImage();
     if (!image) return;
     const bool saved = image->saveToFile(path, false);

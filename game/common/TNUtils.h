@@ -37,7 +37,8 @@ public:
     static void delayExecuteWithNode(engine::Node* node, float delay, engine::CallFunc* action);
     // A white curtain over the running scene: it closes after delay, first runs, it opens again, second runs.
     static void changeScene(const std::function<void()>& first, const std::function<void()>& second, float delay);
-    // Writes the texture's picture to "temp_photo.png" in the temporary folder and hands it to the album.
+    // Writes the texture's picture to "temp_photo.png" in the temporary folder and hands it to the album;
+    // nothing when the Java side names no folder or the file cannot be written.
     static void saveRenderPhotoToAlbum(engine::RenderTexture* texture);
     // from .. to (both included) in random order; empty when to < from.
     static std::vector<int> getShuffleVector(int from, int to);

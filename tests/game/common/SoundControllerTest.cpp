@@ -2,6 +2,7 @@
 
 #include "engine/platform/Director.h"
 #include "engine/scheduler/Scheduler.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,21 @@ TEST_F(SoundController, KeysTheTableLacksPlayNothingAndRegisterNothing) {
     EXPECT_EQ(Common::sound.getSoundFilePath("Test:nothing", nullptr), "");
     EXPECT_TRUE(Common::sound.getConParams().empty());
     EXPECT_TRUE(KXUtils::s_effectVector.empty());
+}
+
+TEST_F(SoundController, TheCommonGroupPreloadsEveryRowOfItsOwn) {
+    testing_support::LogCapture log; // the group's files are not in this resource folder
+    addRow("Commonly:x", "sound/a.mp3");
+    Common::loadCommonEffect();
+    std::size_t rows = 0;
+    for (const auto& entry : Table::mapdata) rows += entry.first.rfind("Common:", 0) == 0 ? 1 : 0;
+    EXPECT_GT(rows, 50u);
+    EXPECT_EQ(Common::sound.getConParams().size(), rows);
+    for (const auto& entry : Common::sound.getConParams()) {
+        EXPECT_EQ(entry.first.rfind("Common:", 0), 0u) << entry.first;
+        EXPECT_EQ(entry.second->state, ConParam::State_New);
+    }
+    EXPECT_EQ(Common::sound.getRegisteredFiles().count(Table::find("Common:button")->files), 1u);
 }
 
 TEST(SoundControllerSplit, KeepsEmptyPiecesAndAppends) {

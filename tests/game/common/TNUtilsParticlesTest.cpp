@@ -3,10 +3,14 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/RecordingJavaSide.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,6 +97,43 @@ TEST_F(TNUtilsParticles, HidingAndShowingTouchesOnlyTheParticleChildren) {
         EXPECT_TRUE(system->isVisible());
         EXPECT_TRUE(system->isActive());
     }
+}
+
+} // namespace
+} // namespace game_common_test
+
+namespace game_common_test {
+namespace {
+
+class TNUtilsPhoto : public testing_support::GLFixture {
+protected:
+    testing_support::RecordingJavaSide m_java;
+};
+
+TEST_F(TNUtilsPhoto, TheRenderedPictureGoesToTheTemporaryFolderAndTheAlbum) {
+    engine::RenderTexture* target = engine::RenderTexture::create(32, 16);
+    ASSERT_NE(target, nullptr);
+    target->beginWithClear(1, 0, 0, 1);
+    target->end();
+    const std::string folder = tempPath("tmp");
+    std::filesystem::create_directories(folder);
+    m_java.setReturn(40, folder); // no trailing "/"
+    TNUtils::saveRenderPhotoToAlbum(target);
+    const std::string path = folder + "/temp_photo.png";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image->getWidth(), 32);
+    EXPECT_EQ(image->getHeight(), 16);
+    std::vector<std::pair<int, std::string>> requests;
+    for (const auto& r : m_java.requests()) requests.emplace_back(r.code, r.text);
+    EXPECT_EQ(requests, (std::vector<std::pair<int, std::string>>{{40, ""}, {17, path}, {34, ""}}));
+
+    // No folder from the Java side: nothing is written or asked for.
+    m_java.clearRequests();
+    m_java.setReturn(40, "");
+    TNUtils::saveRenderPhotoToAlbum(target);
+    EXPECT_EQ(m_java.requests().size(), 1u);
 }
 
 } // namespace
