@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/common/MVAudioConParam.h"
+#include "game/common/ConParam.h"
 #include "game/config/ConfigDataTemplate.h"
 
 #include "MVFramework/utils/KXUtils.h"
