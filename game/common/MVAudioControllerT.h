@@ -60,7 +60,7 @@ public:
         preload(key, row);
         const std::string path = getSoundFilePath(key, row);
 
-        ConParam& record = getFreeConParam(key);
+        ConParam& record = *getFreeConParam(key);
         // A looped sound must not be left running untracked when its record is rewritten.
         if (record.loop && record.effectId != -1 && KXUtils::isEffectPlayingOrPaused(record.effectId))
             KXUtils::stopEffect(record.effectId);
@@ -180,11 +180,11 @@ public:
         return files[r];
     }
 
-    // The key's record, made with the initial values on first use.
-    ConParam& getFreeConParam(const std::string& key) {
+    // The key's record (owned by the controller), made with the initial values on first use.
+    ConParam* getFreeConParam(const std::string& key) {
         auto& slot = m_conParams[key];
         if (!slot) slot = std::make_unique<ConParam>();
-        return *slot;
+        return slot.get();
     }
 
     // Appends the pieces cut at every separator; empty pieces count, an empty text gives one.
