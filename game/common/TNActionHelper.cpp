@@ -62,8 +62,9 @@ double uniform() { return std::rand() / (static_cast<double>(RAND_MAX) + 1.0); }
 
 std::map<std::string, std::string>* TNActionHelper::s_scrollDemoMarks = nullptr;
 
-// The sound table has no player in this layer yet, so the sounds of the sequences stay silent.
-void TNActionHelper::playTableSound(const char*) {}
+void TNActionHelper::playTableSound(const char* key) {
+    if (key && Common::sound.hasKey(key)) Common::sound.play(key);
+}
 
 void TNActionHelper::playJumpDeformationAction(engine::Node* node, int times, engine::Node* second) {
     if (!node) return;

@@ -86,6 +86,6 @@ public:
     static std::map<std::string, std::string>* s_scrollDemoMarks;
 
 private:
-    // A sound of the sound table by key.
+    // A sound of the sound table by key, through the sound controller; nothing for a key not in the table.
     static void playTableSound(const char* key);
 };

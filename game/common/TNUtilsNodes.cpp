@@ -9,7 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -19,9 +19,8 @@
 #include "game/common/SkeletonSlotHit.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <random>
+#include <utility>
 
 std::map<std::string, engine::Vec2>* TNUtils::s_lastPositions = nullptr;
 
@@ -288,9 +287,10 @@ std::vector<engine::RefPtr<KXSprite>> TNUtils::bindSpriteToSkeleton(KXSkeletonAn
                                                                     const engine::Vec2& offset) {
     std::vector<engine::RefPtr<KXSprite>> made;
     if (!skeleton || count <= 0 || pictures.empty()) return made;
-    std::minstd_rand generator(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::shuffle(bones.begin(), bones.end(), generator);
+    const std::vector<int> order = getShuffleVector(0, static_cast<int>(bones.size()) - 1);
+    std::vector<std::string> shuffled;
+    for (int index : order) shuffled.push_back(bones[static_cast<std::size_t>(index)]);
+    bones = std::move(shuffled);
     const std::size_t n = std::min(static_cast<std::size_t>(count), bones.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& picture = pictures[static_cast<std::size_t>(KXUtils::randomInt(static_cast<int>(pictures.size())))];

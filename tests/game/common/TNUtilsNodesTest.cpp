@@ -3,7 +3,7 @@
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/skeleton/animation/Animation.h"
 #include "engine/skeleton/animation/TrackEntry.h"
 #include "game/common/TNUtils.h"
