@@ -5,7 +5,6 @@
 KXTimelinePlayer::~KXTimelinePlayer() { reset(); }
 
 void KXTimelinePlayer::reset() {
-    if (m_timeline) m_timeline->release();
     m_timeline = nullptr;
     m_layout = nullptr;
 }
@@ -16,7 +15,6 @@ bool KXTimelinePlayer::load(KXLayerJson* layout, const Json* scene) {
     if (!timeline || !layout) return false;
     m_layout = layout;
     m_timeline = timeline;
-    m_timeline->retain();
     m_timeline->gotoFrame(layout, 0);
     return true;
 }
