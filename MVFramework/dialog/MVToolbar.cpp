@@ -23,6 +23,8 @@ MVToolbar* MVToolbar::createBackKey(BackKeyCallback onBackKey) {
     return toolbar;
 }
 
+MVToolbar::MVToolbar() = default;
+
 MVToolbar::~MVToolbar() {
     if (m_keyListener && m_keyListener->isRegistered()) getEventDispatcher()->removeEventListener(m_keyListener);
 }

@@ -80,7 +80,7 @@ public:
     static std::int64_t s_keyMenuClickedTime;
 
 protected:
-    MVToolbar() = default;
+    MVToolbar();
     template <class T, class Init>
     static T* make(T* object, Init&& init) {
         if (init(object)) {

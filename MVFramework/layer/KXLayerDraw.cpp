@@ -36,7 +36,7 @@ void KXLayer::beginClip(engine::Renderer* renderer, const engine::Rect& clip) {
     if (m_scissorWasOn) m_previousScissorBox = currentScissorBox();
     // Intersects with the clip in force, in the pixels of the render target in force.
     renderer->pushScissor(clip);
-    if (KXUtils::s_isCaptureScreen) return;
+    if (KXUtils::isCaptureScreen()) return;
     m_scissorRect = currentScissorBox();
     if (m_scissorRect.size.width <= 0 || m_scissorRect.size.height <= 0) m_scissorRect = engine::Rect::ZERO;
 }

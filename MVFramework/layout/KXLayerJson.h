@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // The parsed document or null (one log line naming the file); clears *flag.
     static Json* readJsonFromFile(const char* file, bool* flag);
     static void disposeJson(Json* json, bool flag);
+    // The document the preloader kept for file (taken over), else the file read and parsed; null as
+    // readJsonFromFile. Render thread.
+    static std::unique_ptr<Json> loadDocument(const char* file);
     static const Json* Json_getItemAt(const Json* json, int index);
     static bool Json_getBool(const Json* json, const char* key, bool defaultValue);
     static bool isJson1x(const Json* json);

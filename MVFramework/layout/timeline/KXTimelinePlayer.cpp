@@ -2,6 +2,8 @@
 
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 
+KXTimelinePlayer::KXTimelinePlayer() = default;
+
 KXTimelinePlayer::~KXTimelinePlayer() { reset(); }
 
 void KXTimelinePlayer::reset() {

@@ -12,7 +12,7 @@ public:
     using TimelineCallback = KXLayerJson::TimelineCallback;
     static constexpr int PLAY_TAG = 32019;
 
-    KXTimelinePlayer() = default;
+    KXTimelinePlayer();
     ~KXTimelinePlayer();
     KXTimelinePlayer(const KXTimelinePlayer&) = delete;
     KXTimelinePlayer& operator=(const KXTimelinePlayer&) = delete;

@@ -4,7 +4,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace kxlayer_test {
 namespace {
 
-using kxbase_test::TestKXNode;
+using testing_support::TestKXNode;
 using Strings = std::vector<std::string>;
 
 // Logs its draws (and those of the layer subclass below) into a shared list.

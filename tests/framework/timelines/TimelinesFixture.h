@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MVFramework/layout/KXJson.h"
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 #include "MVFramework/layout/timeline/KXTimelinePlayer.h"
 #include "engine/scene/Node.h"
