@@ -96,8 +96,47 @@ void BM_PreloadAll(benchmark::State& state) {
     engine::AutoreleasePool::current().clear();
 }
 
+// Only the creation of the sample layouts after their preload, from the kept documents or with the files
+// read and parsed again.
+void BM_CreateAfterPreload(benchmark::State& state) {
+    static std::unique_ptr<engine::HeadlessGLContext> context = engine::HeadlessGLContext::create(64, 64);
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
+    const Content content = findContent();
+    const bool keep = state.range(0) != 0;
+    int completed = 0;
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    auto* onEnd = events->addCustomEventListener(KXLayerJsonPreload::kCompleteEvent, [&](engine::EventCustom*) { ++completed; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        KXLayerJsonPreload::destroyInstance();
+        KXLayerJsonPreload* preload = KXLayerJsonPreload::getInstance();
+        completed = 0;
+        for (const std::string& layout : content.layouts) preload->asyncPreload(layout.c_str(), nullptr, nullptr);
+        while (preload->getTaskCount() > 0 || completed < static_cast<int>(content.layouts.size())) {
+            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+            engine::TextureCache::getInstance()->finishAsyncLoads();
+            std::this_thread::yield();
+        }
+        if (!keep) KXParsedLayouts::clear();
+        state.ResumeTiming();
+        for (const std::string& layout : content.layouts)
+            if (!KXLayerJson::create(layout.c_str())) state.SkipWithError("a layout was not made");
+        state.PauseTiming();
+        engine::AutoreleasePool::current().clear();
+        state.ResumeTiming();
+    }
+    events->removeEventListener(onEnd);
+    KXLayerJsonPreload::destroyInstance();
+    engine::AutoreleasePool::current().clear();
+}
+
 } // namespace
 
+BENCHMARK(BM_CreateAfterPreload)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PreloadAll)
     ->ArgNames({"workers", "kept"})
     ->Args({1, 0})

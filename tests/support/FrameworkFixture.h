@@ -54,12 +54,13 @@ protected:
         files()->purgeCachedEntries();
     }
 
-    // A new scene run by the director, entered by a frame of 0 seconds. Without draw, frames only step.
-    void runFreshScene(bool draw = false) {
+    // A new scene run by the director and entered by a first frame of firstFrame seconds; frames step
+    // without drawing.
+    void runFreshScene(float firstFrame = 0.0f) {
         m_scene = engine::Scene::create();
         director()->runWithScene(m_scene);
-        if (!draw) director()->setRenderer(nullptr);
-        director()->stepFrame(0.0f);
+        director()->setRenderer(nullptr);
+        director()->stepFrame(firstFrame);
     }
 
     // The folder "res/" in the test's temporary folder, with the given sub-folders (GL tests).

@@ -4,19 +4,18 @@
 
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 namespace actions_test {
 
 using testing_support::TestKXNode;
 
 // The engine on the virtual clock with a running scene, stepped at 60 frames a second.
-class ActionFixture : public testing_support::EngineFixture {
+class ActionFixture : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step();
+        FrameworkFixture::SetUp();
+        runFreshScene(1.0f / 60.0f);
     }
 
     // A node on the scene.
@@ -25,8 +24,6 @@ protected:
         m_scene->addChild(node);
         return node;
     }
-
-    engine::Scene* m_scene = nullptr;
 };
 
 } // namespace actions_test

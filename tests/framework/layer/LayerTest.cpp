@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/TestKXNode.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,11 @@ private:
     Strings* m_log = nullptr;
 };
 
-class KXLayerTest : public testing_support::EngineFixture {
+class KXLayerTest : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step();
+        FrameworkFixture::SetUp();
+        runFreshScene(1.0f / 60.0f);
     }
     static KXLayer* sizedLayer(float w, float h) {
         KXLayer* layer = KXLayer::create();
@@ -67,7 +66,6 @@ protected:
         engine::Touch touch(0, engine::Vec2(x, y), engine::Vec2(x, y));
         return layer->containsTouchLocation(&touch);
     }
-    engine::Scene* m_scene = nullptr;
 };
 
 TEST_F(KXLayerTest, HitAreaIsTheKXBaseChildrenOrElseTheLayersOwnSize) {
