@@ -3,6 +3,7 @@
 #include "MVFramework/layer/KXLayer.h"
 #include "MVFramework/layout/JsonNodeType.h"
 #include "MVFramework/layout/KXJson.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
@@ -115,5 +116,5 @@ protected:
 
     std::string m_jsonFileName;
     std::vector<std::string> m_subNodeKeys;
-    std::vector<engine::Node*> m_subNodes;
+    std::vector<engine::RefPtr<engine::Node>> m_subNodes;
 };
