@@ -63,6 +63,17 @@ protected:
         director()->stepFrame(firstFrame);
     }
 
+    // Fingers in design units.
+    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
+    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void cancelled(int id, float x, float y) { input()->touchCancelled(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
+    void tap(int id, float x, float y) {
+        began(id, x, y);
+        ended(id, x, y);
+    }
+
     // The folder "res/" in the test's temporary folder, with the given sub-folders (GL tests).
     void makeResourceFolder(const std::vector<std::string>& folders = {}) {
         m_resources = this->tempPath("res/");

@@ -45,15 +45,6 @@ protected:
         node->setOnTouchEnded(logger(name, "ended"));
     }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void cancelled(int id, float x, float y) { input()->touchCancelled(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void tap(int id, float x, float y) {
-        began(id, x, y);
-        ended(id, x, y);
-    }
     void advanceMs(int ms) { engine::Clock::setVirtualMicroseconds(engine::Clock::microsecond() + ms * 1000LL); }
     // The log so far, cleared.
     Lines takeLog() {

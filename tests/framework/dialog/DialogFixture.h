@@ -92,11 +92,8 @@ protected:
     static void backKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_BACK); }
     static void menuKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_MENU); }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void tap(float x, float y, int id = 1) {
-        input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
-        input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
-    }
+    // A tap of finger id at (x, y).
+    void tap(float x, float y, int id = 1) { FrameworkFixture::tap(id, x, y); }
 
     // Logs "what <node tag>" and whether the event was null.
     KXBase::TouchCallback logger(const std::string& what) {

@@ -61,10 +61,6 @@ protected:
         return static_cast<TestKXNode*>(list->getItem(index)->getContentNode());
     }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
     // A finger from `from` to `to` in `moves` equal steps, one frame of ms / moves each, lifted at once.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int moves, int ms) {
         began(1, from.x, from.y);

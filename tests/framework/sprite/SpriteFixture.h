@@ -95,16 +95,6 @@ protected:
                                                 int tolerance = 2) {
         return ImageCompare::pixelNear(*image, x, 63 - y, colour, tolerance);
     }
-
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void tap(int id, float x, float y) {
-        began(id, x, y);
-        ended(id, x, y);
-    }
-
 };
 
 } // namespace kxsprite_test
