@@ -1,7 +1,7 @@
 #include "MVFramework/layout/KXParsedLayouts.h"
 
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <map>
 

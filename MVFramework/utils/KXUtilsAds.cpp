@@ -4,7 +4,7 @@
 #include "MVFramework/bridge/KXRequestText.h"
 #include "MVFramework/utils/KXUtilsState.h"
 #include "engine/base/Log.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 
 namespace {

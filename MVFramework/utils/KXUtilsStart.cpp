@@ -4,7 +4,7 @@
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtilsState.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <string>

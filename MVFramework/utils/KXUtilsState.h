@@ -5,7 +5,7 @@
 #include "MVFramework/utils/KXUtilsTimer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <cstdint>
 #include <map>

@@ -4,10 +4,10 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Color.h"
 #include "engine/events/TouchInput.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "tests/framework/services/ServicesFixture.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

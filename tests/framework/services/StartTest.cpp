@@ -2,7 +2,7 @@
 
 #include "MVFramework/utils/KXUtilsTimer.h"
 #include "MVFramework/utils/KXUtilsState.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "tests/support/LogCapture.h"
