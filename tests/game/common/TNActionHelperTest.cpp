@@ -5,7 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "game/common/ParabolaMove.h"
 #include "game/common/TNActionHelper.h"
-#include "tests/framework/scroll/ScrollCell.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/game/common/NodeHelpersFixture.h"
 
 #include <cmath>
@@ -332,7 +332,7 @@ protected:
     KXVScrollLayer* addList(int cells, float cellHeight) {
         KXScrollLayer::ItemList items;
         for (int i = 0; i < cells; ++i)
-            items.pushBack(KXScrollItem::create(scroll_test::ScrollCell::create({100, cellHeight}), 100, cellHeight));
+            items.pushBack(KXScrollItem::create(testing_support::TestKXNode::create({100, cellHeight}), 100, cellHeight));
         KXVScrollLayer* list = KXVScrollLayer::create();
         list->initWithItems(items, engine::Rect(0, 0, 100, 400), nullptr, false, 255, engine::Color3B::WHITE, false,
                             false, false, 0, 0);
