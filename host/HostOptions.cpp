@@ -34,6 +34,9 @@ const char* HostOptions::usage() {
            "  --resources DIR       the resource folder\n"
            "  --album-picture FILE  the picture a photo request of the game receives\n"
            "  --frame-size WxH      the window or frame size in pixels (default 1663x768)\n"
+           "  --store NAME          the store the game is told it came from (default GOOGLE_PLAY;\n"
+           "                        also Huawei_InTouch, AIYOUXI, ...)\n"
+           "  --channel NAME        the distribution channel (default desktop; also VIVO, OPPO, ...)\n"
            "  --help                this text\n";
 }
 
@@ -57,7 +60,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" ||
-                   a == "--data-dir" || a == "--resources" || a == "--frame-size" || a == "--album-picture") {
+                   a == "--data-dir" || a == "--resources" || a == "--frame-size" || a == "--album-picture" ||
+                   a == "--store" || a == "--channel") {
             const char* v = value(a.c_str());
             if (!v) return std::nullopt;
             char* end = nullptr;
@@ -83,6 +87,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
                 o.resourceDir = v;
             } else if (a == "--album-picture") {
                 o.albumPicture = v;
+            } else if (a == "--store" || a == "--channel") {
+                if (!*v) {
+                    error = a + " needs a name";
+                    return std::nullopt;
+                }
+                (a == "--store" ? o.storeName : o.channel) = v;
             } else if (!parseSize(v, o.frameWidth, o.frameHeight)) {
                 error = "--frame-size needs WIDTHxHEIGHT";
                 return std::nullopt;

@@ -17,6 +17,9 @@ struct HostOptions {
     std::string dataDir;
     std::string resourceDir;
     std::string albumPicture;
+    // What the desktop Java side reports as the store and the distribution channel.
+    std::string storeName = "GOOGLE_PLAY";
+    std::string channel = "desktop";
     int frameWidth = 1663;
     int frameHeight = 768;
     bool help = false;

@@ -44,6 +44,8 @@ HostRunner::HostRunner(const HostOptions& options, engine::Application& applicat
     : m_options(options), m_application(application) {}
 
 HostRunner::~HostRunner() {
+    // The application saves and stops its services while the director still exists.
+    if (m_started) m_application.applicationWillTerminate();
     Director::destroyInstance();
     if (JavaSide::getCurrent() == m_javaSide.get()) JavaSide::setCurrent(nullptr);
     TouchInput::destroyInstance();
@@ -68,6 +70,8 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     settings.window = window;
     settings.dataDir = m_dataDir;
     settings.pictureForAlbum = m_options.albumPicture;
+    settings.storeName = m_options.storeName;
+    settings.channel = m_options.channel;
     m_javaSide = std::make_unique<DesktopJavaSide>(settings);
     JavaSide::setCurrent(m_javaSide.get());
     KXUtils::installNativeEntry();
@@ -85,6 +89,7 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     director->setOpenGLView(m_view);
     director->setRenderer(m_renderer.get());
     director->setEndHook([] { Log::debug("host", "the game asked to end"); });
+    m_started = true;
     if (!m_application.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "host: the application did not start\n");
         return false;

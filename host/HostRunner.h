@@ -55,6 +55,7 @@ private:
     std::unique_ptr<DesktopJavaSide> m_javaSide;
     std::string m_dataDir;
     bool m_inBackground = false;
+    bool m_started = false;
     int m_pendingTapId = -1;
 };
 

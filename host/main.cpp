@@ -3,7 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/WindowGLContext.h"
-#include "host/DemoApplication.h"
+#include "game/shell/GameApp.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -47,7 +47,8 @@ int runWindow(const HostOptions& options, engine::Application& app) {
     }
     int code = 1;
     {
-        auto context = engine::WindowGLContext::create("Mervo Game", options.frameWidth, options.frameHeight);
+        auto context = engine::WindowGLContext::create("Mervo Game", options.frameWidth, options.frameHeight, true,
+                                                      app.surfaceAttributes());
         if (context) {
             engine::AudioEngine::getInstance()->useSdlBackend();
             HostRunner runner(options, app);
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
-    DemoApplication app;
+    GameApp app;
     bool window = options->mode == HostOptions::Mode_e::WINDOW ||
                   (options->mode == HostOptions::Mode_e::AUTO && haveDisplay());
     return window ? runWindow(*options, app) : runHeadless(*options, app);

@@ -65,4 +65,8 @@ void wallpaper(cairo_t* cr, const ArtItem& item);
 void floor(cairo_t* cr, const ArtItem& item);
 void craft(cairo_t* cr, const ArtItem& item);
 
+// Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.
+void world(cairo_t* cr, const ArtItem& item);
+void makerlogo(cairo_t* cr, const ArtItem& item);
+
 } // namespace content::art

@@ -63,6 +63,8 @@ const NamedArt kArts[] = {
     {"wallpaper", art::wallpaper, ""},
     {"floor", art::floor, ""},
     {"craft", art::craft, ""},
+    {"world", art::world, ""},
+    {"makerlogo", art::makerlogo, ""},
 };
 
 const NamedArt* lookup(const std::string& name)

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "engine/render/GLSurfaceAttributes.h"
+
 namespace engine {
 
-// What a host runs: the game's application object is told when the view is ready and when the program
-// goes to the background and comes back.
+// What a host runs: the game's application object chooses its drawing surface, is told when the view is
+// ready, when the program goes to the background and comes back, and when it is about to end.
 class Application {
 public:
     virtual ~Application() = default;
+    // Asked before the host makes the window's surface.
+    virtual GLSurfaceAttributes surfaceAttributes() const { return {}; }
     // Called once the view exists; builds and runs the first scene.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // Called once at the end, while the director and its scenes still exist.
+    virtual void applicationWillTerminate() {}
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GLContext.h"
+#include "engine/render/GLSurfaceAttributes.h"
 
 #include <memory>
 #include <string>
@@ -9,13 +10,13 @@ struct SDL_Window;
 
 namespace engine {
 
-// A GL ES 2.0 context on an SDL2 window with RGBA8, depth 24 and stencil 8. The host makes it and
-// owns it; SDL's video part must be initialised first.
+// A GL ES 2.0 context on an SDL2 window with the surface asked for (RGBA8, depth 24 and stencil 8 by
+// default). The host makes it and owns it; SDL's video part must be initialised first.
 class WindowGLContext : public GLContext {
 public:
     // Null, with a log line, when the window or the context cannot be made.
     static std::unique_ptr<WindowGLContext> create(const std::string& title, int width, int height,
-                                                   bool resizable = true);
+                                                   bool resizable = true, const GLSurfaceAttributes& surface = {});
     ~WindowGLContext() override;
 
     bool makeCurrent() override;
@@ -29,7 +30,7 @@ public:
 
 private:
     WindowGLContext() = default;
-    bool init(const std::string& title, int width, int height, bool resizable);
+    bool init(const std::string& title, int width, int height, bool resizable, const GLSurfaceAttributes& surface);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

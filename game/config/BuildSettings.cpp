@@ -7,3 +7,6 @@ const char* const BuildSettings::STORE_WEB_LINK_PREFIX = "https://play.google.co
 const char* const BuildSettings::PLACEHOLDER_STORE_LINK = "https://www.mervogame.example/velquin";
 const char* const BuildSettings::FEEDBACK_EMAIL = "feedback@mervogame.example";
 const char* const BuildSettings::CONTEST_EMAIL = "contest@mervogame.example";
+const char* const BuildSettings::ALBUM_PAGE_ADDRESS = "https://www.mervogame.example/morlenda";
+const char* const BuildSettings::MAKER_PAGE_ADDRESS = "https://www.mervogame.example/parents";
+const char* const BuildSettings::SOCIAL_APP_ID = "mervogame.velquin";

@@ -15,4 +15,10 @@ public:
     static const char* const PLACEHOLDER_STORE_LINK;
     static const char* const FEEDBACK_EMAIL;
     static const char* const CONTEST_EMAIL;
+    // The album page the framework opens when it is given no address.
+    static const char* const ALBUM_PAGE_ADDRESS;
+    // The maker's page of the award and for-parents dialogs.
+    static const char* const MAKER_PAGE_ADDRESS;
+    // The social network's application id that photos are shared with.
+    static const char* const SOCIAL_APP_ID;
 };

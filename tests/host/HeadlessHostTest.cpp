@@ -4,9 +4,16 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
-#include "host/DemoApplication.h"
+#include "game/common/GameSaveData.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/PBase.h"
+#include "game/shell/TitleStandIn.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
+#include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/utils/KXUtils.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,40 +22,67 @@ using namespace engine;
 
 namespace {
 
-TEST(HeadlessHost, ScriptedTouchReachesAListenerAndTheFrameIsWritten) {
-    std::string folder = testing_support::makeTempFolder("host-test-");
-    Clock::useVirtual(true);
-    HostOptions options;
-    options.mode = HostOptions::Mode_e::HEADLESS;
-    options.frames = 20;
-    options.dataDir = folder + "data";
-    options.screenshotAtEnd = folder + "end.png";
+class HeadlessHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = testing_support::makeTempFolder("host-test-");
+        Clock::useVirtual(true);
+        m_options.mode = HostOptions::Mode_e::HEADLESS;
+        m_options.dataDir = m_folder + "data";
+        m_options.resourceDir = RESOURCE_DIR;
+        resetGame();
+    }
+    void TearDown() override {
+        resetGame();
+        Clock::useVirtual(false);
+        testing_support::removeFolder(m_folder);
+    }
+    static void resetGame() {
+        KXUtils::resetState();
+        KXSettings::resetToDefaults();
+        ConfigPlatformQueries::resetQueries();
+        ConfigLanguageSetting::release();
+        GameSaveData::destroy();
+        PBase::resetLastGame();
+        FileUtils::getInstance()->setSearchPaths({""});
+    }
+
+    std::string m_folder;
+    HostOptions m_options;
+};
+
+TEST_F(HeadlessHost, TheGameShowsTheTitleAfterTheSplashAndKeepsRunning) {
+    m_options.frames = 300; // five seconds
+    m_options.screenshotAtEnd = m_folder + "end.png";
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("at 5 down 1 300 500\nat 6 move 1 400 450\nat 7 up 1 400 450\nat 8 screenshot " + folder +
-                                 "mid.png\n",
-                             error))
-        << error;
+    ASSERT_TRUE(script.parse("at 30 screenshot " + m_folder + "splash.png\n", error)) << error;
     {
-        DemoApplication app;
-        HostRunner runner(options, app);
-        auto context = HeadlessGLContext::create(options.frameWidth, options.frameHeight);
+        GameApp app;
+        HostRunner runner(m_options, app);
+        auto context = HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight);
         ASSERT_NE(context, nullptr);
         ASSERT_TRUE(runner.start(std::move(context)));
         EXPECT_EQ(runner.runHeadless(script), 0);
-        Node* marker = findNodeByName(Director::getInstance()->getRunningScene(), "marker");
-        ASSERT_NE(marker, nullptr);
-        EXPECT_EQ(marker->getPosition(), Vec2(400, 450));
-        EXPECT_TRUE(FileUtils::isDirectoryExist(options.dataDir));
+        EXPECT_FALSE(Director::getInstance()->isEnded());
+        EXPECT_NE(findNodeByName(Director::getInstance()->getRunningScene(), TitleStandIn::NODE_NAME), nullptr);
+        EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), "zh-cn/");
     }
     Image* shot = Image::create();
-    ASSERT_TRUE(shot->initWithImageFile(folder + "end.png"));
+    ASSERT_TRUE(shot->initWithImageFile(m_folder + "end.png"));
     EXPECT_EQ(shot->getWidth(), 1663);
     EXPECT_EQ(shot->getHeight(), 768);
-    Image* mid = Image::create();
-    EXPECT_TRUE(mid->initWithImageFile(folder + "mid.png"));
-    Clock::useVirtual(false);
-    testing_support::removeFolder(folder);
+    EXPECT_TRUE(Image::create()->initWithImageFile(m_folder + "splash.png"));
+}
+
+TEST_F(HeadlessHost, TheStoreOptionReachesTheGame) {
+    m_options.frames = 2;
+    m_options.storeName = "Huawei_InTouch";
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(InputScript()), 0);
+    EXPECT_EQ(KXUtils::getPlatformStoreName(), "Huawei_InTouch");
 }
 
 } // namespace
