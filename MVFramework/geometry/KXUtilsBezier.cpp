@@ -1,5 +1,7 @@
 #include "MVFramework/utils/KXUtils.h"
 
+#include "MVFramework/geometry/KXBezierPathFile.h"
+
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
 #include "engine/base/Log.h"
@@ -10,11 +12,7 @@
 
 namespace {
 
-// The entries of "points" and the index lists of "curves".
-struct BezierFile {
-    std::vector<engine::BezierConfig> points;
-    std::vector<std::vector<int>> curves;
-};
+using BezierFile = KXBezierPathFile;
 
 engine::Vec2 bezierPoint(const engine::Vec2& p0, const engine::Vec2& c1, const engine::Vec2& c2,
                          const engine::Vec2& p3, float t) {
@@ -33,8 +31,18 @@ engine::Vec2 parsePoint(const std::string& text) {
     return {x, y};
 }
 
-// "{end}|{control 1}|{control 2}"; a missing part reads as (0, 0).
-engine::BezierConfig parseEntry(const std::string& text) {
+bool inRange(const BezierFile& file, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < file.points.size();
+}
+
+void logBadCurve(const char* operation, const char* file, std::size_t curve, const char* reason) {
+    std::string message = "curve " + std::to_string(curve) + " of " + (file ? file : "") + " " + reason;
+    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+}
+
+} // namespace
+
+engine::BezierConfig KXBezierPathFile::parseEntry(const std::string& text) {
     std::string parts[3];
     std::size_t start = 0;
     for (int i = 0; i < 3 && start <= text.size(); ++i) {
@@ -46,7 +54,7 @@ engine::BezierConfig parseEntry(const std::string& text) {
     return {parsePoint(parts[0]), parsePoint(parts[1]), parsePoint(parts[2])};
 }
 
-bool readBezierFile(const char* file, const char* operation, BezierFile& out) {
+bool KXBezierPathFile::read(const char* file, const char* operation, KXBezierPathFile& out) {
     std::string name = file ? file : "";
     engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(name);
     auto points = root.find("points");
@@ -63,17 +71,6 @@ bool readBezierFile(const char* file, const char* operation, BezierFile& out) {
     }
     return true;
 }
-
-bool inRange(const BezierFile& file, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < file.points.size();
-}
-
-void logBadCurve(const char* operation, const char* file, std::size_t curve, const char* reason) {
-    std::string message = "curve " + std::to_string(curve) + " of " + (file ? file : "") + " " + reason;
-    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
-}
-
-} // namespace
 
 void KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
                              const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples) {
@@ -99,7 +96,7 @@ void KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2&
 std::vector<std::vector<engine::BezierConfig>> KXUtils::preReadBezierPlist(const char* file) {
     std::vector<std::vector<engine::BezierConfig>> result;
     BezierFile data;
-    if (!readBezierFile(file, "preReadBezierPlist", data)) return result;
+    if (!KXBezierPathFile::read(file, "preReadBezierPlist", data)) return result;
     for (std::size_t c = 0; c < data.curves.size(); ++c) {
         std::vector<engine::BezierConfig> curve;
         bool valid = std::all_of(data.curves[c].begin(), data.curves[c].end(), [&](int i) { return inRange(data, i); });
@@ -134,7 +131,7 @@ std::vector<engine::RefVector<engine::FiniteTimeAction*>> KXUtils::readBezierAct
                                                                                          float duration, bool closed) {
     std::vector<engine::RefVector<engine::FiniteTimeAction*>> result;
     BezierFile data;
-    if (!readBezierFile(file, "readBezierActionPlist", data)) return result;
+    if (!KXBezierPathFile::read(file, "readBezierActionPlist", data)) return result;
     const std::vector<engine::BezierConfig>& p = data.points;
     for (std::size_t c = 0; c < data.curves.size(); ++c) {
         const std::vector<int>& indexes = data.curves[c];
