@@ -181,6 +181,41 @@ TEST_F(PagingScroller, RingMotionEndsItsUpdatesAfterAFlingOrASlowRelease) {
     for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_NEAR(lefts[i] - lefts[i - 1], 200, 0.01f);
 }
 
+TEST_F(PagingScroller, AFingerDragsTheRowAndAReleasedPullSettlesBack) {
+    TNScrollLayer* layer = scroller(3, false, 40);
+    int began = 0, moves = 0, ended = 0;
+    layer->setOnScrollTouchBegan([&](engine::Node*, KXTouchEvent*) { ++began; });
+    layer->setOnScrollWillMove([&](engine::Node*, KXTouchEvent*) { ++moves; });
+    layer->setOnScrollTouchEnd([&](engine::Node*, KXTouchEvent*) { ++ended; });
+    down(320, 100);
+    step(30);
+    for (float x = 300; x >= 220; x -= 20) {
+        move(x, 100);
+        step();
+    }
+    EXPECT_FLOAT_EQ(contentX(layer), -100);
+    EXPECT_EQ(layer->getTouchLayer()->getPosition(), engine::Vec2::ZERO);
+    up(220, 100);
+    step();
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(moves, 5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(contentX(layer), -100);
+
+    // Pulled past the start, the row follows the finger less and less and settles back on release.
+    down(320, 100);
+    step(30);
+    for (float x = 340; x <= 640; x += 20) {
+        move(x, 100);
+        step();
+    }
+    EXPECT_GT(contentX(layer), 0);
+    EXPECT_LE(contentX(layer), 40);
+    up(640, 100);
+    stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(contentX(layer), 0);
+}
+
 TEST_F(PagingScroller, AViewOfNoWidthHasOnePage) {
     TNScrollLayer* layer = TNScrollLayer::create(engine::Size(0, 100), {}, false, 0);
     ASSERT_NE(layer, nullptr);
