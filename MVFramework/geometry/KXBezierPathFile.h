@@ -12,7 +12,7 @@ struct KXBezierPathFile {
     std::vector<engine::BezierConfig> points;
     std::vector<std::vector<int>> curves;
 
-    // Fills out from the file; false, with a debug line naming operation and nothing read, unless the file
+    // Fills out from the file; false, with a warning naming operation and nothing read, unless the file
     // holds both keys.
     static bool read(const char* file, const char* operation, KXBezierPathFile& out);
     // "{end}|{control 1}|{control 2}"; a missing part reads as (0, 0).

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,7 +136,14 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) co
     std::uint8_t buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    // A read that fails part way is not a shorter file.
+    bool failed = std::ferror(f) != 0;
+    int error = errno;
     std::fclose(f);
+    if (failed) {
+        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), std::strerror(error));
+        return {};
+    }
     return data;
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 void logFailure(const char* operation, const std::string& message) {
-    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+    engine::Log::warn("KXUtils", "%s: %s", operation, message.c_str());
 }
 
 std::uint8_t byteOf(const Json* json, const char* key) {
