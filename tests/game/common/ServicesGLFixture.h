@@ -2,9 +2,11 @@
 
 #include "MVFramework/base/KXBase.h"
 #include "MVFramework/dialog/MVToolbar.h"
+#include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/events/TouchInput.h"
+#include "engine/label/FontAtlasCache.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -48,6 +50,8 @@ protected:
         engine::TouchInput::destroyInstance();
         KXUtils::clearAllEffect();
         GLFixture::TearDown();
+        KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        engine::FontAtlasCache::removeAll();
         engine::UserDefault::destroyInstance();
         MVToolbar::s_backKeyEnabled = true;
         files()->setSearchPaths(m_searchPaths);
