@@ -6,7 +6,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/label/Label.h"
 #include "engine/platform/Director.h"
-#include "game/common/TableSound.h"
+#include "game/common/Common.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
 
@@ -73,7 +73,7 @@ void GameUtils::showDialog(DialogType type, const std::string& tag, DialogAnswer
         if (const MessageTemplate* row = ConfigDataTemplateXml<MessageTemplate>::row(kind->messageKey))
             label->setString(row->text);
     }
-    TableSound::play("Common:popup");
+    Common::sound.play("Common:popup");
     updateMenuPositionInUseStarDialog(KXBase::convertToKXBase(anchor) ? anchor : nullptr, layout, kind->background);
 
     for (const DialogButton& button : kButtons) {
@@ -81,7 +81,7 @@ void GameUtils::showDialog(DialogType type, const std::string& tag, DialogAnswer
         if (!sprite) continue;
         // Each handler keeps its own copies; the dialog outlives its buttons.
         sprite->setOnClick([dialog, answer, tag, button](engine::Node*, KXTouchEvent*) {
-            TableSound::play(button.sound);
+            Common::sound.play(button.sound);
             if (answer) answer(tag, button.answer);
             dialog->close(-1);
         });

@@ -4,7 +4,7 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 

@@ -1,7 +1,8 @@
 #include "game/common/TipArrowSprite.h"
 
 #include "engine/actions/Actions.h"
-#include "game/common/TableSound.h"
+#include "game/common/Common.h"
+#include "game/common/UnionData.h"
 
 #include <cmath>
 #include <numbers>
@@ -59,7 +60,7 @@ engine::FiniteTimeAction* TipArrowSprite::buildAnimation(MVAniTypeArrow type, fl
     switch (type) {
     case MVAniTypeArrowPoke: {
         auto* poke = Sequence::create(MoveBy::create(0.2f, forward * -10.0f), MoveBy::create(0.2f, forward * 10.0f));
-        return Sequence::create(CallFunc::create([] { TableSound::play(POKE_SOUND); }), Show::create(),
+        return Sequence::create(CallFunc::create([] { Common::sound.play(POKE_SOUND); }), Show::create(),
                                 RotateTo::create(0, turnedTo), FadeIn::create(0.15f), Repeat::create(poke, 3),
                                 FadeOut::create(0.15f), Hide::create());
     }
@@ -111,6 +112,13 @@ void TipArrowSprite::playTipAni(MVAniTypeArrow type, bool repeatForever, float d
     }
     // A forever loop cannot sit inside a sequence: a call after the delay starts it.
     runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(loop)));
+}
+
+void TipArrowSprite::playTipAniDefault(MVAniTypeArrow type, const UnionData* repeatForever, const UnionData* delay,
+                                       const UnionData* pause) {
+    playTipAni(type, repeatForever && repeatForever->isBool() ? repeatForever->getBool() : true,
+               delay && delay->isFloat() ? delay->getFloat() : 0.0f, pause && pause->isFloat() ? pause->getFloat() : 3.0f,
+               1.0f);
 }
 
 void TipArrowSprite::updatePosition(const engine::Vec2& position) {

@@ -7,6 +7,8 @@ namespace engine {
 class FiniteTimeAction;
 } // namespace engine
 
+struct UnionData;
+
 // A hint arrow: hidden until it plays one of the MVAniTypeArrow animations, once or again and again with
 // a pause, optionally after a delay. Every animation starts from the rest pose (the saved properties of
 // its KXBase) and stopping returns there.
@@ -28,6 +30,10 @@ public:
     void playTipAni(MVAniTypeArrow type, bool repeatForever, float delay, float pause, float turnTime);
     void playTipAniNotRapeat(MVAniTypeArrow type) { playTipAni(type, false, 0, 3, 1.0f); }
     void playTipAniDelay(MVAniTypeArrow type, float delay) { playTipAni(type, true, delay, 3, 1.0f); }
+    // Repeat forever: a bool value, else true; delay: a float value, else 0; pause: a float value, else 3.
+    // A value of another kind counts as absent.
+    void playTipAniDefault(MVAniTypeArrow type, const UnionData* repeatForever = nullptr, const UnionData* delay = nullptr,
+                           const UnionData* pause = nullptr);
     // Stops every action and returns to the rest pose, hidden and transparent.
     void stopTipAni();
 

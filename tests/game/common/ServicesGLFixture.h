@@ -8,12 +8,13 @@
 #include "engine/events/TouchInput.h"
 #include "engine/label/FontAtlasCache.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Scene.h"
+#include "game/common/Common.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
 
@@ -37,7 +38,7 @@ protected:
         MVToolbar::s_backKeyEnabled = true;
         KXUtils::s_bgMusicMute = -1;
         KXUtils::s_effectMute = -1;
-        KXUtils::clearAllEffect();
+        Common::sound.stopAndClearAll();
         files()->setWritablePath(tempPath(""));
         m_resources = tempPath("res/");
         engine::FileUtils::createDirectory(m_resources);
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         engine::TouchInput::destroyInstance();
-        KXUtils::clearAllEffect();
+        Common::sound.stopAndClearAll();
         GLFixture::TearDown();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         engine::FontAtlasCache::removeAll();

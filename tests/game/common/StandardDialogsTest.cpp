@@ -51,7 +51,7 @@ protected:
     GameUtils::DialogAnswer recorder() {
         return [this](const std::string& tag, const std::string& answer) { m_answers.push_back(tag + ":" + answer); };
     }
-    static bool soundRegistered(const char* base) { return KXUtils::getEffectIndexByKey(base) >= 0; }
+    static bool playing(const std::string& key) { return Common::sound.isPlaying(key); }
 
     std::vector<std::string> m_answers;
 };
@@ -134,30 +134,29 @@ TEST_F(StandardDialogs, EachDialogAnswersOnceByItsButtonWithItsSoundAndCloses) {
         const char* sound;
         const char* otherSound;
     } cases[] = {
-        {DialogType::USE_STAR, "sure", "YES", "button", "close"},
-        {DialogType::USE_STAR, "cancel", "NO", "close", "button"},
-        {DialogType::GET_ITEM, "yes", "YES", "button", "close"},
-        {DialogType::GET_ITEM, "no", "NO", "close", "button"},
-        {DialogType::NO_STAR, "sure", "YES", "button", "close"},
-        {DialogType::NO_STAR, "cancel", "NO", "close", "button"},
-        {DialogType::DAILY_TIPS, "sure", "YES", "button", "close"},
+        {DialogType::USE_STAR, "sure", "YES", "Common:button", "Common:close"},
+        {DialogType::USE_STAR, "cancel", "NO", "Common:close", "Common:button"},
+        {DialogType::GET_ITEM, "yes", "YES", "Common:button", "Common:close"},
+        {DialogType::GET_ITEM, "no", "NO", "Common:close", "Common:button"},
+        {DialogType::NO_STAR, "sure", "YES", "Common:button", "Common:close"},
+        {DialogType::NO_STAR, "cancel", "NO", "Common:close", "Common:button"},
+        {DialogType::DAILY_TIPS, "sure", "YES", "Common:button", "Common:close"},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.button) + " of type " + std::to_string(static_cast<int>(c.type));
         m_answers.clear();
-        KXUtils::clearAllEffect();
         GameUtils::showDialog(c.type, "item 7", recorder(), m_scene, nullptr);
         MVModalDialog* dialog = openDialog();
         ASSERT_NE(dialog, nullptr) << what;
-        EXPECT_TRUE(soundRegistered("popup")) << what;
+        EXPECT_TRUE(playing("Common:popup")) << what;
         stepSeconds(0.6f);
         engine::Node* button = layoutOf(dialog)->getSubSprite(c.button);
         ASSERT_NE(button, nullptr) << what;
         click(button);
+        EXPECT_TRUE(playing(c.sound)) << what;
+        EXPECT_FALSE(playing(c.otherSound)) << what;
         click(button);
         EXPECT_EQ(m_answers, (std::vector<std::string>{std::string("item 7:") + c.answer})) << what;
-        EXPECT_TRUE(soundRegistered(c.sound)) << what;
-        EXPECT_FALSE(soundRegistered(c.otherSound)) << what;
         stepSeconds(0.8f);
         EXPECT_EQ(openDialog(), nullptr) << what;
     }
@@ -183,11 +182,10 @@ TEST_F(StandardDialogs, AnEmptyCallbackOrTagStillClosesAndTheBackKeyDoesNot) {
 
     // An unknown type opens nothing and plays nothing.
     stepSeconds(0.8f);
-    KXUtils::clearAllEffect();
     const std::size_t children = m_scene->getChildrenCount();
     GameUtils::showDialog(static_cast<DialogType>(4), "x", recorder(), m_scene, nullptr);
     EXPECT_EQ(m_scene->getChildrenCount(), children);
-    EXPECT_FALSE(soundRegistered("popup"));
+    EXPECT_FALSE(playing("Common:popup"));
 }
 
 TEST_F(StandardDialogs, AnOpenDialogIsDrawnOverItsDimmedScene) {

@@ -1,4 +1,7 @@
 #include "game/common/TipArrowSprite.h"
+#include "game/common/UnionData.h"
+
+#include <memory>
 #include "tests/game/common/ServicesGLFixture.h"
 
 namespace {
@@ -125,6 +128,33 @@ TEST_F(TipArrow, ADelayedLoopWaitsThenRepeatsAfterItsPause) {
     expectAtRest(tip, 30, "stopped");
     stepSeconds(5.0f);
     EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(TipArrow, DefaultValuesOfTheWrongKindCountAsAbsent) {
+    const std::unique_ptr<UnionData> once(UnionData::create(false));
+    const std::unique_ptr<UnionData> halfSecond(UnionData::create(0.5f));
+    const std::unique_ptr<UnionData> wrongKind(UnionData::create(2));
+    const struct {
+        const UnionData* repeat;
+        const UnionData* delay;
+        const UnionData* pause;
+        bool visibleAtStart;  // the pulse (1.5 s) runs unless delayed
+        bool visibleAt3s;     // only a loop with a 0.5 s pause is in its second pass
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true, false},
+        {once.get(), nullptr, nullptr, true, false},
+        {wrongKind.get(), wrongKind.get(), wrongKind.get(), true, false},
+        {nullptr, halfSecond.get(), halfSecond.get(), false, true},
+    };
+    for (const auto& c : cases) {
+        TipArrowSprite* tip = arrow();
+        tip->playTipAniDefault(MVAniTypeArrowPulse, c.repeat, c.delay, c.pause);
+        stepSeconds(0.3f);
+        EXPECT_EQ(tip->isVisible(), c.visibleAtStart);
+        stepSeconds(2.7f);
+        EXPECT_EQ(tip->isVisible(), c.visibleAt3s);
+        tip->removeFromParent();
+    }
 }
 
 TEST_F(TipArrow, AnArrowTakesTheReplacedSpritesPlaceAndZOrder) {
