@@ -1,6 +1,6 @@
 #include "game/common/GameUtils.h"
 
-#include "MVFramework/geometry/KXBezierPathFile.h"
+#include "MVFramework/utils/KXBezierPathFile.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"

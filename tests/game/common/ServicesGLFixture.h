@@ -35,9 +35,8 @@ protected:
         engine::Clock::useVirtual(true);
         engine::Clock::setVirtualMicroseconds(10'000'000);
         KXBase::globalMovingTouchId = -1;
-        MVToolbar::s_backKeyEnabled = true;
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
+        MVToolbar::setBackKeyEnabled(true);
+        KXUtils::resetState();
         Common::sound.stopAndClearAll();
         files()->setWritablePath(tempPath(""));
         m_resources = tempPath("res/");
@@ -54,7 +53,8 @@ protected:
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         engine::FontAtlasCache::removeAll();
         engine::UserDefault::destroyInstance();
-        MVToolbar::s_backKeyEnabled = true;
+        KXUtils::resetState();
+        MVToolbar::setBackKeyEnabled(true);
         files()->setSearchPaths(m_searchPaths);
         files()->purgeCachedEntries();
         engine::Clock::useVirtual(false);
