@@ -6,12 +6,12 @@
 #include "engine/actions/ease/EaseCurve.h"
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/actions/interval/ScaleTo.h"
-#include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "game/common/GameUtils.h"
 
 namespace {
 
@@ -132,16 +132,8 @@ bool MaskTeach::onLayerTouchAble(engine::Node*, KXTouchEvent*) {
 
 bool MaskTeach::onLayerTouchMoving(engine::Node*, KXTouchEvent*) { return false; }
 
-bool MaskTeach::isTouchNearHole(const KXTouchEvent* event) const {
-    if (!event || !event->touch || !m_maskSprite) return false;
-    engine::Node* parent = m_maskSprite->getParent();
-    const engine::Vec2 world = event->touch->getLocation();
-    const engine::Vec2 point = parent ? parent->convertToNodeSpace(world) : world;
-    return point.distance(m_maskSprite->getPosition()) <= HOLE_RADIUS;
-}
-
 void MaskTeach::onLayerTouchEnded(engine::Node*, KXTouchEvent* event) {
-    if (!event || !event->isClick() || !isTouchNearHole(event)) return;
+    if (!event || !event->isClick() || !GameUtils::isTouchInsideCircle(event->touch, m_maskSprite, HOLE_RADIUS)) return;
     m_maskLayer->setUserTag(1);
     m_maskLayer->setEnabled(false, true);
     endTouch();

@@ -57,8 +57,6 @@ public:
 protected:
     MaskTeach() = default;
     void stopRendering();
-    // Whether the touch lies within HOLE_RADIUS of the hole's centre, in the hole's parent space.
-    bool isTouchNearHole(const KXTouchEvent* event) const;
 
     KXLayer* m_maskLayer = nullptr;
     KXSprite* m_maskSprite = nullptr;

@@ -1,12 +1,11 @@
 #include "game/common/TNScrollLayer.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
-#include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/ease/EaseCurve.h"
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/actions/interval/MoveTo.h"
-#include "engine/base/RefPtr.h"
+#include "game/common/TNUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,34 +65,12 @@ bool TNScrollLayer::init(const engine::Size& viewSize, const std::vector<engine:
     return true;
 }
 
-void TNScrollLayer::moveIntoContentLayer(engine::Node* node) {
-    engine::Vec2 position = node->getPosition();
-    float scaleX = node->getScaleX();
-    float scaleY = node->getScaleY();
-    float rotation = node->getRotation();
-    if (engine::Node* parent = node->getParent()) {
-        position = m_contentLayer->convertToNodeSpace(parent->convertToWorldSpace(position));
-        const engine::Vec2 own = KXUtils::getNodeToWorldScale(node);
-        const engine::Vec2 target = KXUtils::getNodeToWorldScale(m_contentLayer);
-        if (target.x != 0) scaleX = own.x / target.x;
-        if (target.y != 0) scaleY = own.y / target.y;
-        rotation = KXUtils::getNodeToWorldRotation(node) - KXUtils::getNodeToWorldRotation(m_contentLayer);
-    }
-    engine::RefPtr<engine::Node> hold(node);
-    if (node->getParent()) node->removeFromParentAndCleanup(false);
-    node->setPosition(position);
-    node->setScaleX(scaleX);
-    node->setScaleY(scaleY);
-    node->setRotation(rotation);
-    m_contentLayer->addChild(node, 0);
-}
-
 void TNScrollLayer::addSubnodes(const std::vector<engine::Node*>& nodes) {
     float x = static_cast<float>(std::min(m_margin, 0));
     const float middle = getContentSize().height / 2;
     for (engine::Node* node : nodes) {
         if (!node) continue;
-        moveIntoContentLayer(node);
+        TNUtils::reorderNodeToOtherParent(node, m_contentLayer, 0);
         node->setIgnoreAnchorPointForPosition(false);
         node->setAnchorPoint(engine::Vec2(0, 0.5f));
         node->setPosition(engine::Vec2(x, middle));

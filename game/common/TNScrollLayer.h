@@ -89,8 +89,6 @@ protected:
     void stopUpdates();
     void scrollEnded();
     void turnEnded(bool relayout);
-    // Takes node into the content layer at z-order 0 with the same place, size and angle on screen.
-    void moveIntoContentLayer(engine::Node* node);
 
     KXLayer* m_contentLayer = nullptr;
     KXLayer* m_touchLayer = nullptr;
