@@ -9,6 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
+#include "bench/FrameCheck.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -106,6 +107,17 @@ struct Painting {
             ++id;
         }
     }
+    // The canvas drawn to the window must show white paper (most of it) and the strokes' colour.
+    bool checkPicture(benchmark::State& state, const char* what) {
+        renderer->beginFrame(view);
+        root->visit(renderer.get(), Mat4::IDENTITY, 0);
+        renderer->render();
+        context->swapBuffers();
+        auto paper = [](const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+        auto ink = [](const std::uint8_t* p) { return p[0] > p[1] + 40 && p[0] > p[2] + 20; };
+        return bench_support::checkFrameDrawn(state, what, context.get(), paper, 0.3) &&
+               bench_support::checkFrameDrawn(state, what, context.get(), ink, 0.005);
+    }
     ~Painting() {
         if (root) root->release();
         AutoreleasePool::current().clear();
@@ -146,6 +158,7 @@ void BM_StrokeMoveFinished(benchmark::State& state) {
         painting.step();
         glFinish();
     }
+    painting.checkPicture(state, "BM_StrokeMoveFinished");
 }
 
 // A whole frame per move: the move, then the canvas drawn to the 1024×1024 window, and the wait for
@@ -161,8 +174,9 @@ void BM_FrameWithStrokeMove(benchmark::State& state) {
         painting.renderer->beginFrame(painting.view);
         painting.root->visit(painting.renderer.get(), Mat4::IDENTITY, 0);
         painting.renderer->render();
-        glFinish();
+        painting.context->swapBuffers();
     }
+    painting.checkPicture(state, "BM_FrameWithStrokeMove");
 }
 
 // The start of a stroke with undo on: the 1024×1024 snapshot read back, then the first stamp.

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
+#include "bench/FrameCheck.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -138,10 +139,13 @@ void BM_ParticleFrameOnMesa(benchmark::State& state) {
         world.renderer->beginFrame(world.view);
         world.root->visit(world.renderer.get(), Mat4::IDENTITY, 0);
         world.renderer->render();
-        glFinish();
+        world.context->swapBuffers();
     }
     state.counters["draw_calls"] = static_cast<double>(world.renderer->getDrawnBatches());
     state.counters["particles"] = world.live();
+    // The fountains cover a few per cent of the frame.
+    bench_support::checkFrameDrawn(state, "BM_ParticleFrameOnMesa", world.context.get(),
+                                   bench_support::notColour(0, 0, 0), 0.01);
 }
 
 BENCHMARK(BM_ParticleFrameCpu)->Unit(benchmark::kMicrosecond);

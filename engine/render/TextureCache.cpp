@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/ResourceReader.h"
 #include "engine/render/Texture2D.h"
@@ -14,8 +15,29 @@ const char* TAG = "TextureCache";
 TextureCache* TextureCache::s_instance = nullptr;
 
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance) s_instance = new TextureCache();
+    if (!s_instance) {
+        s_instance = new TextureCache();
+        GLContext::addGoingHook(&TextureCache::contextGoing);
+    }
     return s_instance;
+}
+
+void TextureCache::contextGoing(std::uint64_t contextId) {
+    if (!s_instance) return;
+    std::vector<Texture2D*> gone;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s_instance->m_mutex);
+        auto& textures = s_instance->m_textures;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second->getContextId() == contextId) {
+                gone.push_back(it->second);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Texture2D* texture : gone) texture->release();
 }
 
 void TextureCache::destroyInstance() {
@@ -162,6 +184,8 @@ void TextureCache::update() {
     std::deque<Decoded> done;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        // Most frames have nothing: leave the empty queue as it is (moving it out would allocate).
+        if (m_decoded.empty()) return;
         done.swap(m_decoded);
     }
     for (Decoded& d : done) {

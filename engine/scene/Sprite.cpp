@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -315,7 +316,16 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (!renderer || !m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
     Texture2D* texture = m_texture ? m_texture : whiteTexture();
-    m_quadCommand.init(m_globalZOrder, texture, m_programState, m_blendFunc, &m_quad, 1, transform);
+    // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.
+    if (!m_worldQuadValid || std::memcmp(&m_worldQuadTransform, &transform, sizeof(Mat4)) != 0 ||
+        std::memcmp(&m_worldQuadSource, &m_quad, sizeof(m_quad)) != 0) {
+        Renderer::transformVertices(transform, &m_quad.tl, &m_worldQuad.tl, 4);
+        m_worldQuadSource = m_quad;
+        m_worldQuadTransform = transform;
+        m_worldQuadValid = true;
+    }
+    m_quadCommand.init(m_globalZOrder, texture, m_programState, m_blendFunc, &m_worldQuad, 1, transform,
+                       TrianglesCommand::FLAG_VERTICES_IN_WORLD);
     renderer->addCommand(&m_quadCommand);
 }
 
