@@ -1,10 +1,12 @@
-// The engine's own CPU work in a frame of sprites, with Mesa's no-op driver (GALLIUM_NOOP) under GL
-// so that drawing costs next to nothing: per unchanged and per moved sprite (visit, queue, batching
-// and the GL calls of the renderer), and the heap allocations of a steady frame, counted by this
-// program's operator new. "driver_noop" is 1 when the no-op driver was in use (the frame stayed empty).
+// The engine's own CPU work in a frame of sprites: per unchanged and per moved sprite (visit, queue,
+// batching and the renderer's GL state calls), with this program's own glBufferData and
+// glDrawElements standing in for Mesa's so that uploading and drawing cost nothing; and the heap
+// allocations of a steady frame, counted by this program's operator new. "frame_empty" is 1 when
+// no draw reached Mesa.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/GL.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Image.h"
@@ -28,13 +30,13 @@ namespace {
 
 std::atomic<std::size_t> s_allocations{0};
 
-// Before main, so before EGL loads the driver.
-const bool s_noopDriver = [] {
-    setenv("GALLIUM_NOOP", "1", 1);
-    return true;
-}();
-
 } // namespace
+
+// Linked in place of the driver's: the engine's calls end here.
+extern "C" {
+GL_APICALL void GL_APIENTRY glBufferData(GLenum, GLsizeiptr, const void*, GLenum) {}
+GL_APICALL void GL_APIENTRY glDrawElements(GLenum, GLsizei, GLenum, const void*) {}
+}
 
 // GCC takes malloc inside a replaced operator new and free inside the replaced delete for a mismatch.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -67,7 +69,6 @@ struct Scene {
     int step = 0;
 
     bool init() {
-        (void)s_noopDriver;
         context = HeadlessGLContext::create(FRAME_W, FRAME_H);
         if (!context) return false;
         view = GLView::create(context.get());
@@ -150,7 +151,7 @@ void BM_EngineWorkPerSprite(benchmark::State& state) {
     state.counters["per_sprite"] = benchmark::Counter(SPRITES, benchmark::Counter::kIsIterationInvariantRate |
                                                                    benchmark::Counter::kInvert);
     state.counters["draw_calls"] = static_cast<double>(scene.renderer->getDrawnBatches());
-    state.counters["driver_noop"] = scene.frameWasDrawn() ? 0 : 1;
+    state.counters["frame_empty"] = scene.frameWasDrawn() ? 0 : 1;
 }
 
 // A steady frame of 1 000 moving sprites and a clipping node with 100 more: heap allocations per frame.

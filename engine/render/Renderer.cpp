@@ -158,7 +158,7 @@ void Renderer::addCommand(TrianglesCommand* command) {
     RenderQueue::Entry e;
     e.type = RenderCommand::Type_e::TRIANGLES;
     e.globalZOrder = command->getGlobalZOrder();
-    e.vertexStart = static_cast<std::uint32_t>(m_frameVertices.size());
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
     e.vertexCount = static_cast<std::uint32_t>(t.vertCount);
     e.indexStart = static_cast<std::uint32_t>(m_frameIndices.size());
     e.indexCount = static_cast<std::uint32_t>(t.indexCount);
@@ -170,7 +170,9 @@ void Renderer::addCommand(TrianglesCommand* command) {
     e.blend = command->getBlendFunc();
     e.projection = currentProjectionIndex();
 
-    m_frameVertices.resize(m_frameVertices.size() + t.vertCount);
+    // The arena only grows: a steady frame neither allocates nor fills vertices twice.
+    m_frameVertexCount += static_cast<std::size_t>(t.vertCount);
+    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
     V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
     if (command->getFlags() & TrianglesCommand::FLAG_VERTICES_IN_WORLD) {
         std::copy(t.verts, t.verts + t.vertCount, out);
@@ -178,6 +180,31 @@ void Renderer::addCommand(TrianglesCommand* command) {
         transformVertices(command->getModelView(), t.verts, out, static_cast<std::size_t>(t.vertCount));
     }
     if (!quads) m_frameIndices.insert(m_frameIndices.end(), t.indices, t.indices + t.indexCount);
+    queue(m_groupStack.back()).push(e);
+}
+
+void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                               const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
+    if (!programState || !quads || quadCount == 0) return;
+    // One draw takes at most MAX_BATCH_VERTICES vertices.
+    quadCount = std::min(quadCount, MAX_BATCH_VERTICES / 4);
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::TRIANGLES;
+    e.globalZOrder = globalZOrder;
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
+    e.vertexCount = static_cast<std::uint32_t>(quadCount * 4);
+    e.indexCount = static_cast<std::uint32_t>(quadCount * 6);
+    e.quads = true;
+    e.textureName = textureName;
+    e.programState = programState;
+    e.program = programState->getGLProgram();
+    e.uniformsHash = programState->getUniformsHash();
+    e.blend = blend;
+    e.projection = currentProjectionIndex();
+    m_frameVertexCount += e.vertexCount;
+    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
+    const V3F_C4B_T2F* in = &quads[0].tl;
+    std::copy(in, in + e.vertexCount, m_frameVertices.data() + e.vertexStart);
     queue(m_groupStack.back()).push(e);
 }
 
@@ -240,7 +267,7 @@ void Renderer::resetQueues() {
     for (std::size_t i = 0; i < m_queuesInUse; ++i) m_queues[i].clear();
     m_queuesInUse = 1;
     m_callbacks.clear();
-    m_frameVertices.clear();
+    m_frameVertexCount = 0;
     m_frameIndices.clear();
     m_projections.clear();
     m_projectionChanged = true;
@@ -260,9 +287,14 @@ void Renderer::executeQueue(int id) {
     queue(id).sort();
     // Commands added while executing land at the end and run in this pass.
     for (std::size_t i = 0; i < queue(id).size(); ++i) {
-        RenderQueue::Entry e = queue(id)[i];
+        if (queue(id)[i].type == RenderCommand::Type_e::TRIANGLES) {
+            appendToBatch(queue(id)[i]);
+            continue;
+        }
+        // A copy: a callback may add commands to this queue.
+        const RenderQueue::Entry e = queue(id)[i];
         switch (e.type) {
-        case RenderCommand::Type_e::TRIANGLES: appendToBatch(e); break;
+        case RenderCommand::Type_e::TRIANGLES: break;
         case RenderCommand::Type_e::CUSTOM: {
             flush();
             m_commandProjection = m_projections.empty() ? Mat4::IDENTITY : m_projections[e.projection];
@@ -305,7 +337,7 @@ void Renderer::appendToBatch(const RenderQueue::Entry& e) {
     if (!draw) {
         Draw next;
         next.material = e;
-        next.indexOffset = static_cast<std::uint32_t>(m_drawIndices.size());
+        next.indexOffset = static_cast<std::uint32_t>(m_drawIndexCount);
         next.vertexBase = start;
         next.vertexEnd = end;
         // Draws of one upload share the vertex pointers while their vertices fit 16-bit indices.
@@ -324,8 +356,9 @@ void Renderer::appendToBatch(const RenderQueue::Entry& e) {
     m_drawVertexMin = std::min(m_drawVertexMin, start);
     m_drawVertexEnd = std::max(m_drawVertexEnd, end);
     const std::uint16_t base = static_cast<std::uint16_t>(e.vertexStart - draw->vertexBase);
-    const std::size_t at = m_drawIndices.size();
-    m_drawIndices.resize(at + e.indexCount);
+    const std::size_t at = m_drawIndexCount;
+    m_drawIndexCount += e.indexCount;
+    if (m_drawIndices.size() < m_drawIndexCount) m_drawIndices.resize(m_drawIndexCount);
     std::uint16_t* out = m_drawIndices.data() + at;
     if (e.quads) {
         for (std::uint32_t q = 0; q < e.vertexCount; q += 4) {
@@ -359,9 +392,9 @@ void Renderer::setVertexPointers(std::uint32_t firstVertex) {
 
 void Renderer::flush() {
     if (m_draws.empty()) return;
-    if (m_drawIndices.empty() || !ensureBuffers()) {
+    if (m_drawIndexCount == 0 || !ensureBuffers()) {
         m_draws.clear();
-        m_drawIndices.clear();
+        m_drawIndexCount = 0;
         return;
     }
     if (!m_vertexSetupValid || m_vertexSetupGeneration != GLStateCache::getGeneration()) {
@@ -378,7 +411,7 @@ void Renderer::flush() {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * (m_drawVertexEnd - m_drawVertexMin)),
                  m_frameVertices.data() + m_drawVertexMin, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_drawIndices.size()),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_drawIndexCount),
                  m_drawIndices.data(), GL_STREAM_DRAW);
     bool pointersSet = false;
     const RenderQueue::Entry* applied = nullptr;
@@ -404,7 +437,7 @@ void Renderer::flush() {
         m_drawnVertices += d.indexCount;
     }
     m_draws.clear();
-    m_drawIndices.clear();
+    m_drawIndexCount = 0;
 }
 
 void Renderer::pushMatrix(MatrixStack_e stack) {

@@ -3,9 +3,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Rect.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/V3F_C4B_T2F.h"
+#include "engine/render/V3F_C4B_T2F_Quad.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 namespace engine {
 
 class CustomCommand;
+class GLProgramState;
 class GLView;
 class GroupCommand;
 class RenderCommand;
@@ -51,6 +54,10 @@ public:
     void addCommand(TrianglesCommand* command);
     void addCommand(CustomCommand* command);
     void addCommand(GroupCommand* command);
+    // Quads already placed in world space, copied at once: what a quad command with
+    // FLAG_VERTICES_IN_WORLD adds, without the command.
+    void addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+                         const V3F_C4B_T2F_Quad* quads, std::size_t quadCount);
     void pushGroup(int renderQueueId);
     void popGroup();
     int getCurrentRenderQueueId() const { return m_groupStack.back(); }
@@ -141,7 +148,9 @@ private:
     std::size_t m_queuesInUse = 1;
     std::vector<int> m_groupStack{0};
     std::vector<std::function<void()>> m_callbacks;
+    // Used up to m_frameVertexCount; never shrinks.
     std::vector<V3F_C4B_T2F> m_frameVertices;
+    std::size_t m_frameVertexCount = 0;
     std::vector<std::uint16_t> m_frameIndices;
 
     std::vector<Mat4> m_modelViewStack{Mat4::IDENTITY};
@@ -156,7 +165,9 @@ private:
     std::vector<ScissorSave> m_scissorStack;
     int m_stencilLayer = -1;
     std::vector<Draw> m_draws;
+    // Used up to m_drawIndexCount; never shrinks.
     std::vector<std::uint16_t> m_drawIndices;
+    std::size_t m_drawIndexCount = 0;
     // The frame vertices the waiting draws use.
     std::uint32_t m_drawVertexMin = 0, m_drawVertexEnd = 0;
     GLuint m_buffers[2] = {0, 0};

@@ -181,11 +181,14 @@ void TextureCache::finishAsyncLoads() {
 }
 
 void TextureCache::update() {
+    {
+        // Most frames have nothing: return before making a queue (an empty deque allocates).
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_decoded.empty()) return;
+    }
     std::deque<Decoded> done;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        // Most frames have nothing: leave the empty queue as it is (moving it out would allocate).
-        if (m_decoded.empty()) return;
         done.swap(m_decoded);
     }
     for (Decoded& d : done) {

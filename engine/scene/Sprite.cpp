@@ -10,7 +10,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -172,6 +171,7 @@ void Sprite::updateOffsetAndVertices() {
     if (m_flippedY) relative.y = -relative.y;
     m_offsetPosition = Vec2(relative.x + (m_contentSize.width - m_rect.size.width) / 2.0f,
                             relative.y + (m_contentSize.height - m_rect.size.height) / 2.0f);
+    m_worldQuadValid = false;
     float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
     float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
     m_quad.bl.vertices = Vec3(x1, y1, 0);
@@ -181,6 +181,7 @@ void Sprite::updateOffsetAndVertices() {
 }
 
 void Sprite::setTextureCoords(const Rect& rect) {
+    m_worldQuadValid = false;
     Texture2D* texture = m_texture;
     if (!texture) {
         // The white texture: any coordinate gives white.
@@ -296,6 +297,7 @@ void Sprite::updateColor() {
         c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
     }
     m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
+    m_worldQuadValid = false;
     m_appliedColor = m_displayedColor;
     m_appliedOpacity = m_displayedOpacity;
     m_colorDirty = false;
@@ -317,16 +319,13 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
     Texture2D* texture = m_texture ? m_texture : whiteTexture();
     // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.
-    if (!m_worldQuadValid || std::memcmp(&m_worldQuadTransform, &transform, sizeof(Mat4)) != 0 ||
-        std::memcmp(&m_worldQuadSource, &m_quad, sizeof(m_quad)) != 0) {
+    const bool own = &transform == &m_modelViewTransform;
+    if (!own || !m_worldQuadValid || m_worldQuadVersion != m_modelViewVersion) {
         Renderer::transformVertices(transform, &m_quad.tl, &m_worldQuad.tl, 4);
-        m_worldQuadSource = m_quad;
-        m_worldQuadTransform = transform;
-        m_worldQuadValid = true;
+        m_worldQuadValid = own;
+        m_worldQuadVersion = m_modelViewVersion;
     }
-    m_quadCommand.init(m_globalZOrder, texture, m_programState, m_blendFunc, &m_worldQuad, 1, transform,
-                       TrianglesCommand::FLAG_VERTICES_IN_WORLD);
-    renderer->addCommand(&m_quadCommand);
+    renderer->addQuadsInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, &m_worldQuad, 1);
 }
 
 } // namespace engine

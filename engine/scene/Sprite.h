@@ -104,12 +104,10 @@ protected:
     bool m_flippedX = false;
     bool m_flippedY = false;
     V3F_C4B_T2F_Quad m_quad;
-    // The quad placed by the last draw's transform, kept while neither changes.
+    // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
     V3F_C4B_T2F_Quad m_worldQuad;
-    V3F_C4B_T2F_Quad m_worldQuadSource;
-    Mat4 m_worldQuadTransform;
+    std::uint32_t m_worldQuadVersion = 0;
     bool m_worldQuadValid = false;
-    QuadCommand m_quadCommand;
     Color3B m_appliedColor;
     std::uint8_t m_appliedOpacity = 0;
     bool m_colorDirty = true;
