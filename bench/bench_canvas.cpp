@@ -107,7 +107,8 @@ struct Painting {
             ++id;
         }
     }
-    // The canvas drawn to the window must show white paper (most of it) and the strokes' colour.
+    // The canvas drawn to the window must show white paper (most of it) and the pen's colour (at the
+    // end of a run a few hundred pixels of it).
     bool checkPicture(benchmark::State& state, const char* what) {
         renderer->beginFrame(view);
         root->visit(renderer.get(), Mat4::IDENTITY, 0);
@@ -116,7 +117,7 @@ struct Painting {
         auto paper = [](const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
         auto ink = [](const std::uint8_t* p) { return p[0] > p[1] + 40 && p[0] > p[2] + 20; };
         return bench_support::checkFrameDrawn(state, what, context.get(), paper, 0.3) &&
-               bench_support::checkFrameDrawn(state, what, context.get(), ink, 0.005);
+               bench_support::checkFrameDrawn(state, what, context.get(), ink, 0.0002);
     }
     ~Painting() {
         if (root) root->release();

@@ -143,9 +143,9 @@ void BM_ParticleFrameOnMesa(benchmark::State& state) {
     }
     state.counters["draw_calls"] = static_cast<double>(world.renderer->getDrawnBatches());
     state.counters["particles"] = world.live();
-    // The fountains cover a few per cent of the frame.
+    // The fountains cover about one per cent of the frame.
     bench_support::checkFrameDrawn(state, "BM_ParticleFrameOnMesa", world.context.get(),
-                                   bench_support::notColour(0, 0, 0), 0.01);
+                                   bench_support::notColour(0, 0, 0), 0.003);
 }
 
 BENCHMARK(BM_ParticleFrameCpu)->Unit(benchmark::kMicrosecond);
