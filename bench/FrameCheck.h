@@ -3,9 +3,9 @@
 // Once per run, a benchmark that reports a frame on Mesa checks that the frame holds what it drew:
 // a frame in which nothing is drawn is fast and wrong.
 #include "engine/base/AutoreleasePool.h"
+#include "engine/image/Image.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/Image.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Particles: 20 systems of 200 live particles each, stepped at 60 frames a second. CPU time of a frame
 // (simulation and squares), of queueing their draws, and of a whole frame on Mesa (headless EGL).
+#include "bench/FrameCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
-#include "bench/FrameCheck.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -64,7 +64,9 @@ struct World {
             if (!context) return false;
             view = GLView::create(context.get());
             view->retain();
-            view->setDesignResolutionSize(800, 480, DesignResolution::Policy_e::NO_BORDER);
+            // The view reads the director's design resolution.
+            Director::getInstance()->setFrameSize(Size(800, 480));
+            Director::getInstance()->setDesignResolutionSize(800, 480, DesignResolution::Policy_e::NO_BORDER);
             renderer = std::make_unique<Renderer>();
             if (!renderer->init()) return false;
             Director::getInstance()->setRenderer(renderer.get());

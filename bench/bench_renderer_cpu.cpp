@@ -4,12 +4,12 @@
 // allocations of a steady frame, counted by this program's operator new. "frame_empty" is 1 when
 // no draw reached Mesa.
 #include "engine/base/AutoreleasePool.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

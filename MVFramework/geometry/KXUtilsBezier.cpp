@@ -3,7 +3,7 @@
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ bool readBezierFile(const char* file, const char* operation, BezierFile& out) {
     auto points = root.find("points");
     auto curves = root.find("curves");
     if (points == root.end() || curves == root.end()) {
-        engine::Log::debug("KXUtils", "%s: %s", operation, ("no Bezier path in " + name).c_str());
+        engine::Log::warn("KXUtils", "%s: %s", operation, ("no Bezier path in " + name).c_str());
         return false;
     }
     for (const engine::Value& entry : points->second.asValueVector()) out.points.push_back(parseEntry(entry.asString()));
@@ -70,13 +70,18 @@ bool inRange(const BezierFile& file, int index) {
 
 void logBadCurve(const char* operation, const char* file, std::size_t curve, const char* reason) {
     std::string message = "curve " + std::to_string(curve) + " of " + (file ? file : "") + " " + reason;
-    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+    engine::Log::warn("KXUtils", "%s: %s", operation, message.c_str());
 }
 
-} // namespace
+std::string refusedCount(double count) {
+    if (!std::isfinite(count)) return "a segment of no finite length";
+    return "a segment of " + std::to_string(static_cast<long long>(std::min(count, 1e18))) + " points (at most " +
+           std::to_string(KXUtils::MAX_BEZIER_POINTS) + ")";
+}
 
-void KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
-                             const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples) {
+// The points of one segment; false, with nothing appended, when their number is not finite or too large.
+bool appendSegment(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
+                   const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples, double& count) {
     int n = std::max(samples, 2);
     // The chords from B(0) to B((n - 1) / n); the last one, to B(1), is left out.
     float length = 0.0f;
@@ -86,14 +91,29 @@ void KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2&
         length += previous.distance(next);
         previous = next;
     }
-    int count = static_cast<int>(length / static_cast<float>(std::max(step, 1)));
-    if (count <= 0) return;
-    float dt = 1.0f / static_cast<float>(count);
+    count = std::trunc(static_cast<double>(length) / static_cast<double>(std::max(step, 1)));
+    if (!std::isfinite(count) || count > KXUtils::MAX_BEZIER_POINTS) return false;
+    int points = static_cast<int>(count);
+    if (points <= 0) return true;
+    float dt = 1.0f / static_cast<float>(points);
     float t = 0.0f;
-    for (int j = 0; j < count; ++j) {
+    for (int j = 0; j < points; ++j) {
         out.push_back(bezierPoint(p0, c1, c2, p3, t));
         t += dt;
     }
+    return true;
+}
+
+} // namespace
+
+bool KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
+                             const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples) {
+    double count = 0.0;
+    if (!appendSegment(out, p0, c1, c2, p3, step, samples, count)) {
+        engine::Log::warn("KXUtils", "%s: %s", "getPointVector", refusedCount(count).c_str());
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::vector<engine::BezierConfig>> KXUtils::preReadBezierPlist(const char* file) {
@@ -115,15 +135,22 @@ std::vector<std::vector<engine::BezierConfig>> KXUtils::preReadBezierPlist(const
 
 std::vector<std::vector<engine::Vec2>> KXUtils::readBezierPonitsFromPlist(const char* file, int step, int samples) {
     std::vector<std::vector<engine::Vec2>> result;
-    for (const std::vector<engine::BezierConfig>& curve : preReadBezierPlist(file)) {
+    std::vector<std::vector<engine::BezierConfig>> curves = preReadBezierPlist(file);
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const std::vector<engine::BezierConfig>& curve = curves[c];
         std::vector<engine::Vec2> points;
         if (curve.size() >= 2) {
-            for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+            bool refused = false;
+            for (std::size_t i = 0; !refused && i + 1 < curve.size(); ++i) {
                 const engine::BezierConfig& a = curve[i];
                 const engine::BezierConfig& b = curve[i + 1];
-                getPointVector(points, a.endPosition, a.controlPoint2, b.controlPoint1, b.endPosition, step, samples);
+                double count = 0.0;
+                refused = !appendSegment(points, a.endPosition, a.controlPoint2, b.controlPoint1, b.endPosition,
+                                         step, samples, count);
+                if (refused) logBadCurve("readBezierPonitsFromPlist", file, c, ("has " + refusedCount(count)).c_str());
             }
-            points.push_back(curve.back().endPosition);
+            if (refused) points.clear();
+            else points.push_back(curve.back().endPosition);
         }
         result.push_back(std::move(points));
     }

@@ -10,12 +10,12 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 
 void logFailure(const char* operation, const std::string& message) {
-    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+    engine::Log::warn("KXUtils", "%s: %s", operation, message.c_str());
 }
 
 } // namespace
@@ -28,12 +28,12 @@ KXLayerJson* KXLayerJson::create(const char* file) {
     }
     KXLayerJson* layout = nullptr;
     KXLayerJson* reader = isJson1x(document) ? static_cast<KXLayerJson*>(new KXLayerJson1x()) : new KXLayerJson2x();
+    // A reader that refuses the document has logged why.
     if (reader->initFromJson(document, file)) {
         reader->autorelease();
         layout = reader;
     } else {
         delete reader;
-        logFailure("KXLayerJson::create", std::string("cannot build ") + file);
     }
     disposeJson(document, flag);
     return layout;

@@ -63,7 +63,8 @@ public:
     virtual void stopAllAnimation() = 0;
     virtual float getAnimationDuration(const char* name) = 0;
     virtual KXActionTimeline* getActionTimeline() { return nullptr; }
-    // Stores the file name, removes all children and empties the table.
+    // Stores the file name, removes all children and empties the table. The readers return false, with
+    // one log line naming the file, for a document they cannot build.
     virtual bool initFromJson(const Json* document, const char* file);
 
     // ---- sub-node table

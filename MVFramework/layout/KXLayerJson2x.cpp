@@ -5,7 +5,7 @@
 #include "MVFramework/sprite/KXSpriteImageView.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 
@@ -21,6 +21,25 @@ bool createsItsOwnNode(JsonNodeType type) {
 std::string resolvedPath(const std::string& file) {
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(file);
     return full.empty() ? file : full;
+}
+
+// Why the document is not a format-2 layout, or null. Each level of the content tree may be absent (an
+// empty layout) but not of another kind.
+const char* contentTreeFault(const Json* document) {
+    if (document == nullptr || !document->is_object()) {
+        return "is not a JSON object";
+    }
+    const Json* level = document;
+    for (const char* key : {"Content", "Content", "ObjectData"}) {
+        level = KXJson::getItem(level, key);
+        if (level == nullptr || level->is_null()) {
+            return nullptr;
+        }
+        if (!level->is_object()) {
+            return "has no content tree";
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -50,7 +69,7 @@ bool KXLayerJson2x::initFromJsonFile(const char* file) {
     std::string full = resolvedPath(name);
     if (std::find(m_enclosingFiles.begin(), m_enclosingFiles.end(), full) != m_enclosingFiles.end() ||
         static_cast<int>(m_enclosingFiles.size()) >= MAX_NESTING) {
-        engine::Log::debug("KXUtils", "%s: %s", "initFromJsonFile", ("layout nests itself: " + name).c_str());
+        engine::Log::warn("KXUtils", "%s: %s", "initFromJsonFile", ("layout nests itself: " + name).c_str());
         return false;
     }
     bool flag = false;
@@ -64,6 +83,10 @@ bool KXLayerJson2x::initFromJsonFile(const char* file) {
 }
 
 bool KXLayerJson2x::initFromJson(const Json* document, const char* file) {
+    if (const char* fault = contentTreeFault(document)) {
+        engine::Log::warn("KXUtils", "%s: %s %s", "KXLayerJson2x::initFromJson", file != nullptr ? file : "", fault);
+        return false;
+    }
     if (!KXLayer::init() || !KXLayerJson::initFromJson(document, file)) {
         return false;
     }

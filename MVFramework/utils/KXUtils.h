@@ -438,12 +438,16 @@ public:
 
     // -- Bézier paths
 
-    // Appends points of one cubic segment about `step` apart; the end point itself is not appended.
-    static void getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
+    // Appends points of one cubic segment about `step` apart; the end point itself is not appended. A
+    // segment that would make more than MAX_BEZIER_POINTS points, or whose length is not finite, appends
+    // nothing and gives false (one log line).
+    static constexpr int MAX_BEZIER_POINTS = 100000;
+    static bool getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
                                const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples);
     // Per curve of the path file, its points as Bézier records; a curve naming a missing point is empty.
     static std::vector<std::vector<engine::BezierConfig>> preReadBezierPlist(const char* file);
-    // Per curve, points about `step` apart along it, ending with its last point.
+    // Per curve, points about `step` apart along it, ending with its last point; a curve with a segment
+    // getPointVector refuses is empty (one log line).
     static std::vector<std::vector<engine::Vec2>> readBezierPonitsFromPlist(const char* file, int step, int samples);
     // Per curve, a place action to its first point and one Bézier move of `duration` per further point.
     static std::vector<engine::RefVector<engine::FiniteTimeAction*>> readBezierActionPlist(const char* file,

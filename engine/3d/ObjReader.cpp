@@ -1,7 +1,7 @@
 #include "engine/3d/ObjReader.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +148,9 @@ bool ObjReader::readText(const std::string& text, const std::string& name, Model
         Log::error(TAG, "%s: no triangles", name.c_str());
         return false;
     }
+    // Writers end every line; a last line without its break is where a cut-short file stops.
+    if (text.back() != '\n')
+        Log::warn(TAG, "%s:%d: the last line has no line break: the file may be cut short", name.c_str(), lineNumber);
     out = std::move(model);
     return true;
 }

@@ -21,7 +21,8 @@ namespace engine {
 // Render thread or any thread; no GL.
 class ObjReader {
 public:
-    // False, with one log line naming the file (and line), when the file is missing or damaged.
+    // False, with one log line naming the file (and line), when the file is missing or damaged. A file
+    // whose last line has no line break is read, with a warning that it may be cut short.
     static bool readFile(const std::string& file, ModelData& out);
     // name is used in the log line.
     static bool readText(const std::string& text, const std::string& name, ModelData& out);

@@ -1,7 +1,7 @@
 #include "engine/label/BMFontConfiguration.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <cerrno>
 #include <climits>
@@ -106,6 +106,10 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
+    // The counts the file announces ("chars count=", "kernings count="), -1 when it does not, and the
+    // lines seen: fewer lines than announced means the file was cut short.
+    int announcedChars = -1, charLines = 0;
+    int announcedKernings = -1, kerningLines = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
         Line line = splitLine(raw);
@@ -133,7 +137,12 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
                 return false;
             }
             pageNames[static_cast<std::size_t>(id)] = line.values["file"];
+        } else if (line.tag == "chars") {
+            line.integer("count", announcedChars);
+        } else if (line.tag == "kernings") {
+            line.integer("count", announcedKernings);
         } else if (line.tag == "char") {
+            ++charLines;
             Char c;
             int id = -1;
             if (!haveCommon || !line.integer("id", id) || id < 0 || id > 0x10FFFF || !line.integer("x", c.x) ||
@@ -153,6 +162,7 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             }
             m_chars[static_cast<char32_t>(id)] = c;
         } else if (line.tag == "kerning") {
+            ++kerningLines;
             int first = -1, second = -1, amount = 0;
             if (line.integer("first", first) && line.integer("second", second) && line.integer("amount", amount) &&
                 first >= 0 && second >= 0)
@@ -163,6 +173,13 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
         Log::error(TAG, "%s has no common line", name.c_str());
         return false;
     }
+    if (charLines < announcedChars) {
+        Log::error(TAG, "%s is cut short: %d of its %d chars", name.c_str(), charLines, announcedChars);
+        return false;
+    }
+    // Missing kernings only tighten some pairs: the font is kept.
+    if (kerningLines < announcedKernings)
+        Log::warn(TAG, "%s is cut short: %d of its %d kernings", name.c_str(), kerningLines, announcedKernings);
     FileUtils* files = FileUtils::getInstance();
     for (std::size_t i = 0; i < pageNames.size(); ++i) {
         if (pageNames[i].empty()) {

@@ -1,8 +1,8 @@
 #include "engine/label/FontAtlasCache.h"
 
 #include "engine/label/FontAtlas.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/GLContext.h"
+#include "engine/storage/FileUtils.h"
 
 #include <map>
 

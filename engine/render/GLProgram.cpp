@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/storage/ResourceReader.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,17 +1,35 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+// Frame steps arrive in single precision (1/50 s rounds down), so a timer is due within a millionth
+// of its wait; the slack is far below any frame.
+bool isDue(double elapsed, double due) { return elapsed >= due - due * 1e-6; }
+
+// What a timer keeps of the time past its due moment: the part of an interval it has already waited,
+// never a whole interval, so a long frame does not turn into a burst of calls on the following frames.
+// A timer that fired within the slack starts its next interval at zero, so the slack never adds up.
+double carriedTime(double past, double interval) {
+    if (interval <= 0.0 || past <= 0.0) return 0.0;
+    return past < interval ? past : std::fmod(past, interval);
+}
+
+} // namespace
 
 struct Scheduler::Timer {
     void* target = nullptr;
     std::string key;
     Callback callback;
-    float interval = 0.0f;
+    // Kept in double precision: sums of many frame steps must reach whole seconds on time.
+    double interval = 0.0;
     unsigned repeat = 0;
-    float delay = 0.0f;
-    float elapsed = 0.0f;
+    double delay = 0.0;
+    double elapsed = 0.0;
     bool waitingForDelay = false;
     std::uint64_t timesExecuted = 0;
     std::uint64_t addedInFrame = 0;
@@ -61,11 +79,11 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         ++state.timers;
     }
     timer->callback = std::move(callback);
-    timer->interval = std::max(0.0f, interval);
+    timer->interval = std::max(0.0, static_cast<double>(interval));
     timer->repeat = repeat;
-    timer->delay = std::max(0.0f, delay);
+    timer->delay = std::max(0.0, static_cast<double>(delay));
     timer->waitingForDelay = delay > 0.0f;
-    timer->elapsed = 0.0f;
+    timer->elapsed = 0.0;
     timer->timesExecuted = 0;
     timer->addedInFrame = m_updating ? m_frame : 0;
     ++timer->generation;
@@ -219,18 +237,12 @@ void Scheduler::update(float dt) {
         Timer* timer = m_timers[i].get();
         if (timer->removed || timer->addedInFrame == m_frame || isTargetPaused(timer->target)) continue;
         timer->elapsed += dt;
-        if (timer->waitingForDelay) {
-            if (timer->elapsed >= timer->delay) {
-                float fired = timer->elapsed;
-                timer->elapsed -= timer->delay;
-                timer->waitingForDelay = false;
-                fire(*timer, fired);
-            }
-        } else if (timer->elapsed >= timer->interval) {
-            float fired = timer->elapsed;
-            timer->elapsed = 0.0f;
-            fire(*timer, fired);
-        }
+        double due = timer->waitingForDelay ? timer->delay : timer->interval;
+        if (!isDue(timer->elapsed, due)) continue;
+        float fired = static_cast<float>(timer->elapsed);
+        timer->elapsed = carriedTime(timer->elapsed - due, timer->interval);
+        timer->waitingForDelay = false;
+        fire(*timer, fired);
     }
 
     m_updating = false;

@@ -18,7 +18,8 @@ namespace engine {
 //
 // Rules: a callback scheduled during a frame, or with delay 0, first runs on the next frame; scheduling a
 // key that is already scheduled on the target updates it; unscheduling is allowed from inside any callback,
-// including the running one; each timer fires at most once per frame.
+// including the running one; each timer fires at most once per frame. Timers keep time in double precision
+// and carry the time past their due moment into the next interval (less than one interval of it).
 class Scheduler : public Ref {
 public:
     using Callback = std::function<void(float)>;

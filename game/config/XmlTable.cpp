@@ -1,7 +1,7 @@
 #include "game/config/XmlTable.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <pugixml.hpp>
 
@@ -14,7 +14,7 @@ XmlTable::~XmlTable() {
 void XmlTable::parse(std::string path) {
     const std::string data = engine::FileUtils::getInstance()->getStringFromFile(path);
     if (data.empty()) {
-        engine::Log::debug("KXUtils", "%s: %s", "XmlTable::parse", ("cannot read " + path).c_str());
+        engine::Log::warn("KXUtils", "%s: %s", "XmlTable::parse", ("cannot read " + path).c_str());
         return;
     }
     parseText(data, path);
@@ -28,7 +28,7 @@ void XmlTable::parseText(const std::string& text, const std::string& origin) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result)
-        engine::Log::debug("KXUtils", "%s: %s", "XmlTable::parse",
+        engine::Log::warn("KXUtils", "%s: %s", "XmlTable::parse",
                            (origin + ": " + result.description() + " at offset " + std::to_string(result.offset)).c_str());
     pugi::xml_node table;
     for (pugi::xml_node node : doc.children())

@@ -18,10 +18,16 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     // Whether some line contains the text.
     bool contains(const std::string& text) const;
-    void clear() { m_lines.clear(); }
+    // Whether some line at warning level or above contains the text.
+    bool warns(const std::string& text) const;
+    void clear() {
+        m_lines.clear();
+        m_levels.clear();
+    }
 
 private:
     std::vector<std::string> m_lines;
+    std::vector<engine::Log::Level_e> m_levels;
     engine::Log::Sink m_previous;
 };
 

@@ -8,7 +8,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 namespace {
 
 void logFailure(const char* operation, const std::string& message) {
-    engine::Log::debug("KXUtils", "%s: %s", operation, message.c_str());
+    engine::Log::warn("KXUtils", "%s: %s", operation, message.c_str());
 }
 
 std::uint8_t byteOf(const Json* json, const char* key) {

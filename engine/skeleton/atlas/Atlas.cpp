@@ -14,7 +14,7 @@ Atlas* Atlas::create(const std::string& file) {
 
 Atlas* Atlas::createWithText(const std::string& text, const std::string& folder) {
     std::string error;
-    Atlas* atlas = loadText(text, folder, &error);
+    Atlas* atlas = read(text, folder, "atlas text", &error);
     if (!atlas) {
         Log::error("skeleton", "atlas text: %s", error.c_str());
         return nullptr;
@@ -32,7 +32,7 @@ Atlas* Atlas::loadFile(const std::string& file, std::string* error) {
     } else {
         std::size_t slash = file.find_last_of('/');
         std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
-        atlas = loadText(text, folder, &reason);
+        atlas = read(text, folder, "atlas " + file, &reason);
     }
     if (!atlas) {
         Log::error("skeleton", "atlas %s: %s", file.c_str(), reason.c_str());
@@ -42,13 +42,20 @@ Atlas* Atlas::loadFile(const std::string& file, std::string* error) {
 }
 
 Atlas* Atlas::loadText(const std::string& text, const std::string& folder, std::string* error) {
+    return read(text, folder, "atlas text", error);
+}
+
+Atlas* Atlas::read(const std::string& text, const std::string& folder, const std::string& source,
+                   std::string* error) {
     Atlas* atlas = new Atlas();
     std::string reason;
-    if (!AtlasParser::parse(text, folder, *atlas, reason)) {
+    std::string warning;
+    if (!AtlasParser::parse(text, folder, *atlas, reason, warning)) {
         atlas->release();
         if (error) *error = reason;
         return nullptr;
     }
+    if (!warning.empty()) Log::warn("skeleton", "%s: %s", source.c_str(), warning.c_str());
     return atlas;
 }
 

@@ -23,7 +23,7 @@ public:
     static Atlas* createWithText(const std::string& text, const std::string& folder);
 
     // The same, but the caller owns the one reference (nothing is autoreleased): for worker threads.
-    // On failure `error` (when given) receives the reason.
+    // On failure `error` (when given) receives the reason. A text that looks cut short is read and logged.
     static Atlas* loadFile(const std::string& file, std::string* error = nullptr);
     static Atlas* loadText(const std::string& text, const std::string& folder, std::string* error = nullptr);
 
@@ -43,6 +43,10 @@ protected:
     Atlas() = default;
 
 private:
+    // Parses text; a text that looks cut short is kept but logged (one line naming source).
+    static Atlas* read(const std::string& text, const std::string& folder, const std::string& source,
+                       std::string* error);
+
     std::vector<std::unique_ptr<AtlasPage>> m_pages;
     std::vector<std::unique_ptr<AtlasRegion>> m_regions;
     std::unordered_map<std::string, AtlasRegion*> m_byName;

@@ -84,6 +84,8 @@ struct Reader {
     AtlasPage* page = nullptr;
     std::unique_ptr<AtlasRegion> region;
     bool regionHasOrig = false;
+    bool regionHasSize = false;
+    std::string regionWithoutSize;
 
     bool fail(const std::string& what) {
         error = "line " + std::to_string(lineNumber) + ": " + what;
@@ -96,6 +98,7 @@ struct Reader {
             region->originalWidth = region->width;
             region->originalHeight = region->height;
         }
+        if (!regionHasSize && regionWithoutSize.empty()) regionWithoutSize = region->name;
         atlas.addRegion(std::move(region));
         region.reset();
     }
@@ -142,6 +145,7 @@ struct Reader {
             if (!parseInts(value, v, 2) || v[0] < 0 || v[1] < 0) return fail("bad size");
             region->width = v[0];
             region->height = v[1];
+            regionHasSize = true;
         } else if (key == "orig") {
             if (!parseInts(value, v, 2)) return fail("bad orig");
             region->originalWidth = v[0];
@@ -180,6 +184,7 @@ struct Reader {
             region->name = std::string(text);
             region->page = page;
             regionHasOrig = false;
+            regionHasSize = false;
             return true;
         }
         std::string_view key = trim(text.substr(0, colon));
@@ -190,7 +195,9 @@ struct Reader {
 
 } // namespace
 
-bool AtlasParser::parse(const std::string& text, const std::string& folder, Atlas& atlas, std::string& error) {
+bool AtlasParser::parse(const std::string& text, const std::string& folder, Atlas& atlas, std::string& error,
+                        std::string& warning) {
+    warning.clear();
     Reader reader(folder, atlas, error);
     std::string_view all(text);
     if (all.find('\0') != std::string_view::npos) {
@@ -209,6 +216,10 @@ bool AtlasParser::parse(const std::string& text, const std::string& folder, Atla
         error = "no page";
         return false;
     }
+    if (!reader.regionWithoutSize.empty())
+        warning = "region '" + reader.regionWithoutSize + "' has no size: the file may be cut short";
+    else if (!all.empty() && all.back() != '\n')
+        warning = "the last line has no line break: the file may be cut short";
     return true;
 }
 

@@ -11,8 +11,11 @@ class Atlas;
 // "offset", "index" lines. Unknown keys are skipped.
 class AtlasParser {
 public:
-    // False with a reason in `error` (line number included) when the text is damaged.
-    static bool parse(const std::string& text, const std::string& folder, Atlas& atlas, std::string& error);
+    // False with a reason in `error` (line number included) when the text is damaged. Signs that the text
+    // was cut short (a region without its size, a last line without its line break) are not errors: they
+    // go to `warning`, which stays empty otherwise.
+    static bool parse(const std::string& text, const std::string& folder, Atlas& atlas, std::string& error,
+                      std::string& warning);
 };
 
 } // namespace engine::skeleton

@@ -1,5 +1,5 @@
+#include "engine/image/Image.h"
 #include "engine/label/Label.h"
-#include "engine/render/Image.h"
 #include "tests/engine/label/LabelFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -214,6 +214,35 @@ TEST_F(BitmapFontTest, DamagedFontFilesGiveNullAndOneLine) {
     EXPECT_EQ(Label::createWithBMFont(tempPath("absent.fnt"), "AB"), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("absent.fnt"));
+}
+
+TEST_F(BitmapFontTest, AFontFileCutShortIsRefusedOrLogged) {
+    std::string whole;
+    {
+        std::ifstream in(writeFont("whole.fnt", "page id=0 file=\"tiny.png\""), std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Cut {
+        const char* before; // the file stops just before this text
+        bool read;
+    };
+    const Cut cuts[] = {
+        {"char id=66", false},            // half the glyphs: refused
+        {"char id=32", false},            // all but one
+        {"kerning first", true},          // the glyphs whole, the kerning missing: read and logged
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.before);
+        // Font files are cached by name: one name per cut.
+        std::string name = "cut-" + std::to_string(&c - cuts) + ".fnt";
+        std::ofstream(tempPath(name), std::ios::binary) << whole.substr(0, whole.find(c.before));
+        testing_support::LogCapture log;
+        Label* label = Label::createWithBMFont(tempPath(name), "AB");
+        EXPECT_EQ(label != nullptr, c.read);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.warns(name)) << log.lines()[0];
+        EXPECT_TRUE(log.contains("cut short")) << log.lines()[0];
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLProgram.h"
@@ -6,7 +7,6 @@
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

@@ -61,13 +61,68 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     EXPECT_TRUE(fired.empty());
     frames(1, 0.2f); // 0.6: fires, 0.1 carried over
     ASSERT_EQ(fired.size(), 1u);
-    frames(1, 0.2f); // 0.3 since
-    EXPECT_EQ(fired.size(), 2u);
-    frames(1, 0.2f);
-    EXPECT_EQ(fired.size(), 2u);
+    EXPECT_NEAR(fired[0], 0.6f, 1e-6f);
+    frames(1, 0.2f); // 0.3 since the delay ran out: fires, 0.05 carried over
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_NEAR(fired[1], 0.3f, 1e-6f);
+    frames(1, 0.2f); // 0.25 with the carried part
+    EXPECT_EQ(fired.size(), 3u);
     frames(10, 0.2f);
     EXPECT_EQ(fired.size(), 3u);
     EXPECT_FALSE(m_scheduler->isScheduled("k", &m_a));
+}
+
+// Calls of a timer over a number of frames of dt, from the first frame after scheduling.
+int countCalls(Scheduler* scheduler, void* target, float interval, float delay, int frameCount, float dt) {
+    int calls = 0;
+    scheduler->schedule([&](float) { ++calls; }, target, interval, Scheduler::REPEAT_FOREVER, delay, false, "t");
+    for (int i = 0; i < frameCount; ++i) scheduler->update(dt);
+    scheduler->unschedule("t", target);
+    return calls;
+}
+
+TEST_F(SchedulerTest, RepeatingTimersKeepTheirRateOverLongRuns) {
+    const struct {
+        float interval;
+        int frameCount;
+        float dt;
+        int calls;
+    } cases[] = {
+        {0.04f, 600, kFrame, 250},   // 2.4 frames apart: the remainder is carried, not dropped
+        {1.0f, 3600, kFrame, 60},    // a minute of whole seconds
+        {0.1f, 3600, kFrame, 600},   // six frames apart
+        {1.0f, 3000, 0.02f, 60},     // 1/50 s rounds down in single precision
+        {0.01f, 600, kFrame, 600},   // shorter than a frame: once a frame, never more
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + " dt " + std::to_string(c.dt));
+        EXPECT_EQ(countCalls(m_scheduler, &m_a, c.interval, 0.0f, c.frameCount, c.dt), c.calls);
+    }
+}
+
+TEST_F(SchedulerTest, DelaysEndOnTheFrameThatReachesThem) {
+    for (float seconds : {1.0f, 2.0f, 10.0f}) {
+        int frameFired = 0, frame = 0;
+        m_scheduler->schedule([&](float) { frameFired = frame; }, &m_a, 0, 0, seconds, false, "once");
+        while (frame < 1000 && frameFired == 0) {
+            ++frame;
+            m_scheduler->update(kFrame);
+        }
+        EXPECT_EQ(frameFired, static_cast<int>(seconds * 60)) << seconds << " s";
+    }
+}
+
+TEST_F(SchedulerTest, ALongFrameGivesOneCallAndNoBurstAfter) {
+    std::vector<int> fireFrames;
+    int frame = 0;
+    m_scheduler->schedule([&](float) { fireFrames.push_back(frame); }, &m_a, 0.1f, false, "k");
+    for (float dt : {0.05f, 0.32f, 0.05f, 0.05f, 0.05f, 0.05f}) {
+        ++frame;
+        m_scheduler->update(dt);
+    }
+    // 0.37 s at frame 2: one call; of the 0.27 past it only the 0.07 into the running interval is kept
+    // (the missed calls are not made up), so the next are due at 0.12 (frame 3) and 0.12 again (frame 5).
+    EXPECT_EQ(fireFrames, (std::vector<int>{2, 3, 5}));
 }
 
 TEST_F(SchedulerTest, SchedulingAPendingKeyAgainUpdatesIt) {

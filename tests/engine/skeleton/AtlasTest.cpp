@@ -1,11 +1,14 @@
 #include "engine/base/Ref.h"
 #include "engine/skeleton/atlas/Atlas.h"
+#include "engine/skeleton/TextFile.h"
 #include "engine/skeleton/atlas/AtlasTextureLoader.h"
 #include "engine/skeleton/attachments/RegionAttachment.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -202,4 +205,42 @@ TEST(Atlas, MissingFileLogsItsName) {
     testing_support::LogCapture log;
     EXPECT_EQ(Atlas::create("/no/such/dir/missing.atlas"), nullptr);
     EXPECT_TRUE(log.contains("missing.atlas"));
+}
+
+TEST(Atlas, AFileCutShortIsRefusedOrLogged) {
+    std::string whole;
+    ASSERT_TRUE(readTextFile(dataPath("hero.atlas"), whole));
+    // Half the file, as a file of its own: read, with one warning naming it.
+    std::string folder = testing_support::makeTempFolder("atlas-");
+    std::string half = folder + "half.atlas";
+    std::ofstream(half, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    {
+        testing_support::LogCapture log;
+        Atlas* atlas = Atlas::loadFile(half);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.warns(half)) << log.lines()[0];
+        engine::safeRelease(atlas);
+    }
+    testing_support::removeFolder(folder);
+
+    // Every cut inside a line: refused, or read with a warning. Cuts between lines after a region's
+    // size are whole atlases of fewer regions and cannot be told apart.
+    for (std::size_t n = 1; n < whole.size(); ++n) {
+        if (whole[n - 1] == '\n') continue;
+        testing_support::LogCapture log;
+        std::string error;
+        Atlas* atlas = Atlas::loadText(whole.substr(0, n), "", &error);
+        EXPECT_TRUE(atlas == nullptr || log.warns("cut short")) << n << ": " << whole.substr(0, n);
+        engine::safeRelease(atlas);
+    }
+    // A region whose lines stop before its size.
+    testing_support::LogCapture log;
+    Atlas* atlas = Atlas::loadText(whole.substr(0, whole.find("  size: 20")), "");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(log.warns("region 'head' has no size")) << (log.lines().empty() ? "" : log.lines()[0]);
+    atlas->release();
+    // A whole atlas says nothing.
+    testing_support::LogCapture quiet;
+    engine::safeRelease(Atlas::loadText(whole, ""));
+    EXPECT_TRUE(quiet.lines().empty());
 }

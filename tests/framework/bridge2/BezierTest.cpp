@@ -1,8 +1,8 @@
 #include "tests/framework/bridge2/Bridge2Fixture.h"
 
 #include "engine/actions/FiniteTimeAction.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +136,39 @@ TEST_F(KXUtilsBezierFile, MovesTakeTheHandlesOfNeighbouringEntries) {
     ASSERT_EQ(closed[1].size(), 2u); // 2, 3 closed: the closing move replaces the move to 3
     EXPECT_EQ(runTo(closed[1][1], {60, 0}, 1.0f), Vec2(0, 0));
     EXPECT_TRUE(closed[4].empty()); // 2, 0, 1 closed: the move to 0 still needs an entry before it
+}
+
+TEST_F(KXUtilsBezierFile, PathsTooLongToSampleAreRefusedWithOneLine) {
+    // The first curve is fine; the second runs out to a far or infinite coordinate.
+    for (const char* far : {"{1e10,0}", "{1e12,5}", "{inf,0}", "{0,-inf}", "{nan,0}"}) {
+        SCOPED_TRACE(far);
+        std::string file = writablePath() + "far.plist";
+        std::string plist = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n") +
+                            "<key>points</key><array><string>{0,0}|{0,0}|{10,0}</string>" +
+                            "<string>{30,0}|{20,0}|{30,0}</string><string>" + far + "|{0,0}|{0,0}</string></array>" +
+                            "<key>curves</key><array><string>0,1</string><string>0,1,2</string></array>" +
+                            "</dict></plist>\n";
+        ASSERT_TRUE(engine::FileUtils::writeStringToFile(plist, file));
+        testing_support::LogCapture log;
+        auto points = KXUtils::readBezierPonitsFromPlist(file.c_str(), 1, 2);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_EQ(points[0].size(), 16u); // 15 points of the straight segment, then its end
+        EXPECT_TRUE(points[1].empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("curve 1 of " + file)) << log.lines()[0];
+    }
+
+    testing_support::LogCapture log;
+    std::vector<Vec2> out{Vec2(1, 1)};
+    EXPECT_FALSE(KXUtils::getPointVector(out, {0, 0}, {0, 0}, {0, 0}, {1e10f, 0}, 1, 2));
+    EXPECT_EQ(out.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+    // Exactly the bound is still made.
+    EXPECT_TRUE(KXUtils::getPointVector(out, {0, 0}, {0, 0}, {0, 0}, {400000, 0}, 1, 2)); // L = B(0.5).x = 50 000
+    EXPECT_EQ(out.size(), 1u + 50000u);
+    EXPECT_TRUE(KXUtils::getPointVector(out, {0, 0}, {0, 0}, {0, 0}, {800000, 0}, 1, 2));
+    EXPECT_EQ(out.size(), 1u + 50000u + 100000u);
+    EXPECT_FALSE(KXUtils::getPointVector(out, {0, 0}, {0, 0}, {0, 0}, {800016, 0}, 1, 2));
 }
 
 TEST_F(KXUtilsBezierFile, AMissingFileGivesNothing) {

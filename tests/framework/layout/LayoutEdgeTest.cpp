@@ -67,6 +67,11 @@ TEST_F(LayoutEdgeTest, VersionChoiceAndDamagedFilesLogOneLineNamingTheFile) {
         {"missing.json", nullptr},
         {"empty.json", ""},
         {"broken.json", R"({"Content": {"Content": )"},
+        {"array.json", "[1, 2, 3]"},
+        {"number.json", "5"},
+        {"nocontent.json", R"({"Content": 5})"},
+        {"noscene.json", R"({"Content": {"Content": [1]}})"},
+        {"noroot.json", R"({"Content": {"Content": {"ObjectData": "x"}}})"},
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.name);
@@ -74,11 +79,17 @@ TEST_F(LayoutEdgeTest, VersionChoiceAndDamagedFilesLogOneLineNamingTheFile) {
         testing_support::LogCapture log;
         EXPECT_EQ(KXLayerJson::create(c.name), nullptr);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find(c.name), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(log.warns(c.name)) << log.lines()[0];
+        if (c.text != nullptr) {
+            EXPECT_EQ(KXLayerJson2x::create(c.name), nullptr);
+        }
     }
-    KXLayerJson* empty = load("emptyobject.json", "{}");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->getSubNodeCount(), 0);
+    // Absent levels of the content tree are an empty layout.
+    for (const char* text : {"{}", R"({"Content": null})", R"({"Content": {"Content": {}}})"}) {
+        KXLayerJson* empty = load("emptyobject.json", text);
+        ASSERT_NE(empty, nullptr) << text;
+        EXPECT_EQ(empty->getSubNodeCount(), 0);
+    }
     EXPECT_EQ(KXLayerJson2x::create("missing.json"), nullptr);
 }
 

@@ -50,6 +50,24 @@ TEST(ObjReader, ADamagedModelIsRefusedWithALogLineNamingIt) {
     }
 }
 
+TEST(ObjReader, AModelCutInsideALineIsRefusedOrLogged) {
+    // Cuts between lines leave a whole model of fewer statements, which nothing can tell apart.
+    const std::string whole = CUBE_MODEL;
+    for (std::size_t n = 1; n < whole.size(); ++n) {
+        if (whole[n - 1] == '\n') continue;
+        testing_support::LogCapture log;
+        engine::ModelData model;
+        bool read = engine::ObjReader::readText(whole.substr(0, n), "cut.obj", model);
+        ASSERT_EQ(log.lines().size(), 1u) << n;
+        EXPECT_TRUE(read ? log.warns("cut.obj:") && log.contains("cut short") : log.warns("cut.obj"))
+            << n << ": " << log.lines()[0];
+    }
+    testing_support::LogCapture log;
+    engine::ModelData model;
+    EXPECT_TRUE(engine::ObjReader::readText(whole, "cube.obj", model));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(Animation3D, PosesAreHeldOutsideTheKeysAndLinearBetween) {
     engine::ModelData model;
     ASSERT_TRUE(engine::ObjReader::readText(CUBE_MODEL, "cube", model));

@@ -1,5 +1,5 @@
 #include "game/config/XmlTable.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -61,22 +61,25 @@ TEST_F(XmlTableTest, MissingDamagedAndTablelessFilesGiveNoRowsWithoutCrashing) {
         XmlTable table;
         table.parse("configXml/missing.xml");
         EXPECT_TRUE(table.queryAttributes().empty());
-        EXPECT_TRUE(log.contains("configXml/missing.xml"));
+        EXPECT_TRUE(log.warns("configXml/missing.xml"));
     }
-    // Whatever the parser delivered before an error is used.
+    // Whatever the parser delivered before an error is used; the error is logged.
     struct Case {
         const char* text;
         bool keepsA;
-    } cases[] = {{"", false},
-                 {"<root><Row Key=\"a\"/></root>", false},
-                 {"\x01\x02 not xml", false},
-                 {"<XML_TABLE><Row Key=\"a\" Text=\"x\"/><Row Key=", true},
-                 {"<XML_TABLE><Row Key=\"a\" Text=\"&unknown;\"/></XML_TABLE>", true}};
+        bool logged;
+    } cases[] = {{"", false, true},
+                 {"<root><Row Key=\"a\"/></root>", false, false},
+                 {"\x01\x02 not xml", false, true},
+                 {"<XML_TABLE><Row Key=\"a\" Text=\"x\"/><Row Key=", true, true},
+                 {"<XML_TABLE><Row Key=\"a\" Text=\"&unknown;\"/></XML_TABLE>", true, false}};
     for (const Case& c : cases) {
         write("bad.xml", c.text);
+        testing_support::LogCapture log;
         XmlTable table;
         table.parse("bad.xml");
         EXPECT_EQ(table.queryAttribute("a") != nullptr, c.keepsA) << c.text;
+        EXPECT_EQ(log.warns("bad.xml"), c.logged) << c.text;
     }
 }
 

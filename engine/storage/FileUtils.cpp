@@ -1,11 +1,12 @@
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PropertyList.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PropertyList.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,7 +136,14 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) co
     std::uint8_t buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    // A read that fails part way is not a shorter file.
+    bool failed = std::ferror(f) != 0;
+    int error = errno;
     std::fclose(f);
+    if (failed) {
+        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), std::strerror(error));
+        return {};
+    }
     return data;
 }
 

@@ -14,6 +14,8 @@ struct Decoded {
     int width = 0;
     int height = 0;
     bool hasAlpha = false;
+    // Set when the data was damaged but still gave a picture (a JPEG cut short: the rest is grey).
+    std::string warning;
 };
 
 bool decodePng(const std::uint8_t* data, std::size_t length, Decoded& out, std::string& error);

@@ -1,13 +1,17 @@
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <fstream>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,6 +22,39 @@ namespace {
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs save in a child process that the system kills once it has written 1 KiB to any file.
+void runKilledHalfWay(const std::function<void()>& save) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        rlimit size{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGXFSZ);
+}
+
+// The names in folder that are temporary files of target.
+std::vector<std::string> temporariesOf(const std::string& folder, const std::string& target) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (AtomicFile::isTemporaryName(name, target)) names.push_back(name);
+    }
+    return names;
 }
 
 class FilesTest : public testing_support::EngineFixture {
@@ -144,6 +181,56 @@ TEST_F(FilesTest, FlushedValuesSurviveAKilledProcess) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 42);
+}
+
+TEST_F(FilesTest, ASaveKilledHalfWayLeavesTheOldFileAndItsTemporaryGoesAtTheNextWrite) {
+    std::string path = writablePath() + "outfit.json";
+    ASSERT_TRUE(AtomicFile::write(path, "old"));
+    writeFile(path + ".tmp.notes", "kept");   // not a name the writer makes
+    writeFile(writablePath() + "other.json.tmp.77", "kept"); // a temporary of another file
+    runKilledHalfWay([&] { AtomicFile::write(path, std::string(4096, 'x')); });
+    EXPECT_EQ(readFile(path), "old");
+    ASSERT_EQ(temporariesOf(writablePath(), "outfit.json").size(), 1u);
+
+    testing_support::LogCapture log;
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_TRUE(temporariesOf(writablePath(), "outfit.json").empty());
+    EXPECT_TRUE(std::filesystem::exists(path + ".tmp.notes"));
+    EXPECT_TRUE(std::filesystem::exists(writablePath() + "other.json.tmp.77"));
+    EXPECT_EQ(log.lines().size(), 1u) << "the removal is logged";
+}
+
+TEST_F(FilesTest, AStoreFlushKilledHalfWayIsCleanedUpWhenTheStoreIsOpened) {
+    auto* store = UserDefault::getInstance();
+    store->setIntegerForKey("Heart_Count", 7);
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+    runKilledHalfWay([] {
+        auto* store = UserDefault::getInstance();
+        store->setStringForKey("long", std::string(4096, 'x'));
+        store->flush();
+    });
+    ASSERT_EQ(temporariesOf(writablePath(), UserDefault::FILE_NAME).size(), 1u);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 7);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("long"));
+    EXPECT_TRUE(temporariesOf(writablePath(), UserDefault::FILE_NAME).empty());
+}
+
+TEST_F(FilesTest, WritesOfOneFileFromSeveralThreadsNeverRemoveEachOthersTemporaries) {
+    std::string path = writablePath() + "shared.txt";
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 50; ++i)
+                if (!AtomicFile::write(path, std::string(2000, static_cast<char>('a' + w)))) ++failures;
+        });
+    }
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(readFile(path).size(), 2000u);
+    EXPECT_TRUE(temporariesOf(writablePath(), "shared.txt").empty());
 }
 
 TEST_F(FilesTest, DamagedStoreReadsAsDefaultsAndIsSetAside) {

@@ -1,8 +1,8 @@
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
 
 #include <pugixml.hpp>
 
@@ -46,6 +46,8 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault(std::string path) : m_path(std::move(path)) {}
 
 void UserDefault::load() {
+    // A flush killed half way leaves its temporary file; the store itself is whole.
+    AtomicFile::removeStaleTemporaries(m_path);
     FILE* f = std::fopen(m_path.c_str(), "rb");
     if (!f) return; // first run
     std::fclose(f);

@@ -1,5 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/LogCapture.h"
 
@@ -114,6 +114,36 @@ TEST(Image, DamagedOrMissingFilesGiveFalseAndOneLogLine) {
     Image image;
     EXPECT_FALSE(image.initWithImageFile("/nonexistent/missing.png"));
     EXPECT_TRUE(log.contains("missing.png"));
+}
+
+TEST(Image, AJpegCutShortKeepsItsPictureAndIsLogged) {
+    AutoreleasePool pool;
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 64 * 64; ++i) {
+        px.push_back(static_cast<std::uint8_t>(i * 7));
+        px.push_back(static_cast<std::uint8_t>(i * 13));
+        px.push_back(static_cast<std::uint8_t>(i / 16));
+    }
+    Image* source = Image::create();
+    ASSERT_TRUE(source->initWithRawData(px.data(), px.size(), 64, 64, Image::PixelFormat_e::RGB888, false));
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(source->encode(Image::FileType_e::JPEG, false, jpeg));
+    std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() * 3 / 4));
+
+    testing_support::LogCapture log;
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(cut.data(), cut.size(), false, "photo.jpg"));
+    EXPECT_EQ(image.getWidth(), 64);
+    EXPECT_FALSE(image.getLoadWarning().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.warns("photo.jpg")) << log.lines()[0];
+
+    // A whole picture says nothing.
+    testing_support::LogCapture quiet;
+    Image whole;
+    ASSERT_TRUE(whole.initWithImageData(jpeg.data(), jpeg.size(), false, "photo.jpg"));
+    EXPECT_TRUE(whole.getLoadWarning().empty());
+    EXPECT_TRUE(quiet.lines().empty());
 }
 
 TEST(Image, SaveRefusesUnknownExtensionsAndUnwritablePaths) {

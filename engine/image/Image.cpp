@@ -1,8 +1,8 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/ImageCodec.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/storage/ResourceReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,6 +67,7 @@ bool Image::loadFile(const std::string& path, bool premultiply, std::string& err
         return false;
     }
     if (!loadData(bytes.data(), bytes.size(), premultiply, error)) return false;
+    if (!m_loadWarning.empty()) Log::warn(TAG, "%s: %s", path.c_str(), m_loadWarning.c_str());
     m_filePath = path;
     return true;
 }
@@ -74,7 +75,10 @@ bool Image::loadFile(const std::string& path, bool premultiply, std::string& err
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length, bool premultiply,
                               const std::string& name) {
     std::string error;
-    if (loadData(data, length, premultiply, error)) return true;
+    if (loadData(data, length, premultiply, error)) {
+        if (!m_loadWarning.empty()) Log::warn(TAG, "%s: %s", name.c_str(), m_loadWarning.c_str());
+        return true;
+    }
     Log::error(TAG, "cannot decode %s: %s", name.c_str(), error.c_str());
     return false;
 }
@@ -89,6 +93,7 @@ bool Image::loadData(const std::uint8_t* data, std::size_t length, bool premulti
     default: error = "neither PNG nor JPEG"; break;
     }
     if (!ok) return false;
+    m_loadWarning = std::move(decoded.warning);
     m_data = std::move(decoded.pixels);
     m_width = decoded.width;
     m_height = decoded.height;

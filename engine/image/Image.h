@@ -25,8 +25,11 @@ public:
     bool initWithImageData(const std::uint8_t* data, std::size_t length, bool premultiply = false,
                            const std::string& name = "image data");
     // As the two above, but the reason of a failure goes to error, not to the log (for worker threads).
+    // A picture decoded from damaged data (a JPEG cut short) is kept, with getLoadWarning saying why;
+    // loadFile logs it, naming the file.
     bool loadFile(const std::string& path, bool premultiply, std::string& error);
     bool loadData(const std::uint8_t* data, std::size_t length, bool premultiply, std::string& error);
+    const std::string& getLoadWarning() const { return m_loadWarning; }
     // Takes a copy of pixels already in the given layout; length must be width × height × bytes per pixel.
     bool initWithRawData(const std::uint8_t* data, std::size_t length, int width, int height,
                          PixelFormat_e format, bool premultiplied);
@@ -70,6 +73,7 @@ private:
     bool m_premultiplied = false;
     FileType_e m_fileType = FileType_e::UNKNOWN;
     std::string m_filePath;
+    std::string m_loadWarning;
 };
 
 } // namespace engine

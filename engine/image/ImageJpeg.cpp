@@ -1,5 +1,5 @@
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -24,7 +24,8 @@ void onError(j_common_ptr info) {
     std::longjmp(manager->jump, 1);
 }
 
-// Warnings (a truncated file, say) are not printed; the picture is still returned.
+// Warnings (a truncated file, say) are not printed; the picture is still returned, and the last warning
+// goes with it.
 void onMessage(j_common_ptr) {}
 
 // State that must survive the jump lives here, behind a pointer libjpeg also holds.
@@ -88,6 +89,11 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t length, Decoded& out, std:
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    if (info.err->num_warnings > 0) {
+        char message[JMSG_LENGTH_MAX];
+        (*info.err->format_message)(reinterpret_cast<j_common_ptr>(&info), message);
+        state->out->warning = message;
+    }
     jpeg_destroy_decompress(&info);
     delete state;
     return true;
