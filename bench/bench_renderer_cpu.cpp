@@ -73,7 +73,9 @@ struct Scene {
         if (!context) return false;
         view = GLView::create(context.get());
         view->retain();
-        view->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
+        // The view reads the director's design resolution.
+        Director::getInstance()->setFrameSize(Size(FRAME_W, FRAME_H));
+        Director::getInstance()->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
         renderer = std::make_unique<Renderer>();
         if (!renderer->init()) return false;
         Director::getInstance()->setRenderer(renderer.get());

@@ -35,7 +35,9 @@ struct Frame {
         if (!context) return false;
         view = GLView::create(context.get());
         view->retain();
-        view->setDesignResolutionSize(SIZE, SIZE, DesignResolution::Policy_e::NO_BORDER);
+        // The view reads the director's design resolution.
+        Director::getInstance()->setFrameSize(Size(SIZE, SIZE));
+        Director::getInstance()->setDesignResolutionSize(SIZE, SIZE, DesignResolution::Policy_e::NO_BORDER);
         return true;
     }
     void close() {
