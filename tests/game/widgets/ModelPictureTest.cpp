@@ -80,5 +80,38 @@ TEST_F(ModelPictureTest, DressingThePrincessAndAGuestChangesWhatTheyWear) {
     EXPECT_GT(changedIn(*before, *after, 450 - 50, 0, 450 + 50, 60), 300) << "the guest's crown";
 }
 
+// The other people and the pets of the character table, each in its default outfit, in a row.
+TEST_F(ModelPictureTest, EveryOtherCharacterStandsInItsColumn) {
+    const char* names[] = {"nina", "bella", "fguest_b", "fguest_c", "mguest_a", "mguest_b", "tovi",
+                           "purple", "yellow", "white", "pig", "rabbit", "monster003"};
+    const int count = static_cast<int>(sizeof(names) / sizeof(names[0]));
+    const int column = 110;
+    setFrameSize(column * count, 300);
+    engine::Node* root = engine::Node::create();
+    root->setScale(0.36f);
+    root->setPosition(0, 6);
+    m_scene->addChild(root);
+    for (int i = 0; i < count; ++i) {
+        Model* model = Model::create(nullptr, names[i], false, false);
+        ASSERT_NE(model, nullptr) << names[i];
+        model->setPosition((column * i + column / 2) / 0.36f, 0);
+        if (model->isAnimal()) model->setScale(1.4f);
+        model->m_skeleton->stopAllAnimation();
+        root->addChild(model);
+    }
+    engine::Image* picture = draw(root);
+    save(picture, "model_lineup.png");
+    const engine::Color4B background = ImageCompare::pixel(*picture, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        int drawn = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = column * i + 5; x < column * (i + 1) - 5; ++x) {
+                const engine::Color4B p = ImageCompare::pixel(*picture, x, y);
+                drawn += std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 60;
+            }
+        EXPECT_GT(drawn, 2500) << names[i];
+    }
+}
+
 } // namespace
 } // namespace widgets_test
