@@ -1,5 +1,7 @@
 // The character's idle-time animations, tap reactions and thought bubble, on the virtual clock.
 
+#include "MVFramework/base/KXTouchEvent.h"
+#include "engine/events/Touch.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "game/config/ModelConfig.h"
 #include "tests/game/widgets/ModelFixture.h"
@@ -170,6 +172,26 @@ TEST_F(ModelAnimationTest, CountedNameListsNeverReachPastTheNamesGiven) {
     EXPECT_TRUE(dorra->m_autoAnimations.empty());
     dorra->setAutoAnimationFromConfig();
     EXPECT_EQ(dorra->m_autoAnimations.size(), 6u);
+}
+
+TEST_F(ModelAnimationTest, ASecondFingerStartsAPinchOnlyWhenTheCharacterAgrees) {
+    for (bool agree : {false, true}) {
+        Model* dorra = addModel("dorra");
+        dorra->setZoomAble(true, false);
+        int asked = 0;
+        dorra->m_onSecondTouchAble = [&](Model* model, KXTouchEvent* event) {
+            asked += model == dorra && event && event->touch && event->touch->getId() == 2;
+            return agree;
+        };
+        input()->touchBegan(1, {800, 400}, engine::TouchInput::Space_e::DESIGN);
+        input()->touchBegan(2, {850, 450}, engine::TouchInput::Space_e::DESIGN);
+        EXPECT_EQ(asked, 1) << agree;
+        EXPECT_EQ(dorra->isTwoFingers(), agree);
+        input()->touchEnded(2, {850, 450}, engine::TouchInput::Space_e::DESIGN);
+        input()->touchEnded(1, {800, 400}, engine::TouchInput::Space_e::DESIGN);
+        dorra->removeFromParent();
+        step();
+    }
 }
 
 class ModelBubbleTest : public ModelFixture {
