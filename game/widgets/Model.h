@@ -29,8 +29,6 @@ public:
     // Action tags on the skeleton: the pending switch of idle-time animations, of tap reactions.
     static constexpr int AUTO_SWITCH_TAG = 333;
     static constexpr int CLICK_SWITCH_TAG = 334;
-    // The tag of the breathing action on the thought bubble's children.
-    static constexpr int BREATH_TAG = 32138;
     static constexpr const char* BUBBLE_SKELETON = "game/skeleton/common/air/air";
     static constexpr const char* NONE_PICTURE = "base/none.png";
 
@@ -156,10 +154,6 @@ private:
     void onAnimationComplete(int track);
     void onSkeletonClick(KXTouchEvent* event);
     engine::Vec2 tapParticlePosition() const;
-
-    // The game's canned bounce (once, silent) and breathing actions.
-    static void playBounceOnce(engine::Node* node);
-    static void playBreath(engine::Node* node, bool alternate, float factor);
 
     static std::vector<std::string> firstNames(int count, std::initializer_list<std::string> names);
     static std::vector<std::string> splitNames(const std::string& text);

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/skeleton/animation/Animation.h"
+#include "game/common/TNActionHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/config/ModelConfig.h"
 
@@ -191,9 +192,9 @@ void Model::onSkeletonClick(KXTouchEvent* event) {
     if (m_ideaBubble && m_ideaBubble->getChildrenCount() > 0) {
         engine::Node* icon = m_ideaBubble->getChildren().front();
         icon->stopAllActions();
-        playBounceOnce(icon);
-        icon->runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
-                                                 engine::CallFunc::create([icon] { playBreath(icon, false, 0.95f); }),
+        TNActionHelper::playBounceAction(icon, 1, false);
+        auto breathe = [icon] { TNActionHelper::playBreathAction(icon, false, 0.95f); };
+        icon->runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::CallFunc::create(breathe),
                                                  nullptr));
     }
     if (m_tapVoice.size() > 2) TNUtils::playVoice(m_tapVoice, 0, 3);

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/animation/Animation.h"
 #include "game/common/Common.h"
+#include "game/common/TNActionHelper.h"
 #include "game/config/ModelConfig.h"
 
 namespace {
@@ -109,5 +110,5 @@ void Model::setIdeaBubbleSpriteIsVisible(bool visible, bool) {
 void Model::breathNodeChildren(engine::Node* node) {
     if (!node) return;
     for (engine::Node* child : node->getChildren())
-        if (!child->getActionByTag(BREATH_TAG)) playBreath(child, true, 0.95f);
+        if (!child->getActionByTag(TNActionHelper::TAG_BREATH)) TNActionHelper::playBreathAction(child, true, 0.95f);
 }

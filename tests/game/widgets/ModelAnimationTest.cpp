@@ -3,6 +3,7 @@
 #include "MVFramework/base/KXTouchEvent.h"
 #include "engine/events/Touch.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "game/common/TNActionHelper.h"
 #include "game/config/ModelConfig.h"
 #include "tests/game/widgets/ModelFixture.h"
 
@@ -225,7 +226,7 @@ TEST_F(ModelBubbleTest, TheBubblePopsInShowsItsPictureForTheDisplayTimeAndPopsOu
     EXPECT_TRUE(dorra->isPopIdeaVisible());
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(icon->isVisible());
-    EXPECT_NE(icon->getActionByTag(Model::BREATH_TAG), nullptr) << "the bubble's children breathe";
+    EXPECT_NE(icon->getActionByTag(TNActionHelper::TAG_BREATH), nullptr) << "the bubble's children breathe";
     stepSeconds(0.75f); // 1.5
     EXPECT_TRUE(icon->isVisible());
     stepSeconds(1.75f); // 3.25: 2 s after the picture showed, popped out
