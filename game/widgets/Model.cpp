@@ -31,7 +31,16 @@ Model* Model::create(engine::Node* placeholder, const std::string& name, bool lo
     return nullptr;
 }
 
-Model::~Model() = default;
+Model::~Model() {
+    // Someone else may still hold the skeleton or the bubble: nothing of theirs may call back into this.
+    if (m_ideaBubble) m_ideaBubble->stopAllActions();
+    if (m_skeleton) {
+        m_skeleton->stopActionByTag(AUTO_SWITCH_TAG);
+        m_skeleton->stopActionByTag(CLICK_SWITCH_TAG);
+        if (m_autoListenerInstalled) m_skeleton->setCompleteListener(KXSkeletonAnimation::CompleteCallback());
+        m_skeleton->setOnClick(nullptr);
+    }
+}
 
 const ModelConfig* Model::config() const {
     static const ModelConfig s_empty;

@@ -256,6 +256,16 @@ TEST_F(ModelBubbleTest, ADisplayTimeOfOneHundredSecondsOrMoreNeverPopsOutByItsel
     for (int i = 0; i < 30; ++i) step(600, 1.0f / 6.0f); // 3000 s in big frames
     EXPECT_TRUE(dorra->isPopIdeaVisible());
     EXPECT_TRUE(icon->isVisible());
+
+    // A tap on the character bounces the bubble's picture, which breathes again 0.6 s later.
+    dorra->setClickAnimationNames({"aniNod"});
+    dorra->setClickAnimationEnable(true, 0.0f);
+    step(2);
+    tap(800, 400);
+    EXPECT_NE(icon->getActionByTag(TNActionHelper::TAG_BOUNCE), nullptr);
+    EXPECT_EQ(icon->getActionByTag(TNActionHelper::TAG_BREATH), nullptr);
+    stepSeconds(0.7f);
+    EXPECT_NE(icon->getActionByTag(TNActionHelper::TAG_BREATH), nullptr);
 }
 
 } // namespace
