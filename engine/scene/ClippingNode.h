@@ -37,8 +37,10 @@ public:
 
     static constexpr int MAX_LAYERS = 8;
 
-private:
+protected:
     ClippingNode() = default;
+
+private:
     struct Saved;
     void visitStencilWithAlphaTest(Renderer* renderer, std::uint32_t flags);
 

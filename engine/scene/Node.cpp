@@ -176,7 +176,10 @@ void Node::sortAllChildren() {
 
 // ---- geometry
 
-void Node::markTransformDirty() { m_transformDirty = true; }
+void Node::markTransformDirty() {
+    m_transformDirty = true;
+    m_transformChangedSinceVisit = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     if (m_position == position) return;
@@ -293,9 +296,10 @@ Rect Node::getBoundingBox() const {
 
 std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_t parentFlags) {
     std::uint32_t flags = parentFlags;
-    if (m_transformDirty) flags |= FLAGS_TRANSFORM_DIRTY;
+    if (m_transformDirty || m_transformChangedSinceVisit) flags |= FLAGS_TRANSFORM_DIRTY;
     if (m_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
     if (flags & FLAGS_TRANSFORM_DIRTY) m_modelViewTransform = parentTransform * getNodeToParentTransform();
+    m_transformChangedSinceVisit = false;
     m_contentSizeDirty = false;
     return flags;
 }

@@ -236,6 +236,9 @@ protected:
 
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
+    // Set by every change of the transform and cleared by the visit that carries it into the model-view
+    // transform; reading the transform in between (a space conversion) does not clear it.
+    bool m_transformChangedSinceVisit = true;
     bool m_contentSizeDirty = true;
     Mat4 m_modelViewTransform;
 
