@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench contact-sheets clean
 
 setup:
 	@scripts/setup
@@ -20,6 +20,10 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD)
+
+# One picture per category of drawn items in $(BUILD)/contact-sheets/.
+contact-sheets: build
+	@cmake --build $(BUILD) --target contact-sheets
 
 clean:
 	rm -rf $(BUILD) build-asan

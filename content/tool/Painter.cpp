@@ -258,6 +258,10 @@ void Painter::paint(Canvas& canvas, const Style& style, double x, double y, doub
     case Kind_e::SMILE:
         mouth(canvas, style, style.kind, x, y, w, h);
         break;
+    case Kind_e::ART:
+        ItemArt::paint(canvas, style.draw, ArtItem::make(style.family, std::max(style.number, 0), style.part), x, y, w,
+                       h);
+        break;
     }
     if (style.cross)
         cross(canvas, x, y, w, h);

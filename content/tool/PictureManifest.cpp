@@ -1,6 +1,7 @@
 #include "PictureManifest.h"
 
 #include "Canvas.h"
+#include "ContactSheet.h"
 #include "Hash.h"
 #include "Numbering.h"
 #include "Options.h"
@@ -38,6 +39,9 @@ void addPicture(const Line& line, Options& options, const PictureLine& fields, c
     Output::checkPath(path, line.where());
     Style style = Style::parse(options, fields.kind, fields.colour, label, hashName(path));
     style.name = path;
+    style.takePath(path);
+    if (style.kind == Kind_e::ART)
+        ContactSheet::note(path);
     int width = fields.width, height = fields.height;
     jobs.push_back(Job{line.where(), [path, style, width, height, where = line.where()](Output& output) {
                            Canvas canvas(width, height);

@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include <cctype>
+
 namespace content {
 
 namespace {
@@ -15,7 +17,7 @@ const NamedKind kKinds[] = {
     {"icon", Kind_e::ICON},     {"frame", Kind_e::FRAME},         {"dot", Kind_e::DOT},
     {"item", Kind_e::ITEM},     {"eyes", Kind_e::EYES},           {"eyes_closed", Kind_e::EYES_CLOSED},
     {"mouth", Kind_e::MOUTH},   {"mouth_open", Kind_e::MOUTH_OPEN}, {"smile", Kind_e::SMILE},
-    {"sky", Kind_e::SKY},
+    {"sky", Kind_e::SKY},       {"art", Kind_e::ART},
 };
 
 const Shape_e kItemShapes[] = {Shape_e::STAR,    Shape_e::HEART, Shape_e::FLOWER, Shape_e::CROWN,  Shape_e::DROP,
@@ -26,7 +28,7 @@ const Shape_e kItemShapes[] = {Shape_e::STAR,    Shape_e::HEART, Shape_e::FLOWER
 const char* Style::kinds()
 {
     return "blank, solid, bg, sky, panel, button, round, icon, frame, dot, item, eyes, eyes_closed, mouth, mouth_open, "
-           "smile, or a shape";
+           "smile, art, or a shape";
 }
 
 Style Style::parse(Options& options, const std::string& kindWord, const std::string& colourWord,
@@ -57,9 +59,47 @@ Style Style::parse(Options& options, const std::string& kindWord, const std::str
     style.shine = options.flag("shine", glossy);
     style.cross = options.flag("cross", false);
     style.hole = options.number("hole", 0.86);
+    if (style.kind == Kind_e::ART) {
+        style.drawName = options.text("draw");
+        if (!ItemArt::find(style.drawName, style.draw))
+            options.line().fail("art wants draw= one of " + ItemArt::names());
+        style.family = options.text("family", style.drawName);
+        style.part = options.text("part");
+        if (style.part != "auto" && !ItemArt::knowsPart(style.drawName, style.part))
+            options.line().fail("the drawing " + style.drawName + " has no part '" + style.part + "'");
+        style.number = options.integer("n", -1);
+    }
     if (style.hole <= 0 || style.hole >= 1)
         options.line().fail("hole= wants a share between 0 and 1");
     return style;
+}
+
+int pathNumber(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string digits;
+    for (char c : file.substr(0, file.rfind('.')))
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    return digits.empty() ? 0 : int(std::stoll(digits.substr(0, 9)));
+}
+
+void Style::takePath(const std::string& path)
+{
+    if (kind != Kind_e::ART)
+        return;
+    if (number < 0)
+        number = pathNumber(path);
+    if (part == "auto") {
+        size_t slash = path.rfind('/');
+        std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        stem = stem.substr(0, stem.rfind('.'));
+        size_t underscore = stem.rfind('_');
+        part = underscore == std::string::npos ? "" : stem.substr(underscore + 1);
+        if (!ItemArt::knowsPart(drawName, part))
+            part.clear();
+    }
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "ItemArt.h"
 #include "Options.h"
 #include "Shape.h"
 
@@ -26,6 +27,7 @@ enum class Kind_e {
     MOUTH,      // closed mouth
     MOUTH_OPEN,
     SMILE,
+    ART,        // an item drawn as what it is (draw=, family=, part=, n=)
 };
 
 // How one picture, or one part of a skeleton's atlas, is drawn.
@@ -38,12 +40,25 @@ struct Style {
     bool cross = false;    // a diagonal stroke, for "off" looks
     double hole = 0.86;    // frames: the hole's share of the picture
     std::string name;      // the resource or region name, shown on backgrounds
+    // Item drawings: the drawing, the family whose colours it takes, the worn part ("" for
+    // the whole item; "auto" takes the file name's text after its last '_') and the number
+    // (below 0: the number in the file name).
+    ItemArt::Draw draw = nullptr;
+    std::string drawName, family, part;
+    int number = -1;
+
+    // Settles part=auto and a missing number from the picture's path.
+    void takePath(const std::string& path);
 
     // kindWord is a kind ("button", ...) or a shape name ("star", ...); the seed picks "auto"
-    // colours and item shapes. Reads the options shape=, shine=, cross= and hole=.
+    // colours and item shapes. Reads the options shape=, shine=, cross= and hole=, and
+    // for the kind "art" draw=, family=, part= and n=.
     static Style parse(Options& options, const std::string& kindWord, const std::string& colourWord,
                        const std::string& label, uint32_t seed);
     static const char* kinds();
 };
+
+// The number in a picture's file name ("cloth004_hath.png" gives 4), 0 when it has none.
+int pathNumber(const std::string& path);
 
 } // namespace content

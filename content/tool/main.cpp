@@ -1,7 +1,8 @@
 // content_tool: builds the game's resource folder from the sources under content/src.
 //   content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... [--required DIR]
-//                [--list FILE] [--jobs N]
+//                [--list FILE] [--jobs N] [--contact-sheet DIR]
 
+#include "ContactSheet.h"
 #include "JobRunner.h"
 #include "LabelFont.h"
 #include "Mp3Encoder.h"
@@ -22,7 +23,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... "
-                         "[--required DIR] [--list FILE] [--jobs N]\n");
+                         "[--required DIR] [--list FILE] [--jobs N] [--contact-sheet DIR]\n");
     return 2;
 }
 
@@ -31,7 +32,7 @@ int usage()
 int main(int argc, char** argv)
 {
     content::SourceFolders folders;
-    std::string output, font, list;
+    std::string output, font, list, sheets;
     int threads = int(std::thread::hardware_concurrency());
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--source")) {
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
             font = argv[i + 1];
         } else if (!std::strcmp(argv[i], "--list")) {
             list = argv[i + 1];
+        } else if (!std::strcmp(argv[i], "--contact-sheet")) {
+            sheets = argv[i + 1];
         } else if (!std::strcmp(argv[i], "--jobs")) {
             threads = std::atoi(argv[i + 1]);
         } else {
@@ -87,6 +90,14 @@ int main(int argc, char** argv)
         } catch (const content::SourceError& error) {
             faults.push_back(error.what());
         }
+    }
+    if (faults.empty() && !sheets.empty()) {
+        std::string error;
+        int written = content::ContactSheet::write(sheets, output, error);
+        if (written < 0)
+            faults.push_back(error);
+        else
+            std::printf("content_tool: %d contact sheets in %s\n", written, sheets.c_str());
     }
     content::LabelFont::unload();
 

@@ -3,6 +3,9 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
+#include "game/common/Common.h"
+#include "game/common/ConParam.h"
+#include "game/common/GameSaveData.h"
 
 namespace {
 // Where the ad network's interstitial after mini-games is shown.
@@ -10,17 +13,26 @@ constexpr auto s_hubReturnLocation = static_cast<KXChartboostLocation>(3);
 constexpr float s_videoAdsWait = 6.0f;
 } // namespace
 
-// Until the game's sound controller lands, the switch stops and unloads the effects through the
-// framework directly.
-void Loading::stopSceneSounds() {}
+void Loading::stopSceneSounds() {
+    // The records stay until the release step; only their state ends here.
+    for (const auto& entry : Common::sound.getConParams()) {
+        entry.second->paused = false;
+        entry.second->state = ConParam::State_Done;
+    }
+}
 
-void Loading::releaseSceneSounds() { KXUtils::clearAllEffectExcept({}); }
+void Loading::releaseSceneSounds() { Common::sound.clearAllExcept(nullptr); }
 
-void Loading::loadNextSceneSound() {}
+void Loading::loadNextSceneSound() { Common::loadCommonEffect(); }
 
-void Loading::showHubInterstitial() { KXUtils::showChartboost(1, false, false, s_hubReturnLocation); }
+void Loading::showHubInterstitial() { Common::showChartBoost(s_hubReturnLocation, false, false); }
 
-bool Loading::shouldDisplayVideoAds() { return false; }
+bool Loading::shouldDisplayVideoAds() {
+    GameSaveData* save = GameSaveData::getInstance();
+    const bool wanted = save->getIsShowCharboost();
+    save->setIsShowCharboost(false);
+    return wanted && !m_isShowChartBoost;
+}
 
 void Loading::playVideoAds(bool wait) {
     if (!m_isShowChartBoost) return;

@@ -7,11 +7,13 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "game/common/Common.h"
 #include "game/common/GameFlow.h"
 #include "game/common/Loading.h"
 #include "game/common/PLoader.h"
@@ -102,11 +104,14 @@ void LoadingFixture::SetUp() {
 }
 
 void LoadingFixture::TearDown() {
+    Common::sound.stopAndClearAll();
+    Common::shutdown();
     engine::Director::destroyInstance();
     KXLayerJsonPreload::destroyInstance();
     engine::TextureCache::getInstance()->finishAsyncLoads();
     KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
     KXUtils::stopBackgroundMusic();
+    engine::UserDefault::destroyInstance();
     m_java.reset();
     engine::Clock::useVirtual(false);
     GLFixture::TearDown();

@@ -2,13 +2,13 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/common/Loading.h"
-#include "host/HostApplication.h"
+#include "engine/platform/Application.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "tests/game/common/LoadingFixture.h"
@@ -24,7 +24,7 @@ namespace {
 
 // Starts in the hub, goes to the princess dress-up after 0.5 s and back to the hub after 6 s; the hub
 // preloads a real layout on the preloader's workers.
-class SwitchingApplication : public HostApplication {
+class SwitchingApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
         engine::FileUtils::getInstance()->setSearchPaths({"zh-cn/", ""});

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ArtKit.h"
+
+#include <cairo.h>
+
+// The item drawings, each into the 100 × 100 unit box of an ArtFrame.
+namespace content::art {
+
+// Clothes and hair (ArtClothes.cpp, ArtWear.cpp).
+void crown(cairo_t* cr, const ArtItem& item);
+void hat(cairo_t* cr, const ArtItem& item);
+void cap(cairo_t* cr, const ArtItem& item);
+void hair(cairo_t* cr, const ArtItem& item);
+void mask(cairo_t* cr, const ArtItem& item);
+void dress(cairo_t* cr, const ArtItem& item);
+void suit(cairo_t* cr, const ArtItem& item);
+void glove(cairo_t* cr, const ArtItem& item);
+void cape(cairo_t* cr, const ArtItem& item);
+void shoes(cairo_t* cr, const ArtItem& item);
+void accessory(cairo_t* cr, const ArtItem& item);
+void scarf(cairo_t* cr, const ArtItem& item);
+void wand(cairo_t* cr, const ArtItem& item);
+
+// Make-up and faces (ArtMakeup.cpp).
+void eyeshadow(cairo_t* cr, const ArtItem& item);
+void blush(cairo_t* cr, const ArtItem& item);
+void lipstick(cairo_t* cr, const ArtItem& item);
+void eyebrow(cairo_t* cr, const ArtItem& item);
+void funnyface(cairo_t* cr, const ArtItem& item);
+void facepart(cairo_t* cr, const ArtItem& item);
+void frame(cairo_t* cr, const ArtItem& item);
+void swatch(cairo_t* cr, const ArtItem& item);
+
+// Stickers and cards (ArtStickers.cpp).
+void sticker(cairo_t* cr, const ArtItem& item);
+void blossom(cairo_t* cr, const ArtItem& item);
+void gemstone(cairo_t* cr, const ArtItem& item);
+void lace(cairo_t* cr, const ArtItem& item);
+void postmark(cairo_t* cr, const ArtItem& item);
+void card(cairo_t* cr, const ArtItem& item);
+void photo(cairo_t* cr, const ArtItem& item);
+
+// Nails (ArtNails.cpp).
+void nailcolor(cairo_t* cr, const ArtItem& item);
+void glitter(cairo_t* cr, const ArtItem& item);
+void nailpattern(cairo_t* cr, const ArtItem& item);
+void naildesign(cairo_t* cr, const ArtItem& item);
+void nailstyle(cairo_t* cr, const ArtItem& item);
+void polish(cairo_t* cr, const ArtItem& item);
+void bracelet(cairo_t* cr, const ArtItem& item);
+
+// Music stage, guitars and rooms (ArtStage.cpp, ArtRoom.cpp).
+void guitar(cairo_t* cr, const ArtItem& item);
+void guitarhead(cairo_t* cr, const ArtItem& item);
+void guitarstar(cairo_t* cr, const ArtItem& item);
+void pen(cairo_t* cr, const ArtItem& item);
+void pet(cairo_t* cr, const ArtItem& item);
+void npc(cairo_t* cr, const ArtItem& item);
+void stage(cairo_t* cr, const ArtItem& item);
+void particle(cairo_t* cr, const ArtItem& item);
+void candy(cairo_t* cr, const ArtItem& item);
+void furniture(cairo_t* cr, const ArtItem& item);
+void wallpaper(cairo_t* cr, const ArtItem& item);
+void floor(cairo_t* cr, const ArtItem& item);
+void craft(cairo_t* cr, const ArtItem& item);
+
+} // namespace content::art

@@ -1,0 +1,287 @@
+#include "ArtDrawings.h"
+
+#include <cmath>
+
+namespace content::art {
+
+namespace {
+
+void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
+{
+    int look = item.variant(3); // classic, heart, star
+    auto outline = [&] {
+        if (look == 1)
+            heartPath(cr, cx, cy, s * 1.5);
+        else if (look == 2)
+            starPath(cr, cx, cy, s * 0.85, 5, 0.55);
+        else {
+            ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
+            ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
+        }
+    };
+    // Stroked first, then filled over: one outline round the joined curves.
+    outline();
+    strokeLine(cr, item.main.darker(0.5), 4);
+    outline();
+    fillShaded(cr, item.main, 0);
+    ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
+    fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
+    roundRectPath(cr, cx - s * 0.2, cy + s * 0.3, s * 0.4, s * 0.08, s * 0.03);
+    fillShaded(cr, item.dark, 1);
+}
+
+} // namespace
+
+void guitar(cairo_t* cr, const ArtItem& item)
+{
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_rotate(cr, -0.5);
+    cairo_translate(cr, -50, -50);
+    roundRectPath(cr, 46, 2, 8, 50, 2);
+    fillShaded(cr, Colour{0.55, 0.35, 0.2, 1}, 1.4);
+    roundRectPath(cr, 42, 0, 16, 12, 3);
+    fillShaded(cr, item.dark, 1.2);
+    guitarBody(cr, item, 50, 66, 56);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, 50 + i * 2, 8);
+        cairo_line_to(cr, 50 + i * 2, 82);
+        strokeLine(cr, Colour{0.95, 0.95, 0.9, 0.9}, 0.6);
+    }
+    if (item.detail(2))
+        star(cr, 64, 76, 6, item.accent);
+    cairo_restore(cr);
+}
+
+void guitarhead(cairo_t* cr, const ArtItem& item)
+{
+    // The head of a guitar: its outline by the item, with the tuning pegs.
+    int look = item.variant(4);
+    roundRectPath(cr, 42, 60, 16, 40, 2);
+    fillShaded(cr, Colour{0.55, 0.35, 0.2, 1}, 1.4);
+    switch (look) {
+    case 0: roundRectPath(cr, 30, 8, 40, 58, 12); break;
+    case 1: heartPath(cr, 50, 36, 70); break;
+    case 2: starPath(cr, 50, 36, 32, 5, 0.5); break;
+    default: {
+        const double arrow[] = {50, 4, 76, 40, 62, 66, 38, 66, 24, 40};
+        polygonPath(cr, arrow, 5);
+        break;
+    }
+    }
+    fillShaded(cr, item.main, 2);
+    for (int i = 0; i < 3; ++i)
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, 50 + side * 12, 22 + i * 14);
+            cairo_line_to(cr, 50 + side * 26, 22 + i * 14);
+            strokeLine(cr, Colour{0.55, 0.55, 0.6, 1}, 2.5);
+            ellipsePath(cr, 50 + side * 28, 22 + i * 14, 5, 4);
+            fillShaded(cr, item.accent, 1);
+        }
+    gem(cr, 50, 32, 6, item.second);
+}
+
+void guitarstar(cairo_t* cr, const ArtItem& item)
+{
+    // A star pattern to paint on the guitar: a few stars in a cluster.
+    int count = 1 + item.variant(4);
+    Random random = item.random();
+    star(cr, 50, 50, 34 - count * 3, item.main);
+    for (int i = 1; i < count + 1; ++i) {
+        double a = 2 * kPi * i / (count + 1) + random.range(0, 0.5);
+        star(cr, 50 + 34 * std::sin(a), 50 - 34 * std::cos(a), 10, i % 2 ? item.second : item.accent);
+    }
+    if (item.detail(2))
+        sparkle(cr, 82, 18, 7);
+}
+
+void pen(cairo_t* cr, const ArtItem& item)
+{
+    // A felt pen; "gradual" pens show their fade along the barrel.
+    cairo_save(cr);
+    cairo_translate(cr, 50, 50);
+    cairo_rotate(cr, 0.6);
+    cairo_translate(cr, -50, -50);
+    roundRectPath(cr, 40, 14, 20, 60, 6);
+    if (item.part == "gradual") {
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 14, 0, 74);
+        Colour b = Colour::fromHsv(item.hue + 70, 0.6, 0.95);
+        cairo_pattern_add_color_stop_rgb(fade, 0, item.main.r, item.main.g, item.main.b);
+        cairo_pattern_add_color_stop_rgb(fade, 1, b.r, b.g, b.b);
+        cairo_set_source(cr, fade);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(fade);
+        strokeLine(cr, item.dark, 2);
+    } else {
+        fillShaded(cr, item.main, 2);
+    }
+    roundRectPath(cr, 38, 6, 24, 18, 6);
+    fillShaded(cr, item.dark, 1.8);
+    const double tip[] = {42, 74, 58, 74, 53, 92, 47, 92};
+    polygonPath(cr, tip, 4);
+    fillShaded(cr, Colour{0.96, 0.94, 0.9, 1}, 1.4);
+    cairo_restore(cr);
+    cairo_move_to(cr, 10, 90);
+    cairo_curve_to(cr, 20, 80, 26, 96, 36, 86);
+    strokeLine(cr, item.main, 3.5);
+}
+
+void pet(cairo_t* cr, const ArtItem& item)
+{
+    // Cats, bunnies, bears, piglets and little monsters: the body, ears and face by the item.
+    int look = item.variant(5);
+    Colour fur = Colour::fromHsv(item.hue, look == 4 ? 0.55 : 0.3, 0.96);
+    for (double side = -1; side <= 1; side += 2) {
+        switch (look) {
+        case 0: {
+            const double ear[] = {50 + side * 14, 30, 50 + side * 34, 8, 50 + side * 38, 40};
+            polygonPath(cr, ear, 3);
+            fillShaded(cr, fur, 2);
+            break;
+        }
+        case 1:
+            ellipsePath(cr, 50 + side * 14, 18, 8, 20);
+            fillShaded(cr, fur, 2);
+            break;
+        case 2:
+            ellipsePath(cr, 50 + side * 28, 26, 11, 11);
+            fillShaded(cr, fur, 2);
+            break;
+        case 3: {
+            const double ear[] = {50 + side * 18, 30, 50 + side * 32, 18, 50 + side * 34, 38};
+            polygonPath(cr, ear, 3);
+            fillShaded(cr, fur, 2);
+            break;
+        }
+        default:
+            cairo_move_to(cr, 50 + side * 14, 28);
+            cairo_line_to(cr, 50 + side * 22, 6);
+            strokeLine(cr, fur.darker(0.3), 3);
+            ellipsePath(cr, 50 + side * 22, 6, 5, 5);
+            fillShaded(cr, item.accent, 1.2);
+            break;
+        }
+    }
+    ellipsePath(cr, 50, 78, 28, 18);
+    fillShaded(cr, fur, 2);
+    face(cr, 50, 50, 32, fur, Colour{0.2, 0.2, 0.3, 1});
+    if (look == 3) {
+        ellipsePath(cr, 50, 60, 10, 7);
+        fillShaded(cr, fur.darker(0.15), 1.2);
+    } else if (look == 0) {
+        for (int side = -1; side <= 1; side += 2)
+            for (int k = 0; k < 2; ++k) {
+                cairo_move_to(cr, 50 + side * 14, 58 + k * 4);
+                cairo_line_to(cr, 50 + side * 30, 56 + k * 8);
+                strokeLine(cr, Colour{0.3, 0.25, 0.3, 1}, 1);
+            }
+    }
+    if (item.detail(2))
+        bow(cr, 50, 86, 8, item.main);
+}
+
+void npc(cairo_t* cr, const ArtItem& item)
+{
+    // A character's round portrait: background, hair colour and crown or cap by the item.
+    static const Colour kHair[] = {{0.95, 0.8, 0.36, 1}, {0.55, 0.35, 0.22, 1}, {0.22, 0.2, 0.3, 1},
+                                   {0.85, 0.38, 0.2, 1},  {0.96, 0.6, 0.78, 1}};
+    Colour hair = kHair[item.index % 5];
+    ellipsePath(cr, 50, 50, 47, 47);
+    fillShaded(cr, item.light, 2);
+    ellipsePath(cr, 50, 58, 30, 32);
+    fillShaded(cr, hair, 1.6);
+    face(cr, 50, 56, 22, Colour{0.98, 0.86, 0.77, 1}, Colour{0.3, 0.45, 0.8, 1});
+    cairo_move_to(cr, 28, 52);
+    cairo_curve_to(cr, 26, 24, 74, 24, 72, 52);
+    cairo_curve_to(cr, 62, 40, 40, 40, 28, 52);
+    cairo_close_path(cr);
+    fillShaded(cr, hair, 1.6);
+    if (item.variant(2) == 0) {
+        const double crownPoints[] = {38, 30, 36, 16, 44, 24, 50, 12, 56, 24, 64, 16, 62, 30};
+        polygonPath(cr, crownPoints, 7);
+        fillShaded(cr, item.accent, 1.4);
+    } else {
+        ellipsePath(cr, 50, 26, 20, 8);
+        fillShaded(cr, item.main, 1.4);
+    }
+    roundRectPath(cr, 34, 84, 32, 12, 6);
+    fillShaded(cr, item.main, 1.4);
+}
+
+void stage(cairo_t* cr, const ArtItem& item)
+{
+    // A stage: a dark backdrop with stars, spotlights, a wooden floor and curtains in the item's colour.
+    cairo_rectangle(cr, 0, 0, 100, 100);
+    fillShaded(cr, Colour::fromHsv(item.hue + 200, 0.55, 0.3), 0);
+    Random random = item.random();
+    for (int i = 0; i < 14; ++i)
+        sparkle(cr, random.range(18, 82), random.range(10, 60), random.range(1.2, 3));
+    int lights = 2 + item.variant(3);
+    for (int i = 0; i < lights; ++i) {
+        double px = 28 + i * 44.0 / std::max(1, lights - 1);
+        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 80, px - 12, 80};
+        polygonPath(cr, beam, 4);
+        fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.2));
+        ellipsePath(cr, px, 80, 13, 3.5);
+        fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.35));
+    }
+    cairo_rectangle(cr, 0, 78, 100, 22);
+    fillShaded(cr, Colour{0.72, 0.5, 0.32, 1}, 0);
+    for (int i = 1; i < 4; ++i) {
+        cairo_move_to(cr, 0, 78 + i * 5.5);
+        cairo_line_to(cr, 100, 78 + i * 5.5);
+    }
+    strokeLine(cr, Colour{0.5, 0.32, 0.2, 0.6}, 0.8);
+    for (int side = 0; side < 2; ++side) {
+        double edge = side ? 100 : 0, inner = side ? 78 : 22, foot = side ? 90 : 10;
+        cairo_move_to(cr, edge, 0);
+        cairo_line_to(cr, inner, 0);
+        cairo_curve_to(cr, inner, 30, foot, 50, foot, 84);
+        cairo_line_to(cr, edge, 84);
+        cairo_close_path(cr);
+        fillShaded(cr, item.main.darker(0.15), 1.2);
+        for (int k = 1; k < 3; ++k) {
+            double x = edge + (inner - edge) * k / 3;
+            cairo_move_to(cr, x, 2);
+            cairo_line_to(cr, x + (foot - inner) * 0.3, 82);
+        }
+        strokeLine(cr, item.main.darker(0.4).withAlpha(0.5), 1.2);
+    }
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, i * 20 - 4, 0);
+        cairo_curve_to(cr, i * 20 + 2, 12, i * 20 + 14, 12, i * 20 + 20, 0);
+    }
+    fillFlat(cr, item.main);
+    if (item.detail(2))
+        star(cr, 50, 18, 6, item.accent);
+}
+
+void particle(cairo_t* cr, const ArtItem& item)
+{
+    // Stage effects: falling stars, hearts, bubbles, confetti.
+    Random random = item.random();
+    int look = item.variant(4);
+    for (int i = 0; i < 9; ++i) {
+        double px = random.range(14, 86), py = random.range(14, 86), s = random.range(6, 14);
+        Colour c = Colour::fromHsv(item.hue + i * 35, 0.55, 1);
+        switch (look) {
+        case 0: star(cr, px, py, s, c); break;
+        case 1: heart(cr, px, py, s * 1.8, c); break;
+        case 2:
+            ellipsePath(cr, px, py, s, s);
+            fillShaded(cr, c.withAlpha(0.45), 1.2);
+            sparkle(cr, px - s * 0.3, py - s * 0.3, s * 0.3);
+            break;
+        default:
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_rotate(cr, random.range(0, kPi));
+            cairo_rectangle(cr, -s * 0.4, -s * 0.2, s * 0.8, s * 0.4);
+            fillShaded(cr, c, 0.8);
+            cairo_restore(cr);
+            break;
+        }
+    }
+}
+
+} // namespace content::art
