@@ -80,8 +80,8 @@ void LoadingFixture::SetUp() {
     GLFixture::SetUp();
     engine::Clock::useVirtual(true);
     setFrameSize(208, 96);
-    m_view->setDesignResolutionSize(1663, 768, engine::DesignResolution::Policy_e::NO_BORDER);
     engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1663, 768, engine::DesignResolution::Policy_e::NO_BORDER);
     director->setOpenGLView(m_view);
     auto* files = engine::FileUtils::getInstance();
     files->setWritablePath(m_tempFolder);

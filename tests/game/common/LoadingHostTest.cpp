@@ -22,7 +22,7 @@
 namespace loading_test {
 namespace {
 
-// Starts in the hub, goes to the princess dress-up after 0.5 s and back to the hub after 6 s; the hub
+// Starts in the hub, goes to the princess dress-up after 0.5 s and back to the hub after 4.4 s; the hub
 // preloads a real layout on the preloader's workers.
 class SwitchingApplication : public engine::Application {
 public:
@@ -37,7 +37,7 @@ public:
         hub->addChild(TestScenes::build(GameNumber_Hub));
         engine::Director::getInstance()->runWithScene(hub);
         KXUtils::delayExecute(0.5f, [](float) { Loading::gotoScene(GameNumber_PrincessDress, nullptr); });
-        KXUtils::delayExecute(6.0f, [](float) { Loading::gotoScene(GameNumber_Hub, nullptr); });
+        KXUtils::delayExecute(4.4f, [](float) { Loading::gotoScene(GameNumber_Hub, nullptr); });
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -51,7 +51,7 @@ TEST(LoadingHostTest, AHeadlessRunSwitchesBetweenTwoScenesThroughTheLoadingScree
     engine::Clock::useVirtual(true);
     HostOptions options;
     options.mode = HostOptions::Mode_e::HEADLESS;
-    options.frames = 660;
+    options.frames = 530;
     options.dataDir = folder + "data";
     options.resourceDir = RESOURCE_DIR;
     InputScript script;

@@ -1,5 +1,9 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "game/config/ConfigDataTemplate.h"
+#include "game/config/SoundTemplate.h"
+#include "game/common/Common.h"
+#include "game/common/ConParam.h"
 #include "game/common/GameFlow.h"
 #include "game/common/Loading.h"
 #include "tests/game/common/LoadingFixture.h"
@@ -112,6 +116,31 @@ TEST_F(LoadingRulesTest, TheMusicStopsUnlessTheTargetOrTheTitleKeepsIt) {
         stepSeconds(1.0f);
         KXUtils::stopBackgroundMusic();
     }
+}
+
+} // namespace
+} // namespace loading_test
+
+namespace loading_test {
+namespace {
+
+// The switch ends the scene's keyed sounds at once, forgets them with the other resources after the
+// fade, and has the "Common" sounds registered again for the next scene.
+TEST_F(LoadingRulesTest, TheSwitchEndsTheSceneSoundsAndRegistersTheCommonOnesAgain) {
+    ASSERT_GE(Common::sound.play("P001:001"), 0);
+    ASSERT_EQ(Common::sound.getConParams().count("P001:001"), 1u);
+    const int effect = Common::sound.getConParams().at("P001:001")->effectId;
+    ASSERT_TRUE(Loading::gotoScene(GameNumber_PrincessDress, nullptr));
+    const ConParam& record = *Common::sound.getConParams().at("P001:001");
+    EXPECT_EQ(record.state, ConParam::State_Done);
+    EXPECT_FALSE(record.paused);
+    EXPECT_FALSE(KXUtils::isEffectPlayingOrPaused(effect));
+
+    ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 5.0f));
+    EXPECT_EQ(Common::sound.getConParams().count("P001:001"), 0u);
+    const std::vector<SoundTemplate*> common = *ConfigDataTemplate<SoundTemplate>::Lis("Common");
+    ASSERT_FALSE(common.empty());
+    for (SoundTemplate* row : common) EXPECT_EQ(Common::sound.getConParams().count(row->key), 1u) << row->key;
 }
 
 } // namespace
