@@ -27,6 +27,7 @@ namespace loading_test {
 std::map<GameNumber, std::function<void()>> TestScenes::s_preloaders;
 std::map<GameNumber, bool> TestScenes::s_failing;
 std::map<GameNumber, std::vector<std::int64_t>> TestScenes::s_builds;
+engine::RefPtr<engine::Node> TestScenes::s_lastBuilt;
 
 namespace {
 const GameNumber s_registered[] = {
@@ -53,6 +54,7 @@ void TestScenes::reset() {
     s_preloaders.clear();
     s_failing.clear();
     s_builds.clear();
+    s_lastBuilt = nullptr;
 }
 
 engine::Node* TestScenes::build(GameNumber number) {
@@ -60,6 +62,7 @@ engine::Node* TestScenes::build(GameNumber number) {
     if (s_failing[number]) return nullptr;
     KXLayer* layer = KXLayer::create();
     layer->setName("scene_" + std::to_string(static_cast<int>(number)));
+    s_lastBuilt = layer;
     return layer;
 }
 
@@ -104,6 +107,8 @@ void LoadingFixture::SetUp() {
 }
 
 void LoadingFixture::TearDown() {
+    TestScenes::reset();
+    Loading::s_loadingType = Loading::LoadingType_Scene;
     Common::sound.stopAndClearAll();
     Common::shutdown();
     engine::Director::destroyInstance();

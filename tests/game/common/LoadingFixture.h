@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
 #include "game/common/GameNumber.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LogCapture.h"
@@ -11,10 +13,6 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Node;
-}
-
 namespace loading_test {
 
 // The scenes the switch tests go to. Every number but 8 is registered once per program (2 without a
@@ -25,6 +23,8 @@ struct TestScenes {
     static std::map<GameNumber, bool> s_failing;
     // KXUtils::millisecond of every build, per number.
     static std::map<GameNumber, std::vector<std::int64_t>> s_builds;
+    // The last root built, held for the test.
+    static engine::RefPtr<engine::Node> s_lastBuilt;
 
     static void registerAll();
     static void reset();

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/common/GameFlow.h"
 #include "game/common/Loading.h"
 #include "tests/game/common/LoadingFixture.h"
@@ -184,6 +185,72 @@ TEST_F(LoadingSwitchTest, TheLoadingScreenCoversTheWindowWithItsLayout) {
     EXPECT_EQ(screen->getLayout()->getPosition(), engine::Vec2(831.5f, 0));
     EXPECT_EQ(screen->getLayout()->getAnchorPoint(), engine::Vec2(0.5f, 0));
     EXPECT_NE(screen->getLayout()->getSubSkeleton("princess"), nullptr);
+}
+
+} // namespace
+} // namespace loading_test
+
+namespace loading_test {
+namespace {
+
+// A loading screen replaced by some other scene before it showed its target lets the target go and
+// ends the switch, so the next one can run.
+TEST_F(LoadingSwitchTest, AScreenReplacedBeforeShowingReleasesItsTargetAndEndsTheSwitch) {
+    startSwitch(GameNumber_Makeup);
+    ASSERT_TRUE(stepUntil([] { return TestScenes::s_lastBuilt.get() != nullptr; }, 1.0f));
+    EXPECT_TRUE(Loading::s_isLoading);
+    engine::Scene* other = engine::Scene::create();
+    other->setName("other");
+    engine::Director::getInstance()->replaceScene(other);
+    stepSeconds(0.2f);
+    EXPECT_EQ(runningSceneName(), "other");
+    EXPECT_EQ(TestScenes::s_lastBuilt->getReferenceCount(), 1u);
+    EXPECT_EQ(TestScenes::s_lastBuilt->getParent(), nullptr);
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
+    stepSeconds(3.0f);
+    EXPECT_EQ(runningSceneName(), "other");
+    EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
+}
+
+// The overlay: the layout slides in over the running scene, which is then emptied; the target is
+// added beside the screen, which slides out and removes itself.
+TEST_F(LoadingSwitchTest, TheOverlayTypeSlidesOverTheRunningScene) {
+    Loading::s_loadingType = Loading::LoadingType_Overlay;
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    engine::RefPtr<engine::Node> old = engine::Node::create();
+    running->addChild(old);
+    engine::RefPtr<Loading> screen = Loading::gotoPhase(GameNumber_Nail, nullptr, Loading::Phase_SlideIn);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getParent(), running);
+    EXPECT_EQ(screen->getTag(), Loading::OVERLAY_TAG);
+    EXPECT_EQ(screen->getLocalZOrder(), Loading::OVERLAY_Z_ORDER);
+    ASSERT_NE(screen->getLayout(), nullptr);
+    EXPECT_EQ(screen->getLayout()->getPositionY(), 768.0f);
+    EXPECT_EQ(Loading::gotoPhase(GameNumber_Hub, nullptr, Loading::Phase_SlideIn), nullptr);
+
+    stepSeconds(0.6f);
+    EXPECT_EQ(screen->getLayout()->getPositionY(), 0.0f);
+    EXPECT_EQ(screen->getPhase(), Loading::Phase_Load);
+    EXPECT_EQ(old->getParent(), nullptr);
+    ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 4.0f));
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
+    ASSERT_TRUE(TestScenes::s_lastBuilt);
+    EXPECT_EQ(TestScenes::s_lastBuilt->getParent(), running);
+}
+
+// The direct type fades to the target at once: nothing is released or preloaded.
+TEST_F(LoadingSwitchTest, TheDirectTypeFadesStraightToTheTarget) {
+    Loading::s_loadingType = Loading::LoadingType_Direct;
+    bool preloaded = false;
+    TestScenes::s_preloaders[GameNumber_Nail] = [&] { preloaded = true; };
+    EXPECT_EQ(Loading::gotoPhase(GameNumber_Nail, nullptr, Loading::Phase_Load), nullptr);
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
+    stepSeconds(1.0f);
+    EXPECT_EQ(runningSceneName(), "scene_4");
+    EXPECT_FALSE(preloaded);
 }
 
 } // namespace
