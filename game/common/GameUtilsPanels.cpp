@@ -139,7 +139,9 @@ void GameUtils::spriteStopFadeInOut(Node* node) {
 
 void GameUtils::playBeginNum(Node* parent, const std::function<void()>& callback) {
     if (!parent) return;
+    // A missing picture shows the stand-in, so the count still ends in the callback.
     KXSprite* number = KXSprite::create("game/k01_ui/count/num3.png", true);
+    if (!number) number = KXSprite::spriteWithoutLoad("game/k01_ui/count/num3.png");
     if (!number) return;
     const Vec2 origin = Common::getVisibleOrigin();
     const Size size = Common::getVisibleSize();

@@ -11,18 +11,19 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/GLFixture.h"
 
 #include <string>
 
 namespace game_common_test {
 
-// GL on Mesa, the virtual clock, the built resource folder, the real sound table on the virtual audio
-// engine and a running scene that tests step frame by frame.
-class HintsFixture : public testing_support::GLFixture {
+// GL on Mesa, the framework's state afresh, the virtual clock, the built resource folder, the real sound
+// table on the virtual audio engine and a running scene that tests step frame by frame.
+class HintsFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
 protected:
     void SetUp() override {
-        GLFixture::SetUp();
+        FrameworkFixture::SetUp();
         if (HasFatalFailure()) return;
         engine::Clock::useVirtual(true);
         engine::Clock::setVirtualMicroseconds(10'000'000);
@@ -31,7 +32,6 @@ protected:
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         m_root = files()->getResourceRoot();
-        m_searchPaths = files()->getSearchPaths();
         files()->setResourceRoot(RESOURCE_DIR);
         files()->purgeCachedEntries();
         SoundTemplate::InitData();
@@ -46,15 +46,11 @@ protected:
         ConfigDataTemplate<SoundTemplate>::Release();
         engine::AudioEngine::destroyInstance();
         files()->setResourceRoot(m_root);
-        files()->setSearchPaths(m_searchPaths);
-        files()->purgeCachedEntries();
         ConfigLanguageSetting::release();
         ConfigPlatformQueries::resetQueries();
-        GLFixture::TearDown();
+        FrameworkFixture::TearDown();
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     static double seconds() { return static_cast<double>(engine::Clock::microsecond()) / 1e6; }
 
     void step(int frames = 1) {
@@ -75,11 +71,8 @@ protected:
         return sprite;
     }
 
-    engine::Scene* m_scene = nullptr;
-
 private:
     std::string m_root;
-    std::vector<std::string> m_searchPaths;
 };
 
 } // namespace game_common_test
