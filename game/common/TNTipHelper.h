@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/common/Direction.h"
 #include "game/common/GameNumber.h"
 
 #include "engine/base/Vec2.h"
@@ -73,9 +74,9 @@ public:
     static KXSprite* playFingerPlaceTip(engine::Node* target, const engine::Vec2& from, const engine::Vec2& to,
                                         float delay, unsigned cycles, float moveTime, float pause);
     static void stopFingerPlaceTip(engine::Node* target);
-    // Pokes at a world point from a side (0 left, 1 right, 2 top, 3 bottom, 4 the upper right; others as
-    // bottom), one finger per side. Returns the finger.
-    static KXSprite* playFingerPointTip(engine::Node* target, int side, const engine::Vec2& worldPoint, float delay,
+    // Pokes at a world point from a side (the four sides, 4 from the upper right; others as the bottom),
+    // one finger per side. Returns the finger.
+    static KXSprite* playFingerPointTip(engine::Node* target, _eDirection side, const engine::Vec2& worldPoint, float delay,
                                         float pause, unsigned cycles);
     // Stops and fades out the point fingers of every side.
     static void stopFingerPointTip(engine::Node* target);
@@ -88,6 +89,10 @@ public:
     static void playBounceTip(engine::Node* node, int cycles, bool withSound);
     // After the delay, fades between 255 and 20 forever.
     static void playRepeatFadeTip(engine::Node* node, float delay);
+    // Parks the node off screen on the side, then after the delay slides it back to its saved position
+    // and settles it; its touches are off meanwhile (on again at once when the slide is stopped early, if
+    // they were on), then it floats. KXBase nodes only.
+    static void playMoveinScaleSupenTip(engine::Node* node, _eDirection side, float delay);
     // Stops the node's actions and puts back its saved opacity, position, scale and rotation (over 0.2 s
     // when animated). KXBase nodes only.
     static void stopPropertyTip(engine::Node* node, bool animated);

@@ -126,7 +126,7 @@ void TNTipHelper::stopFingerPlaceTip(Node* target) {
 
 // ---- point
 
-KXSprite* TNTipHelper::playFingerPointTip(Node* target, int side, const Vec2& worldPoint, float delay, float pause,
+KXSprite* TNTipHelper::playFingerPointTip(Node* target, _eDirection direction, const Vec2& worldPoint, float delay, float pause,
                                           unsigned cycles) {
     if (!target) return nullptr;
     struct Side {
@@ -135,7 +135,8 @@ KXSprite* TNTipHelper::playFingerPointTip(Node* target, int side, const Vec2& wo
     };
     static const Side kSides[] = {{90.0f, Vec2(-16, 0)}, {-90.0f, Vec2(16, 0)}, {180.0f, Vec2(0, 16)},
                                   {0.0f, Vec2(0, -16)},  {-135.0f, Vec2(16, 16)}};
-    if (side < 0 || side > 4) side = 3;
+    int side = static_cast<int>(direction);
+    if (side < 0 || side > 4) side = DIRECTION_BOTTOM;
     char name[64];
     std::snprintf(name, sizeof name, "%s_%i", POINT_NAME, side);
     KXSprite* finger = findOrMakeFinger(target, name, 10000);

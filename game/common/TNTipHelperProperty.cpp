@@ -1,4 +1,6 @@
 #include "game/common/Common.h"
+#include "game/common/ReenableOnStop.h"
+#include "game/common/TNActionHelper.h"
 #include "game/common/TNTipHelper.h"
 #include "game/common/TNUtils.h"
 
@@ -15,6 +17,7 @@ bool TNTipHelper::s_bounceSoundToggle = false;
 namespace {
 
 constexpr const char* kBounceSound = "Common:001";
+constexpr const char* kSlideInSound = "Common:003";
 
 } // namespace
 
@@ -116,6 +119,27 @@ void TNTipHelper::playRepeatFadeTip(Node* node, float delay) {
     loop->setTag(TAG_REPEAT_FADE);
     RefPtr<Action> held(loop);
     TNUtils::delayExecuteWithNode(node, delay, CallFunc::create([node, held] { node->runAction(held.get()); }));
+}
+
+void TNTipHelper::playMoveinScaleSupenTip(Node* node, _eDirection side, float delay) {
+    KXBase* kx = node ? KXBase::convertToKXBase(node) : nullptr;
+    if (!kx) return;
+    Node* target = kx->nodeInstance();
+    target->stopAllActions();
+    TNUtils::setNodeOutScreen(target, side);
+    target->setVisible(false);
+    const bool wasEnabled = kx->isEnabled();
+    kx->setEnabled(false, false);
+    ActionInterval* slide = Sequence::create(
+        Show::create(), DelayTime::create(delay), CallFunc::create([] { Common::sound.play(kSlideInSound); }),
+        EaseBackOut::create(MoveTo::create(0.5f, kx->getSavedPosition())), ScaleTo::create(0.15f, 0.9f),
+        ScaleTo::create(0.15f, 1.05f), ScaleTo::create(0.15f, 0.95f), ScaleTo::create(0.15f, 1.0f),
+        CallFuncN::create([wasEnabled](Node* n) {
+            if (KXBase* base = KXBase::convertToKXBase(n)) base->setEnabled(wasEnabled, false);
+        }),
+        DelayTime::create(0.3f), CallFuncN::create([](Node* n) { TNActionHelper::playSuspenAction(n); }));
+    // A node that was touchable gets its touches back even when the slide is stopped early.
+    target->runAction(wasEnabled ? static_cast<Action*>(ReenableOnStop::create(slide, false)) : slide);
 }
 
 void TNTipHelper::stopPropertyTip(Node* node, bool animated) {

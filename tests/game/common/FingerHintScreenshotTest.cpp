@@ -34,7 +34,7 @@ TEST_F(FingerHintScreenshot, DragAndPointHintsOverALayout) {
     button->setPosition(Vec2(420, 270));
 
     TNTipHelper::playFingerDragTip(m_scene, item->getPosition(), slot->getPosition(), 0, 429496729, {}, 0, 5);
-    KXSprite* pointer = TNTipHelper::playFingerPointTip(m_scene, 3, button->getPosition(), 0, 2, 429496729);
+    KXSprite* pointer = TNTipHelper::playFingerPointTip(m_scene, DIRECTION_BOTTOM, button->getPosition(), 0, 2, 429496729);
     ASSERT_NE(pointer, nullptr);
     stepSeconds(0.8f); // the drag finger half-way, the point finger poking
     KXSprite* dragger = dynamic_cast<KXSprite*>(m_scene->getChildByName(TNTipHelper::DRAG_NAME));

@@ -1,3 +1,4 @@
+#include "game/common/TNActionHelper.h"
 #include "game/common/TNTipHelper.h"
 #include "tests/game/common/HintsFixture.h"
 
@@ -128,9 +129,9 @@ TEST_F(FingerHints, EveryFingerHintStops) {
          [&] { TNTipHelper::stopFingerPlaceTip(m_target); }},
         {"finger_touch_tip", [&] { return TNTipHelper::playFingerTouchTip(m_target, Vec2(50, 50), 3); },
          [&] { TNTipHelper::stopFingerTouchTip(m_target); }},
-        {"finger_point_tip_0", [&] { return TNTipHelper::playFingerPointTip(m_target, 0, world, 0, 1, 10); },
+        {"finger_point_tip_0", [&] { return TNTipHelper::playFingerPointTip(m_target, DIRECTION_LEFT, world, 0, 1, 10); },
          [&] { TNTipHelper::stopFingerPointTip(m_target); }},
-        {"finger_point_tip_4", [&] { return TNTipHelper::playFingerPointTip(m_target, 4, world, 0, 1, 10); },
+        {"finger_point_tip_4", [&] { return TNTipHelper::playFingerPointTip(m_target, static_cast<_eDirection>(4), world, 0, 1, 10); },
          [&] { TNTipHelper::stopFingerPointTip(m_target); }},
     };
     for (const Row& row : rows) {
@@ -167,7 +168,8 @@ TEST_F(FingerHints, PointFingersTurnAndPokeFromTheirSide) {
     const Vec2 point(200, 100);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.side);
-        KXSprite* finger = TNTipHelper::playFingerPointTip(m_target, row.side, m_target->convertToWorldSpace(point), 0, 1, 1);
+        KXSprite* finger = TNTipHelper::playFingerPointTip(m_target, static_cast<_eDirection>(row.side),
+                                                               m_target->convertToWorldSpace(point), 0, 1, 1);
         ASSERT_NE(finger, nullptr);
         EXPECT_FLOAT_EQ(finger->getRotation(), row.rotation);
         EXPECT_EQ(finger->getPosition(), point + row.offset);
@@ -289,6 +291,34 @@ TEST_F(FingerHints, RepeatFadeAndStopPropertyTip) {
     EXPECT_FLOAT_EQ(sprite->getScaleX(), 1.5f);
     EXPECT_FLOAT_EQ(sprite->getRotation(), 20.0f);
     EXPECT_EQ(sprite->getNumberOfRunningActionsByTag(TNTipHelper::TAG_REPEAT_FADE), 0u);
+}
+
+TEST_F(FingerHints, SlideInSettlesThenFloatsAndAStopLeavesTheNodeTouchable) {
+    KXSprite* sprite = addSprite(1.0f);
+    ASSERT_NE(sprite, nullptr);
+    TNTipHelper::playMoveinScaleSupenTip(sprite, DIRECTION_LEFT, 0.5f);
+    EXPECT_LT(sprite->getPositionX(), Common::getVisibleOrigin().x);
+    EXPECT_FALSE(sprite->isEnabled());
+    stepSeconds(0.5f + 0.5f + 0.6f + 0.1f);
+    EXPECT_NEAR(sprite->getPositionX(), 100.0f, 0.01f);
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), 1.0f);
+    EXPECT_TRUE(sprite->isEnabled());
+    stepSeconds(0.3f);
+    EXPECT_EQ(sprite->getNumberOfRunningActionsByTag(TNActionHelper::TAG_SUSPEN), 1u);
+
+    // Stopped part-way, the node is touchable again and back in place.
+    TNTipHelper::playMoveinScaleSupenTip(sprite, DIRECTION_TOP, 0.2f);
+    stepSeconds(0.4f);
+    EXPECT_FALSE(sprite->isEnabled());
+    TNTipHelper::stopPropertyTip(sprite, false);
+    EXPECT_TRUE(sprite->isEnabled());
+    EXPECT_EQ(sprite->getPosition(), Vec2(100, 80));
+
+    // A node that was disabled stays so.
+    sprite->setEnabled(false, false);
+    TNTipHelper::playMoveinScaleSupenTip(sprite, DIRECTION_RIGHT, 0);
+    stepSeconds(1.5f);
+    EXPECT_FALSE(sprite->isEnabled());
 }
 
 } // namespace
