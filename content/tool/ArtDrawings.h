@@ -22,6 +22,10 @@ void accessory(cairo_t* cr, const ArtItem& item);
 void scarf(cairo_t* cr, const ArtItem& item);
 void wand(cairo_t* cr, const ArtItem& item);
 
+// Hands for the finger hints (ArtHands.cpp).
+void hand(cairo_t* cr, const ArtItem& item);
+void fingertip(cairo_t* cr, const ArtItem& item);
+
 // Make-up and faces (ArtMakeup.cpp).
 void eyeshadow(cairo_t* cr, const ArtItem& item);
 void blush(cairo_t* cr, const ArtItem& item);

@@ -28,6 +28,8 @@ const NamedArt kArts[] = {
     {"accessory", art::accessory, ""},
     {"scarf", art::scarf, ""},
     {"wand", art::wand, ""},
+    {"hand", art::hand, ""},
+    {"fingertip", art::fingertip, ""},
     {"eyeshadow", art::eyeshadow, "a b"},
     {"blush", art::blush, "a b"},
     {"lipstick", art::lipstick, "a b"},
