@@ -10,7 +10,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -49,7 +49,9 @@ struct Painting {
         if (!context) return false;
         view = GLView::create(context.get());
         view->retain();
-        view->setDesignResolutionSize(CANVAS, CANVAS, DesignResolution::Policy_e::NO_BORDER);
+        // The view reads the director's design resolution.
+        Director::getInstance()->setFrameSize(Size(CANVAS, CANVAS));
+        Director::getInstance()->setDesignResolutionSize(CANVAS, CANVAS, DesignResolution::Policy_e::NO_BORDER);
         renderer = std::make_unique<Renderer>();
         if (!renderer->init()) return false;
         Director::getInstance()->setRenderer(renderer.get());

@@ -2,7 +2,7 @@
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/config/SoundTemplate.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 
 #include <benchmark/benchmark.h>

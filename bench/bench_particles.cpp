@@ -63,7 +63,9 @@ struct World {
             if (!context) return false;
             view = GLView::create(context.get());
             view->retain();
-            view->setDesignResolutionSize(800, 480, DesignResolution::Policy_e::NO_BORDER);
+            // The view reads the director's design resolution.
+            Director::getInstance()->setFrameSize(Size(800, 480));
+            Director::getInstance()->setDesignResolutionSize(800, 480, DesignResolution::Policy_e::NO_BORDER);
             renderer = std::make_unique<Renderer>();
             if (!renderer->init()) return false;
             Director::getInstance()->setRenderer(renderer.get());

@@ -7,7 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
 

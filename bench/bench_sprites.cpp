@@ -1,10 +1,10 @@
 // Drawing costs: 10 000 moving sprites from 4 textures on Mesa's software renderer (headless EGL).
 // Counters: draw calls and vertices per frame.
 #include "engine/base/AutoreleasePool.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -38,7 +38,9 @@ struct World {
         if (!context) return false;
         view = GLView::create(context.get());
         view->retain();
-        view->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
+        // The view reads the director's design resolution.
+        Director::getInstance()->setFrameSize(Size(FRAME_W, FRAME_H));
+        Director::getInstance()->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
         renderer = std::make_unique<Renderer>();
         if (!renderer->init()) return false;
         Director::getInstance()->setRenderer(renderer.get());

@@ -1,6 +1,6 @@
 // Decodes arbitrary bytes as PNG and as JPEG: no crash, no leak, no read outside the input.
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <cstddef>
 #include <cstdint>

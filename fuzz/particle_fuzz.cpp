@@ -2,11 +2,11 @@
 // simulates what reads for a few frames on the CPU: no crash, no leak, no endless loop.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/ParticleDefinition.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXResultCode.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
 

@@ -8,18 +8,18 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/platform/JavaSide.h"
 #include "host/DesktopJavaSide.h"
-#include "host/HostApplication.h"
+#include "engine/platform/Application.h"
 #include "host/HostPaths.h"
 #include "host/InputScript.h"
 
@@ -40,7 +40,7 @@ Node* findNodeByName(Node* root, const std::string& name) {
     return nullptr;
 }
 
-HostRunner::HostRunner(const HostOptions& options, HostApplication& application)
+HostRunner::HostRunner(const HostOptions& options, engine::Application& application)
     : m_options(options), m_application(application) {}
 
 HostRunner::~HostRunner() {
@@ -129,7 +129,7 @@ int HostRunner::runHeadless(const InputScript& script) {
                     ++failures;
                 }
                 break;
-            case InputScript::Kind_e::KEY: pressKey(c.id); break;
+            case InputScript::Kind_e::KEY: pressKey(static_cast<EventKeyboard::KeyCode_e>(c.id)); break;
             case InputScript::Kind_e::BACKGROUND: enterBackground(); break;
             case InputScript::Kind_e::FOREGROUND: enterForeground(); break;
             case InputScript::Kind_e::SCREENSHOT:
@@ -144,9 +144,8 @@ int HostRunner::runHeadless(const InputScript& script) {
     return failures == 0 ? 0 : 1;
 }
 
-void HostRunner::pressKey(int code) {
+void HostRunner::pressKey(EventKeyboard::KeyCode_e key) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto key = static_cast<EventKeyboard::KeyCode_e>(code);
     EventKeyboard pressed(key, true);
     dispatcher->dispatchEvent(&pressed);
     EventKeyboard released(key, false);

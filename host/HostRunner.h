@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/events/EventKeyboard.h"
 #include "host/HostOptions.h"
 
 #include <memory>
 #include <string>
 
 class DesktopJavaSide;
-class HostApplication;
 class InputScript;
 
 namespace engine {
+class Application;
 class GLContext;
 class GLView;
 class Node;
@@ -20,7 +21,7 @@ class Renderer;
 // the application's start, and the scripted or live input turned into engine events.
 class HostRunner {
 public:
-    HostRunner(const HostOptions& options, HostApplication& application);
+    HostRunner(const HostOptions& options, engine::Application& application);
     ~HostRunner();
     HostRunner(const HostRunner&) = delete;
     HostRunner& operator=(const HostRunner&) = delete;
@@ -31,7 +32,7 @@ public:
     // Returns the process exit code.
     int runHeadless(const InputScript& script);
 
-    void pressKey(int code);
+    void pressKey(engine::EventKeyboard::KeyCode_e key);
     void enterBackground();
     void enterForeground();
     // Touches at the centre of the first node of that name: began now, ended at the next frame.
@@ -48,7 +49,7 @@ private:
     void stepFrame();
 
     HostOptions m_options;
-    HostApplication& m_application;
+    engine::Application& m_application;
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<DesktopJavaSide> m_javaSide;

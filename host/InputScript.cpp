@@ -1,5 +1,7 @@
 #include "host/InputScript.h"
 
+#include "engine/events/EventKeyboard.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -18,8 +20,9 @@ std::string rest(std::istringstream& in) {
 } // namespace
 
 int InputScript::keyCode(const std::string& name) {
-    if (name == "back") return 6;
-    if (name == "menu") return 18;
+    using Key = engine::EventKeyboard::KeyCode_e;
+    if (name == "back") return static_cast<int>(Key::KEY_BACK);
+    if (name == "menu") return static_cast<int>(Key::KEY_MENU);
     char* end = nullptr;
     long code = std::strtol(name.c_str(), &end, 10);
     return (end && *end == '\0' && !name.empty()) ? static_cast<int>(code) : -1;

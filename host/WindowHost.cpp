@@ -1,5 +1,7 @@
 #include "host/WindowHost.h"
 
+#include "MVFramework/bridge/KXResultCode.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
@@ -77,14 +79,14 @@ int WindowHost::run() {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                     e.key.keysym.sym == SDLK_BACKSPACE) {
-                    m_runner.pressKey(6);
+                    m_runner.pressKey(EventKeyboard::KeyCode_e::KEY_BACK);
                 } else if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU) {
-                    m_runner.pressKey(18);
+                    m_runner.pressKey(EventKeyboard::KeyCode_e::KEY_MENU);
                 } else if (e.key.keysym.sym == SDLK_F5) {
                     // Debug: an interstitial advertisement starts (the game stops) and closes again.
-                    m_runner.answerFromJava(0, "", 119);
+                    m_runner.answerFromJava(0, "", KXResult::INTERSTITIAL_STARTED);
                 } else if (e.key.keysym.sym == SDLK_F6) {
-                    m_runner.answerFromJava(0, "", 120);
+                    m_runner.answerFromJava(0, "", KXResult::INTERSTITIAL_CLOSED);
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -22,7 +22,7 @@ bool haveDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-int runHeadless(const HostOptions& options, HostApplication& app) {
+int runHeadless(const HostOptions& options, engine::Application& app) {
     InputScript script;
     std::string error;
     if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
@@ -40,7 +40,7 @@ int runHeadless(const HostOptions& options, HostApplication& app) {
     return runner.runHeadless(script);
 }
 
-int runWindow(const HostOptions& options, HostApplication& app) {
+int runWindow(const HostOptions& options, engine::Application& app) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "host: cannot start SDL video: %s\n", SDL_GetError());
         return 1;

@@ -3,7 +3,7 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXRequestText.h"
 #include "engine/base/Log.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 bool KXUtils::s_adsDisabled = false;
 int KXUtils::s_adsLastPosY = -1;

@@ -3,7 +3,7 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXSettings.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/scene/TransitionFade.h"
 
 #include <string>

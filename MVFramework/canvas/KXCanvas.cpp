@@ -4,7 +4,7 @@
 #include "MVFramework/canvas/KXPen.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"

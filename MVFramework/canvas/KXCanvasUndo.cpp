@@ -1,7 +1,7 @@
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/canvas/KXCanvasRender.h"
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
 

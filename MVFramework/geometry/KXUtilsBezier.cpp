@@ -3,7 +3,7 @@
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "MVFramework/graphics/KXGraphics.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "MVFramework/sprite/KXSpriteImageView.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 

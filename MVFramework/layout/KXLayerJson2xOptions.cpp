@@ -5,7 +5,7 @@
 #include "MVFramework/sprite/KXSpriteImageView.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/LayerGradient.h"

@@ -3,7 +3,7 @@
 #include "MVFramework/layout/KXLayerJson2x.h"
 #include "MVFramework/preload/PreloadJsonResourceInfo.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <memory>
 

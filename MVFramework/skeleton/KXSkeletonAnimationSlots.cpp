@@ -1,8 +1,8 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/image/Image.h"
+#include "engine/storage/ResourceReader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/Skeleton.h"

@@ -2,8 +2,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
 
 #include <cstdio>
 #include <cstdlib>

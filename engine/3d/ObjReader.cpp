@@ -1,7 +1,7 @@
 #include "engine/3d/ObjReader.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/label/BMFontConfiguration.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,11 +1,11 @@
 #include "engine/label/FontAtlas.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/label/BMFontConfiguration.h"
 #include "engine/label/FontFreeType.h"
 #include "engine/label/SystemFont.h"
 #include "engine/label/Utf8.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 

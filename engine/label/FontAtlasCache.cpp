@@ -1,7 +1,7 @@
 #include "engine/label/FontAtlasCache.h"
 
 #include "engine/label/FontAtlas.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <map>
 

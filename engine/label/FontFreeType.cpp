@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/FreeTypeLibrary.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

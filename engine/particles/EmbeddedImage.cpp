@@ -1,6 +1,6 @@
 #include "engine/particles/EmbeddedImage.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/particles/EmbeddedImage.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>

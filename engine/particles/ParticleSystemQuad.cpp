@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleSystemQuad.h"
 
+#include "engine/image/Image.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

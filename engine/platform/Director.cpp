@@ -214,8 +214,6 @@ void Director::setOpenGLView(GLView* view) {
     assignRetained(m_glView, view);
     if (!view) return;
     m_resolution.set(view->getFrameSize(), m_resolution.getDesignSize(), m_resolution.getPolicy());
-    view->setDesignResolutionSize(m_resolution.getDesignSize().width, m_resolution.getDesignSize().height,
-                                  m_resolution.getPolicy());
 }
 
 void Director::stopAnimation() { m_stopped = true; }
@@ -275,7 +273,6 @@ void Director::setFrameSize(const Size& frameSize) {
 
 void Director::setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy) {
     m_resolution.set(m_resolution.getFrameSize(), Size(width, height), policy);
-    if (m_glView) m_glView->setDesignResolutionSize(width, height, policy);
 }
 
 } // namespace engine

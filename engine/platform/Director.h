@@ -34,7 +34,7 @@ public:
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
     // The surface the frames are drawn on (retained). With a view and a renderer each frame is drawn:
     // beginFrame, visit of the running scene, render, swap. The view's frame size becomes the
-    // director's, and the design resolution is kept the same on both.
+    // director's; the view reads the design resolution from here.
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return m_glView; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
@@ -76,7 +76,7 @@ public:
     int addPurgeHook(std::function<void()> hook);
     void removePurgeHook(int id);
 
-    // Sizes
+    // Sizes: the one design resolution (the view reads it); a new frame size is passed on to the view.
     void setFrameSize(const Size& frameSize);
     void setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy);
     const DesignResolution& getDesignResolution() const { return m_resolution; }

@@ -1,8 +1,8 @@
 #include "engine/render/FrameCapture.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/Image.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/storage/ResourceReader.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/render/GLView.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Director.h"
 #include "engine/render/GLContext.h"
 
 #include <cmath>
@@ -31,8 +32,7 @@ bool GLView::init(GLContext* context) {
         return false;
     }
     m_context = context;
-    Size frame(static_cast<float>(context->getFrameWidth()), static_cast<float>(context->getFrameHeight()));
-    m_resolution.set(frame, frame, DesignResolution::Policy_e::NO_BORDER);
+    m_frameSize = Size(static_cast<float>(context->getFrameWidth()), static_cast<float>(context->getFrameHeight()));
     return true;
 }
 
@@ -40,13 +40,9 @@ bool GLView::makeCurrent() { return m_context->makeCurrent(); }
 
 void GLView::swapBuffers() { m_context->swapBuffers(); }
 
-void GLView::setFrameSize(float width, float height) {
-    m_resolution.set(Size(width, height), m_resolution.getDesignSize(), m_resolution.getPolicy());
-}
+void GLView::setFrameSize(float width, float height) { m_frameSize = Size(width, height); }
 
-void GLView::setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy) {
-    m_resolution.set(getFrameSize(), Size(width, height), policy);
-}
+const DesignResolution& GLView::getResolution() const { return Director::getInstance()->getDesignResolution(); }
 
 Mat4 GLView::getProjection() const {
     Size design = getDesignResolutionSize();
@@ -78,7 +74,7 @@ Rect GLView::getScissorRect() const {
 }
 
 Vec2 GLView::convertFromWindow(const Vec2& windowPoint) const {
-    return m_resolution.frameToDesign(windowPoint);
+    return getResolution().frameToDesign(windowPoint);
 }
 
 } // namespace engine

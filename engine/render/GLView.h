@@ -11,9 +11,10 @@ namespace engine {
 
 class GLContext;
 
-// The drawing surface as the scene sees it: the frame of pixels of a GL context, the design
-// resolution mapped onto it, the viewport, the visible part of the design, and the scissor in
-// design points.
+// The drawing surface as the scene sees it: the frame of pixels of a GL context, the viewport, the
+// visible part of the design, and the scissor in design points. The design resolution is the
+// director's: the view reads it, so a view drawn outside the director's loop needs the director's frame
+// size to match its own.
 class GLView : public Ref {
 public:
     // The view uses the context without owning it.
@@ -26,18 +27,18 @@ public:
     bool makeCurrent();
     void swapBuffers();
 
-    // The frame in pixels; follows the context unless set by hand (a resized window).
-    Size getFrameSize() const { return m_resolution.getFrameSize(); }
+    // The frame in pixels; follows the context unless set by hand (a resized window, through the director).
+    Size getFrameSize() const { return m_frameSize; }
     void setFrameSize(float width, float height);
 
-    void setDesignResolutionSize(float width, float height, DesignResolution::Policy_e policy);
-    Size getDesignResolutionSize() const { return m_resolution.getDesignSize(); }
-    const DesignResolution& getResolution() const { return m_resolution; }
-    float getScaleX() const { return m_resolution.getScaleX(); }
-    float getScaleY() const { return m_resolution.getScaleY(); }
-    Rect getViewPortRect() const { return m_resolution.getViewportRect(); }
-    Size getVisibleSize() const { return m_resolution.getVisibleSize(); }
-    Vec2 getVisibleOrigin() const { return m_resolution.getVisibleOrigin(); }
+    // The director's design resolution.
+    const DesignResolution& getResolution() const;
+    Size getDesignResolutionSize() const { return getResolution().getDesignSize(); }
+    float getScaleX() const { return getResolution().getScaleX(); }
+    float getScaleY() const { return getResolution().getScaleY(); }
+    Rect getViewPortRect() const { return getResolution().getViewportRect(); }
+    Size getVisibleSize() const { return getResolution().getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return getResolution().getVisibleOrigin(); }
     Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
 
     // The orthographic projection over the design rectangle (z from -1024 to 1024).
@@ -61,7 +62,7 @@ private:
 
     GLContext* m_context = nullptr;
     std::unique_ptr<GLContext> m_ownedContext;
-    DesignResolution m_resolution;
+    Size m_frameSize;
 };
 
 } // namespace engine

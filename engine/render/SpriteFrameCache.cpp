@@ -1,10 +1,10 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/image/Image.h"
 #include "engine/render/GL.h"
-#include "engine/render/Image.h"
 
 #include <cstdint>
 

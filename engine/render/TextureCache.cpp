@@ -1,9 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/ResourceReader.h"
 
 namespace engine {
 

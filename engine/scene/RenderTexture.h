@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/image/Image.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GL.h"
 #include "engine/render/GroupCommand.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -1,6 +1,6 @@
 #include "engine/skeleton/TextFile.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <fstream>
 #include <sstream>

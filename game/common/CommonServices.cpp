@@ -4,7 +4,7 @@
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 
 std::map<GameNumber, std::string> Common::s_gameNamesMap;

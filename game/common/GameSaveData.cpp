@@ -5,8 +5,8 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 #include <algorithm>
 #include <cstdio>

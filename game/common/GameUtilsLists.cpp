@@ -1,7 +1,7 @@
 #include "game/common/GameUtils.h"
 
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 #include <cstdlib>
 #include <random>

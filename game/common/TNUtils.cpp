@@ -13,7 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"

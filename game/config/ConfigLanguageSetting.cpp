@@ -2,7 +2,7 @@
 
 #include "game/config/ConfigPlatformQueries.h"
 
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 ConfigLanguageSetting* ConfigLanguageSetting::s_pInstance = nullptr;
 const char* const ConfigLanguageSetting::STORE_KEY = "LanguageType";

@@ -1,7 +1,7 @@
 #include "game/config/XmlTable.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <pugixml.hpp>
 

@@ -3,8 +3,8 @@
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
+#include "engine/storage/FileUtils.h"
 #include "game/config/DressConfig.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "tests/content/ResourceChecks.h"

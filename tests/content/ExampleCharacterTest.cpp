@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/skeleton/node/SkeletonNode.h"
 #include "tests/content/ResourceChecks.h"
 #include "tests/support/GLFixture.h"

@@ -1,8 +1,8 @@
 #include "tests/content/ResourceChecks.h"
 
 #include "engine/base/Value.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/PropertyList.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/platform/JavaInbox.h"
 #include "host/DesktopJavaSide.h"
 #include "tests/support/EngineFixture.h"

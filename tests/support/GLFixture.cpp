@@ -1,9 +1,9 @@
 #include "tests/support/GLFixture.h"
 
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/EngineFixture.h"
@@ -25,11 +25,14 @@ void GLFixture::SetUp() {
     m_view = engine::GLView::create(context);
     ASSERT_NE(m_view, nullptr);
     m_view->retain();
-    m_view->setDesignResolutionSize(64, 64, engine::DesignResolution::Policy_e::NO_BORDER);
     m_renderer = std::make_unique<engine::Renderer>();
     ASSERT_TRUE(m_renderer->init());
     engine::Director::destroyInstance();
-    engine::Director::getInstance()->setRenderer(m_renderer.get());
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(m_renderer.get());
+    // The view reads the director's design resolution.
+    director->setFrameSize(engine::Size(64, 64));
+    director->setDesignResolutionSize(64, 64, engine::DesignResolution::Policy_e::NO_BORDER);
     m_tempFolder = makeTempFolder("render-test-");
 }
 
@@ -54,8 +57,10 @@ std::string GLFixture::writePng(engine::Image* image, const std::string& name) c
 void GLFixture::setFrameSize(int width, int height) {
     ASSERT_TRUE(sharedContext()->setFrameSize(width, height));
     m_view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    m_view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
-                                    engine::DesignResolution::Policy_e::NO_BORDER);
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                      engine::DesignResolution::Policy_e::NO_BORDER);
 }
 
 void GLFixture::beginFrame(const engine::Color4F& clear) { m_renderer->beginFrame(m_view, clear); }

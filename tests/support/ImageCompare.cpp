@@ -1,6 +1,6 @@
 #include "tests/support/ImageCompare.h"
 
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include "MVFramework/layout/KXLayerJson2x.h"
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 #include "MVFramework/layout/timeline/KXInnerActionFrame.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/timeline/AlphaFrame.h"
 #include "engine/timeline/AnchorPointFrame.h"
 #include "engine/timeline/ColorFrame.h"

@@ -8,7 +8,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/ProgressTo.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"

@@ -1,5 +1,5 @@
+#include "engine/image/Image.h"
 #include "engine/label/Label.h"
-#include "engine/render/Image.h"
 #include "tests/engine/label/LabelFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/label/Label.h"
 #include "engine/label/SystemFont.h"
 #include "engine/label/Utf8.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,5 +1,5 @@
+#include "engine/image/Image.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/particles/ParticlePlist.h"
 #include "tests/support/GLFixture.h"

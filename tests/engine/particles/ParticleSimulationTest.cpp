@@ -1,6 +1,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/engine/particles/ParticlePlist.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawNode.h"

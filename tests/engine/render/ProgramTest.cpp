@@ -1,8 +1,9 @@
+#include "engine/image/Image.h"
+#include "engine/platform/Director.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Image.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -113,7 +114,7 @@ TEST_F(ProgramTest, EveryBuiltInProgramBuilds) {
 TEST_F(ProgramTest, NoBorderViewportCropsTheDesign) {
     // Frame 128×64, design 64×64: scale 2, the design's bottom and top 16 points are cut off.
     setFrameSize(128, 64);
-    m_view->setDesignResolutionSize(64, 64, DesignResolution::Policy_e::NO_BORDER);
+    Director::getInstance()->setDesignResolutionSize(64, 64, DesignResolution::Policy_e::NO_BORDER);
     EXPECT_EQ(m_view->getScaleX(), 2.0f);
     EXPECT_EQ(m_view->getViewPortRect(), Rect(0, -32, 128, 128));
     EXPECT_EQ(m_view->getVisibleOrigin(), Vec2(0, 16));

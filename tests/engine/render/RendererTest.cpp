@@ -1,9 +1,10 @@
+#include "engine/image/Image.h"
+#include "engine/platform/Director.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/GLView.h"
 #include "engine/render/GroupCommand.h"
-#include "engine/render/Image.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -142,7 +143,7 @@ TEST_F(RendererTest, ModelViewMovesTheVerticesAndTheProjectionIsTakenWhenAdded) 
 
 TEST_F(RendererTest, ScissorNestsAsTheIntersectionAndIsRestored) {
     setFrameSize(128, 64);
-    m_view->setDesignResolutionSize(64, 32, DesignResolution::Policy_e::NO_BORDER);
+    Director::getInstance()->setDesignResolutionSize(64, 32, DesignResolution::Policy_e::NO_BORDER);
     beginFrame();
     Rect seen;
     bool inner = false, after = true;

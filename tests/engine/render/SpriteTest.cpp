@@ -1,6 +1,6 @@
 #include "engine/actions/instant/FlipX.h"
 #include "engine/actions/instant/FlipY.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"

@@ -1,7 +1,7 @@
 #include "tests/framework/bridge2/Bridge2Fixture.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/framework/bridge2/Bridge2Fixture.h"
 
 #include "engine/actions/FiniteTimeAction.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/framework/bridge2/Bridge2Fixture.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/framework/bridge2/Bridge2Fixture.h"
 
 #include "MVFramework/bridge/KXUtilsTimer.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "tests/support/LogCapture.h"

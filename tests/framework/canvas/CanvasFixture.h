@@ -3,7 +3,7 @@
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/canvas/KXPen.h"
 #include "engine/events/Touch.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/GLFixture.h"

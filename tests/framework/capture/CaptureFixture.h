@@ -3,8 +3,8 @@
 #include "MVFramework/utils/KXUtils.h"
 
 #include "engine/base/Clock.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"

@@ -2,10 +2,10 @@
 
 #include "engine/render/CustomCommand.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ResourceReader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/storage/ResourceReader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/graphics/KXGraphics.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MVFramework/graphics/KXGraphics.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include <gtest/gtest.h>
 

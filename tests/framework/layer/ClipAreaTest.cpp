@@ -4,7 +4,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/GLFixture.h"
@@ -61,7 +61,6 @@ protected:
 
     void window(int frameW, int frameH, float designW, float designH) {
         setFrameSize(frameW, frameH);
-        m_view->setDesignResolutionSize(designW, designH, engine::DesignResolution::Policy_e::NO_BORDER);
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(engine::Size(static_cast<float>(frameW), static_cast<float>(frameH)));
         director->setDesignResolutionSize(designW, designH, engine::DesignResolution::Policy_e::NO_BORDER);

@@ -5,7 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/label/FontAtlasCache.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GLFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/framework/layout/LayoutFixture.h"
 #include "tests/support/ImageCompare.h"
 

@@ -1,6 +1,6 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/framework/base/TestKXNode.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LogCapture.h"

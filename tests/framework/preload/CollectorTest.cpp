@@ -1,7 +1,7 @@
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/preload/KXLayerJsonPreloadCollector.h"
 #include "MVFramework/preload/PreloadJsonResourceInfo.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>

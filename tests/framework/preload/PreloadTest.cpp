@@ -1,5 +1,5 @@
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/framework/preload/PreloadFixture.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/LogCapture.h"

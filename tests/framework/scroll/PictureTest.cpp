@@ -1,6 +1,6 @@
 #include "MVFramework/scroll/KXHScrollLayer.h"
 #include "MVFramework/scroll/KXTrackBar.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/framework/scroll/ScrollFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"

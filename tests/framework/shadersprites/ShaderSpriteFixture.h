@@ -2,7 +2,7 @@
 
 #include "MVFramework/shader/KXShaderProgramCache.h"
 #include "engine/base/Color.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"

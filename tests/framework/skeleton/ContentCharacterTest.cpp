@@ -1,5 +1,5 @@
-#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/animation/Animation.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/framework/skeleton/PuppetFixture.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/skeleton/KXSkeletonData.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/Skeleton.h"

@@ -3,8 +3,8 @@
 #include "MVFramework/utils/KXUtils.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "tests/framework/timelines/TimelinesFixture.h"
 
 #include "MVFramework/layout/timeline/KXInnerActionFrame.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/timeline/AlphaFrame.h"
 #include "engine/timeline/EventFrame.h"
 #include "engine/timeline/PositionFrame.h"

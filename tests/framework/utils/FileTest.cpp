@@ -1,7 +1,7 @@
 #include "MVFramework/utils/KXUtils.h"
 
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 

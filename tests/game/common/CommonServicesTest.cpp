@@ -5,7 +5,7 @@
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingJavaSide.h"
 

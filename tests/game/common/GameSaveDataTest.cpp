@@ -4,7 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

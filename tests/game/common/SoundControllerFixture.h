@@ -9,7 +9,7 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "game/common/TNUtils.h"
 
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/scene/Node.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/RecordingJavaSide.h"

@@ -1,7 +1,7 @@
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/MessageTemplate.h"
 #include "game/config/XmlTable.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/game/config/ConfigFixture.h"
 
 #include <gtest/gtest.h>

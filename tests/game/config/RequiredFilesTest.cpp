@@ -2,7 +2,7 @@
 #include "game/config/ModelConfig.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/SoundTemplate.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/game/config/ConfigFixture.h"
 
 #include <gtest/gtest.h>

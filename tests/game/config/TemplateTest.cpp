@@ -1,7 +1,7 @@
 #include "game/config/ConfigDataTemplate.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/game/config/ConfigFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "game/config/XmlTable.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/render/ResourceReader.h"
+#include "engine/storage/ResourceReader.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 

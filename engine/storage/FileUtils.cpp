@@ -1,8 +1,8 @@
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PropertyList.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PropertyList.h"
 
 #include <cerrno>
 #include <cstdio>

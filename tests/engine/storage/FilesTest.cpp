@@ -1,6 +1,6 @@
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 

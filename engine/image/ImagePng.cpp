@@ -1,5 +1,5 @@
-#include "engine/render/Image.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/image/Image.h"
+#include "engine/image/ImageCodec.h"
 
 #include <png.h>
 

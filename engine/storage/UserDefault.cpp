@@ -1,8 +1,8 @@
-#include "engine/platform/UserDefault.h"
+#include "engine/storage/UserDefault.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
 
 #include <pugixml.hpp>
 

@@ -1,5 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/LogCapture.h"
 

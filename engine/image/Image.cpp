@@ -1,8 +1,8 @@
-#include "engine/render/Image.h"
+#include "engine/image/Image.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/ImageCodec.h"
-#include "engine/render/ResourceReader.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/storage/ResourceReader.h"
 
 #include <algorithm>
 #include <cctype>
