@@ -8,7 +8,7 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/ShaderSources.h"
