@@ -4,11 +4,11 @@
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/TestKXNode.h"
 
 #include <benchmark/benchmark.h>
 
-using kxbase_test::TestKXNode;
+using testing_support::TestKXNode;
 
 namespace {
 

@@ -1,6 +1,10 @@
-// Preloading every sample layout and every skeleton of the content: time from queueing to the last
-// completion event, with two workers and with one. Pictures decode on the texture loader and become
-// textures on Mesa (headless EGL); the caches are emptied before each run.
+// Preloading every sample layout and every skeleton of the content, then creating the layouts as a scene
+// would: time from queueing to the last layout made, with two workers and with one, once with the parsed
+// layouts the preloader keeps and once with them dropped before the creation (each file read and parsed
+// again). Pictures decode on the texture loader and become textures on Mesa (headless EGL); the caches are
+// emptied before each run.
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/layout/KXParsedLayouts.h"
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/base/AutoreleasePool.h"
@@ -50,6 +54,7 @@ void BM_PreloadAll(benchmark::State& state) {
     engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
     const Content content = findContent();
     KXLayerJsonPreload::setWorkerCount(static_cast<int>(state.range(0)));
+    const bool keep = state.range(1) != 0;
     int started = 0;
     int completed = 0;
     auto* events = engine::Director::getInstance()->getEventDispatcher();
@@ -73,6 +78,16 @@ void BM_PreloadAll(benchmark::State& state) {
             engine::TextureCache::getInstance()->finishAsyncLoads();
             std::this_thread::yield();
         }
+        if (!keep) {
+            state.PauseTiming();
+            KXParsedLayouts::clear();
+            state.ResumeTiming();
+        }
+        for (const std::string& layout : content.layouts)
+            if (!KXLayerJson::create(layout.c_str())) state.SkipWithError("a layout was not made");
+        state.PauseTiming();
+        engine::AutoreleasePool::current().clear();
+        state.ResumeTiming();
     }
     state.counters["requests"] = started;
     events->removeEventListener(onStart);
@@ -81,6 +96,52 @@ void BM_PreloadAll(benchmark::State& state) {
     engine::AutoreleasePool::current().clear();
 }
 
+// Only the creation of the sample layouts after their preload, from the kept documents or with the files
+// read and parsed again.
+void BM_CreateAfterPreload(benchmark::State& state) {
+    static std::unique_ptr<engine::HeadlessGLContext> context = engine::HeadlessGLContext::create(64, 64);
+    if (!context) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
+    const Content content = findContent();
+    const bool keep = state.range(0) != 0;
+    int completed = 0;
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    auto* onEnd = events->addCustomEventListener(KXLayerJsonPreload::kCompleteEvent, [&](engine::EventCustom*) { ++completed; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        KXLayerJsonPreload::destroyInstance();
+        KXLayerJsonPreload* preload = KXLayerJsonPreload::getInstance();
+        completed = 0;
+        for (const std::string& layout : content.layouts) preload->asyncPreload(layout.c_str(), nullptr, nullptr);
+        while (preload->getTaskCount() > 0 || completed < static_cast<int>(content.layouts.size())) {
+            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+            engine::TextureCache::getInstance()->finishAsyncLoads();
+            std::this_thread::yield();
+        }
+        if (!keep) KXParsedLayouts::clear();
+        state.ResumeTiming();
+        for (const std::string& layout : content.layouts)
+            if (!KXLayerJson::create(layout.c_str())) state.SkipWithError("a layout was not made");
+        state.PauseTiming();
+        engine::AutoreleasePool::current().clear();
+        state.ResumeTiming();
+    }
+    events->removeEventListener(onEnd);
+    KXLayerJsonPreload::destroyInstance();
+    engine::AutoreleasePool::current().clear();
+}
+
 } // namespace
 
-BENCHMARK(BM_PreloadAll)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CreateAfterPreload)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PreloadAll)
+    ->ArgNames({"workers", "kept"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -24,16 +24,8 @@ KXBase::KXBase() = default;
 
 KXBase::~KXBase() {
     cancelPendingEnds();
-    engine::safeRelease(m_endTouchScheduler);
     // Listeners left registered (automatic registration off) must not call into a dead object.
     removeTouchEventListener();
-    engine::safeRelease(m_listenerDispatcher);
-    engine::safeRelease(m_userRef);
-    engine::safeRelease(m_programBeforeGray);
-    for (auto& [sprite, state] : m_childProgramsBeforeGray) {
-        engine::safeRelease(state);
-        sprite->release();
-    }
 }
 
 // ---- identity
@@ -293,7 +285,7 @@ void KXBase::setColorAndChildren(const engine::Color3B& color) {
 
 // ---- user data
 
-void KXBase::setUserRef(engine::Ref* object) { engine::assignRetained(m_userRef, object); }
+void KXBase::setUserRef(engine::Ref* object) { m_userRef = object; }
 
 // ---- saved properties
 
@@ -435,16 +427,15 @@ void KXBase::applyGrayProgram(bool gray) {
     engine::GLProgramState* current = getShaderProgramState();
     if (gray) {
         if (!grayState || current == grayState) return;
-        engine::assignRetained(m_programBeforeGray, current);
+        m_programBeforeGray = current;
         setShaderProgramState(grayState);
         return;
     }
     // Only a node still drawn grey gets its earlier program back.
     if (grayState && current == grayState) {
-        engine::GLProgramState* previous = m_programBeforeGray ? m_programBeforeGray : KXGrayProgram::getStandardState();
+        engine::GLProgramState* previous = m_programBeforeGray ? m_programBeforeGray.get() : KXGrayProgram::getStandardState();
         if (previous) setShaderProgramState(previous);
     }
-    engine::safeRelease(m_programBeforeGray);
     m_programBeforeGray = nullptr;
 }
 
@@ -455,12 +446,8 @@ void KXBase::setGrayOnPlainSprite(engine::Sprite* sprite, bool gray) {
     engine::GLProgramState* current = sprite->getGLProgramState();
     if (gray) {
         if (!grayState || current == grayState) return;
-        engine::safeRetain(current);
-        sprite->retain();
         if (saved != m_childProgramsBeforeGray.end()) {
-            engine::safeRelease(saved->second);
-            saved->first->release();
-            *saved = {sprite, current};
+            saved->second = current;
         } else {
             m_childProgramsBeforeGray.emplace_back(sprite, current);
         }
@@ -473,11 +460,7 @@ void KXBase::setGrayOnPlainSprite(engine::Sprite* sprite, bool gray) {
         if (!previous) previous = KXGrayProgram::getStandardState();
         if (previous) sprite->setGLProgramState(previous);
     }
-    if (saved != m_childProgramsBeforeGray.end()) {
-        engine::safeRelease(saved->second);
-        saved->first->release();
-        m_childProgramsBeforeGray.erase(saved);
-    }
+    if (saved != m_childProgramsBeforeGray.end()) m_childProgramsBeforeGray.erase(saved);
 }
 
 void KXBase::setGrayEnabled(bool gray, bool recursive) {

@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -402,7 +403,7 @@ protected:
     std::string m_disabledExtra;
     float m_userTag = -1.0f;
     std::string m_userString;
-    engine::Ref* m_userRef = nullptr;
+    engine::RefPtr<engine::Ref> m_userRef;
     engine::Vec2 m_savedPosition;
     float m_savedScaleX = 1.0f;
     float m_savedScaleY = 1.0f;
@@ -416,11 +417,11 @@ protected:
     engine::Vec2 m_followOffset;
     bool m_followScale = false;
     bool m_followRotation = false;
-    engine::EventListenerTouchOneByOne* m_singleTouchListener = nullptr;
-    engine::EventListenerTouchAllAtOnce* m_multiTouchListener = nullptr;
-    engine::EventListenerCustom* m_freeStartedListener = nullptr;
-    // The dispatcher the listeners were added to (retained while any is).
-    engine::EventDispatcher* m_listenerDispatcher = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_singleTouchListener;
+    engine::RefPtr<engine::EventListenerTouchAllAtOnce> m_multiTouchListener;
+    engine::RefPtr<engine::EventListenerCustom> m_freeStartedListener;
+    // The dispatcher the listeners were added to.
+    engine::RefPtr<engine::EventDispatcher> m_listenerDispatcher;
     bool m_autoRegisterTouchEventListener = true;
     TouchCallback m_onClick;
     TouchCallback m_onDoubleClick;
@@ -446,13 +447,13 @@ protected:
     bool m_touchOneNodeOnce = true;
     int m_animationActionTag = 0;
 
-    // The program states the grey switch replaced (retained): the node's own, and those of plain
-    // sprite children (each child retained with it).
-    engine::GLProgramState* m_programBeforeGray = nullptr;
-    std::vector<std::pair<engine::Sprite*, engine::GLProgramState*>> m_childProgramsBeforeGray;
+    // The program states the grey switch replaced: the node's own, and those of plain sprite children
+    // (each child held with it).
+    engine::RefPtr<engine::GLProgramState> m_programBeforeGray;
+    std::vector<std::pair<engine::RefPtr<engine::Sprite>, engine::RefPtr<engine::GLProgramState>>> m_childProgramsBeforeGray;
 
     // The scheduler and keys of the ends endThisTouch scheduled and that have not run yet.
-    engine::Scheduler* m_endTouchScheduler = nullptr;
+    engine::RefPtr<engine::Scheduler> m_endTouchScheduler;
     std::vector<std::string> m_pendingEndKeys;
 
 private:

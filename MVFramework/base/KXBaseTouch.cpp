@@ -21,18 +21,6 @@
 
 namespace {
 
-// Keeps a node alive while one of its handlers runs (a callback may remove and release it).
-class NodeHold {
-public:
-    explicit NodeHold(engine::Node* node) : m_node(node) { engine::safeRetain(m_node); }
-    ~NodeHold() { engine::safeRelease(m_node); }
-    NodeHold(const NodeHold&) = delete;
-    NodeHold& operator=(const NodeHold&) = delete;
-
-private:
-    engine::Node* m_node;
-};
-
 using EventPtr = std::unique_ptr<KXTouchEvent>;
 
 // The point in the parent's space; a node without a parent takes world space for it.
@@ -73,7 +61,7 @@ void KXBase::addTouchEventListener(bool single, bool multi) {
     }
     if ((single && !m_singleTouchListener) || (multi && !m_multiTouchListener)) {
         if (m_listenerDispatcher && m_listenerDispatcher != dispatcher) removeTouchEventListener();
-        engine::assignRetained(m_listenerDispatcher, dispatcher);
+        m_listenerDispatcher = dispatcher;
     }
     auto add = [&](engine::EventListener* listener) {
         // This class tests visibility itself (invisible nodes may take touches).
@@ -86,30 +74,28 @@ void KXBase::addTouchEventListener(bool single, bool multi) {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(m_swallowsTouches);
         listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-            NodeHold hold(nodeInstance());
+            const engine::RefPtr<engine::Node> hold(nodeInstance());
             return touchBegan(touch, event);
         };
         listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-            NodeHold hold(nodeInstance());
+            const engine::RefPtr<engine::Node> hold(nodeInstance());
             touchMoved(touch, event);
         };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-            NodeHold hold(nodeInstance());
+            const engine::RefPtr<engine::Node> hold(nodeInstance());
             touchEnded(touch, event);
         };
         listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-            NodeHold hold(nodeInstance());
+            const engine::RefPtr<engine::Node> hold(nodeInstance());
             touchCancelled(touch, event);
         };
         if (add(listener)) {
-            listener->retain();
             m_singleTouchListener = listener;
             auto* freeStarted = engine::EventListenerCustom::create(FREE_STARTED_EVENT, [this](engine::EventCustom*) {
-                NodeHold hold(nodeInstance());
+                const engine::RefPtr<engine::Node> hold(nodeInstance());
                 onFreeStarted();
             });
             if (dispatcher->addEventListenerWithFixedPriority(freeStarted, 1)) {
-                freeStarted->retain();
                 m_freeStartedListener = freeStarted;
             }
         }
@@ -119,7 +105,7 @@ void KXBase::addTouchEventListener(bool single, bool multi) {
         auto* listener = engine::EventListenerTouchAllAtOnce::create();
         auto bind = [this](void (KXBase::*handler)(const std::vector<engine::Touch*>&, engine::Event*)) {
             return [this, handler](const std::vector<engine::Touch*>& touches, engine::Event* event) {
-                NodeHold hold(nodeInstance());
+                const engine::RefPtr<engine::Node> hold(nodeInstance());
                 (this->*handler)(touches, event);
             };
         };
@@ -128,22 +114,19 @@ void KXBase::addTouchEventListener(bool single, bool multi) {
         listener->onTouchesEnded = bind(&KXBase::touchesEnded);
         listener->onTouchesCancelled = bind(&KXBase::touchesCancelled);
         if (add(listener)) {
-            listener->retain();
             m_multiTouchListener = listener;
         }
     }
 }
 
 void KXBase::removeTouchEventListener() {
-    engine::EventListener* listeners[] = {m_freeStartedListener, m_singleTouchListener, m_multiTouchListener};
+    const engine::RefPtr<engine::EventListener> listeners[] = {m_freeStartedListener, m_singleTouchListener,
+                                                               m_multiTouchListener};
     m_freeStartedListener = nullptr;
     m_singleTouchListener = nullptr;
     m_multiTouchListener = nullptr;
-    for (engine::EventListener* listener : listeners) {
-        if (!listener) continue;
-        if (m_listenerDispatcher) m_listenerDispatcher->removeEventListener(listener);
-        listener->release();
-    }
+    for (engine::EventListener* listener : listeners)
+        if (listener && m_listenerDispatcher) m_listenerDispatcher->removeEventListener(listener);
 }
 
 // ---- hit test
@@ -453,13 +436,13 @@ void KXBase::endThisTouch(engine::Touch* touch) {
     engine::Scheduler* scheduler = node->getScheduler();
     if (m_endTouchScheduler != scheduler) {
         cancelPendingEnds();
-        engine::assignRetained(m_endTouchScheduler, scheduler);
+        m_endTouchScheduler = scheduler;
     }
     m_pendingEndKeys.push_back(key);
     scheduler->schedule(
         [this, copy, key](float) {
             m_pendingEndKeys.erase(std::remove(m_pendingEndKeys.begin(), m_pendingEndKeys.end(), key), m_pendingEndKeys.end());
-            NodeHold hold(nodeInstance());
+            const engine::RefPtr<engine::Node> hold(nodeInstance());
             finishEndedTouch(copy);
         },
         this, 0.0f, 0, 0.0f, false, key);

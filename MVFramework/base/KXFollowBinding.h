@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <functional>
 
 namespace engine {
@@ -14,7 +16,7 @@ class KXFollowBinding {
 public:
     using Step = std::function<void(float)>;
 
-    KXFollowBinding() = default;
+    KXFollowBinding();
     KXFollowBinding(const KXFollowBinding&) = delete;
     KXFollowBinding& operator=(const KXFollowBinding&) = delete;
     ~KXFollowBinding();
@@ -32,7 +34,7 @@ public:
     bool isNodeOrphaned() const;
 
 private:
-    engine::Node* m_node = nullptr;
-    engine::Scheduler* m_scheduler = nullptr;
+    engine::RefPtr<engine::Node> m_node;
+    engine::RefPtr<engine::Scheduler> m_scheduler;
     void* m_target = nullptr;
 };

@@ -19,8 +19,6 @@ bool KXCanvas::s_randomized = false;
 KXCanvas::KXCanvas() = default;
 
 KXCanvas::~KXCanvas() {
-    releaseUndoImages();
-    if (m_pen) m_pen->release();
 }
 
 KXCanvas* KXCanvas::create(float width, float height) {
@@ -91,8 +89,7 @@ void KXCanvas::removeRender(engine::RenderTexture*& render) {
 
 void KXCanvas::recreateRender(bool flip) {
     if (m_render) {
-        engine::Texture2D* old = m_render->getTexture();
-        old->retain();
+        const engine::RefPtr<engine::Texture2D> old = m_render->getTexture();
         removeRender(m_render);
         m_render = _createRender();
         if (m_render) {
@@ -105,7 +102,6 @@ void KXCanvas::recreateRender(bool flip) {
             KXCanvasRender::end(m_render);
             KXCanvasRender::flush();
         }
-        old->release();
     } else {
         m_render = _createRender();
         if (m_render) addChild(m_render, 0);
@@ -236,13 +232,9 @@ KXBase* KXCanvas::clone(bool all, bool others) {
 
 void KXCanvas::setPen(KXPen* pen) {
     if (pen == m_pen) return;
-    if (m_pen) {
-        m_pen->removeFromParentAndCleanup(true);
-        m_pen->release();
-    }
+    if (m_pen) m_pen->removeFromParentAndCleanup(true);
     m_pen = pen;
     if (m_pen) {
-        m_pen->retain();
         if (m_pen->getParent()) m_pen->removeFromParentAndCleanup(false);
         addChild(m_pen, 100);
     }

@@ -2,11 +2,13 @@
 
 #include "MVFramework/canvas/CanvasUndoType.h"
 #include "MVFramework/layer/KXLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -175,7 +177,7 @@ protected:
     engine::RenderTexture* m_tempRender = nullptr;
     engine::RenderTexture* m_penRender1 = nullptr;
     engine::RenderTexture* m_penRender2 = nullptr;
-    KXPen* m_pen = nullptr;
+    engine::RefPtr<KXPen> m_pen;
     bool m_isTouchDrawing = false;
     bool m_touchDrawEnabled = false;
     bool m_touchDrawSmooth = false;
@@ -191,7 +193,7 @@ protected:
     TouchCallback m_onTouchDrawBeganAfter;
     TouchCallback m_onTouchDrawEnd;
     TouchCallback m_onTouchDrawing;
-    ImageStack* m_undoImages = nullptr;
+    std::unique_ptr<ImageStack> m_undoImages;
     std::int64_t m_undoLimit = 0;
     UndoCallback m_onUndoChanged;
     std::vector<engine::Vec2> m_touchDrawPoints;

@@ -22,18 +22,6 @@ float direction(const engine::Vec2& to, const engine::Vec2& from) {
     return KXUtils::radianToDegree(KXUtils::twoPointRadianNormal(&to, &from));
 }
 
-// Keeps the canvas alive while callbacks run.
-class Hold {
-public:
-    explicit Hold(engine::Ref* ref) : m_ref(ref) { m_ref->retain(); }
-    ~Hold() { m_ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    engine::Ref* m_ref;
-};
-
 } // namespace
 
 // ---- draw steps
@@ -114,7 +102,7 @@ void KXCanvas::drawSmoothLine(const std::vector<engine::Vec2>& points, float ten
 
 void KXCanvas::beginContinuousLine(bool direct) {
     if (!m_pen || !m_render) return;
-    auto* doublePen = dynamic_cast<KXPenDouble*>(m_pen);
+    auto* doublePen = dynamic_cast<KXPenDouble*>(m_pen.get());
     if (doublePen) {
         createPenRender();
         KXCanvasRender::clear(m_penRender1, 0, 0, 0, 0);
@@ -142,7 +130,7 @@ void KXCanvas::mergeTempRender() {
 
 void KXCanvas::endContinuousLine(bool apply) {
     if (!m_pen || !m_render) return;
-    auto* doublePen = dynamic_cast<KXPenDouble*>(m_pen);
+    auto* doublePen = dynamic_cast<KXPenDouble*>(m_pen.get());
     if (m_tempRender && m_tempRender->isVisible()) {
         if (!apply) {
             mergeTempRender();
@@ -183,7 +171,7 @@ engine::Vec2 KXCanvas::touchPoint(engine::Touch* touch) const {
 
 void KXCanvas::doTouchBegan(engine::Touch* touch) {
     if (!m_pen || !m_render || !touch) return;
-    Hold hold(this);
+    const engine::RefPtr<KXCanvas> hold(this); // callbacks may drop the canvas
     m_isTouchDrawing = true;
     const engine::Vec2 p = touchPoint(touch);
     if (m_onTouchDrawBegan) m_onTouchDrawBegan(this, touch);
@@ -209,7 +197,7 @@ void KXCanvas::doTouchBegan(engine::Touch* touch) {
 
 void KXCanvas::doTouchMoved(engine::Touch* touch) {
     if (!m_pen || !m_render || !touch || m_touchDrawPointsOnly) return;
-    Hold hold(this);
+    const engine::RefPtr<KXCanvas> hold(this); // callbacks may drop the canvas
     const engine::Vec2 p = touchPoint(touch);
     if (m_touchDrawSmooth) {
         if (distance(p, m_lastTouchPoint) < SMOOTH_MIN_MOVE) return;
@@ -227,7 +215,7 @@ void KXCanvas::doTouchEnded(engine::Touch* touch) {
         m_isTouchDrawing = false;
         return;
     }
-    Hold hold(this);
+    const engine::RefPtr<KXCanvas> hold(this); // callbacks may drop the canvas
     endContinuousLine(true);
     if (m_onTouchDrawEnd) m_onTouchDrawEnd(this, touch);
     m_isTouchDrawing = false;

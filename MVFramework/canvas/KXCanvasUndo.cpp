@@ -14,31 +14,22 @@ constexpr std::int64_t kReserveAtMost = 16;
 } // namespace
 
 void KXCanvas::releaseUndoImages() {
-    if (!m_undoImages) return;
-    m_undoImages->clear();
-    delete m_undoImages;
-    m_undoImages = nullptr;
+    m_undoImages.reset();
 }
 
 void KXCanvas::setEnableUndo(bool enable, std::int64_t limit, ImageStack* images) {
     if (!enable) {
         releaseUndoTextures();
         // A stack handed in belongs to the canvas, even when undo stays off.
-        if (images && images != m_undoImages) {
-            images->clear();
-            delete images;
-        }
+        if (images != m_undoImages.get()) delete images;
         return;
     }
     if (images) {
-        if (images != m_undoImages) {
-            releaseUndoImages();
-            m_undoImages = images;
-        }
+        if (images != m_undoImages.get()) m_undoImages.reset(images);
     } else if (m_undoImages) {
         m_undoImages->clear();
     } else {
-        m_undoImages = new ImageStack();
+        m_undoImages = std::make_unique<ImageStack>();
         m_undoImages->reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(limit, 1, kReserveAtMost)));
     }
     m_undoLimit = limit;

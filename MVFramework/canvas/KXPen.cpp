@@ -11,9 +11,7 @@
 
 KXPen::KXPen() = default;
 
-KXPen::~KXPen() {
-    for (KXPenSprite* sprite : m_penSprites) sprite->release();
-}
+KXPen::~KXPen() = default;
 
 KXPen* KXPen::create(const char* file) {
     auto* pen = new KXPen();
@@ -29,9 +27,8 @@ bool KXPen::init(const char* file) {
     if (!engine::Node::init()) return false;
     KXPenSprite* brush = KXPenSprite::create(file);
     if (!brush) return false;
-    brush->retain();
     m_penSprite = brush;
-    m_penSprites.push_back(brush);
+    m_penSprites.pushBack(brush);
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_penImageFileName = file;

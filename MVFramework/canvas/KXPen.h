@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
@@ -124,7 +125,7 @@ protected:
 
     std::string m_penImageFileName;
     KXPenSprite* m_penSprite = nullptr;
-    std::vector<KXPenSprite*> m_penSprites;
+    engine::RefVector<KXPenSprite*> m_penSprites;
     int m_batchIndex = -1;
     engine::Vec2 m_lastDrawPoint{NO_POINT, NO_POINT};
     bool m_isFirstDraw = true;

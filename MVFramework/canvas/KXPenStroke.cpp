@@ -154,8 +154,7 @@ KXPenSprite* KXPen::nextPoolSprite() {
     sprite->setColor(first->getColor());
     sprite->setRotation(first->getRotation());
     sprite->setBlendFunc(first->getBlendFunc());
-    sprite->retain();
-    m_penSprites.push_back(sprite);
+    m_penSprites.pushBack(sprite);
     return sprite;
 }
 

@@ -3,6 +3,7 @@
 #include "MVFramework/dialog/MVButtonTag.h"
 #include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/composite/Spawn.h"
 #include "engine/actions/ease/EaseCurve.h"
@@ -171,14 +172,13 @@ void MVModalDialog::onDialogShown() {
 void MVModalDialog::close(int type) {
     if (!m_content || !m_content->isEnabled()) return;
     // A close callback may release the dialog's last outside holder.
-    retain();
+    const engine::RefPtr<MVModalDialog> hold(this);
     m_content->setEnabled(false, true);
     stopAllActions();
     doHideMaskLayer();
     doEventClosed();
     doCloseHide();
     doCloseAnimation(type == -1 ? m_showType : type);
-    release();
 }
 
 void MVModalDialog::doEventClosed() {

@@ -2,6 +2,7 @@
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/button/KXButton.h"
+#include "engine/base/RefPtr.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/ease/EaseCurve.h"
 #include "engine/actions/instant/Hide.h"
@@ -167,10 +168,9 @@ void MVPopupMenu::toggleMenu(bool notify) {
 }
 
 void MVPopupMenu::onMenuButtonClick(engine::Node* node, KXTouchEvent* event) {
-    retain();
+    const engine::RefPtr<MVPopupMenu> hold(this);
     if (node && node->getTag() == m_mainButtonTag) toggleMenu(false);
     MVToolbar::onMenuButtonClick(node, event);
-    release();
 }
 
 engine::Vec2 MVPopupMenu::horizontalStep() const {

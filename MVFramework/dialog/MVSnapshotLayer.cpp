@@ -4,6 +4,7 @@
 #include "MVFramework/dialog/MVButtonTag.h"
 #include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/actions/instant/Hide.h"
@@ -226,11 +227,10 @@ void MVSnapshotLayer::setControlVisibleEnabled(bool on) {
 }
 
 void MVSnapshotLayer::onButtonClick(engine::Node* node, KXTouchEvent* event) {
-    retain();
+    const engine::RefPtr<MVSnapshotLayer> hold(this);
     if (node && node->getTag() == MV_TAG_CLOSE) hide(false);
     if (m_onButtonClick) {
         TouchCallback callback = m_onButtonClick;
         callback(node, event);
     }
-    release();
 }

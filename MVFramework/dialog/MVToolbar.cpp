@@ -4,6 +4,7 @@
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVButtonTag.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -22,18 +23,16 @@ MVToolbar* MVToolbar::createBackKey(BackKeyCallback onBackKey) {
     return toolbar;
 }
 
+MVToolbar::MVToolbar() = default;
+
 MVToolbar::~MVToolbar() {
-    if (m_keyListener) {
-        if (m_keyListener->isRegistered()) getEventDispatcher()->removeEventListener(m_keyListener);
-        m_keyListener->release();
-    }
+    if (m_keyListener && m_keyListener->isRegistered()) getEventDispatcher()->removeEventListener(m_keyListener);
 }
 
 bool MVToolbar::init(TouchCallback onClick) {
     if (!KXLayer::init()) return false;
     if (!m_keyListener) {
         m_keyListener = engine::EventListenerKeyboard::create();
-        m_keyListener->retain();
         m_keyListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode_e key, engine::Event* event) {
             onKeyReleased(key, event);
         };
@@ -79,7 +78,7 @@ KXButton* MVToolbar::getButtonByTag(int tag) const { return dynamic_cast<KXButto
 
 void MVToolbar::onMenuButtonClick(engine::Node* node, KXTouchEvent* event) {
     // The callback may remove this toolbar.
-    retain();
+    const engine::RefPtr<MVToolbar> hold(this);
     if (node && node->getTag() == MV_TAG_MUSIC) {
         KXUtils::setIsBGMusicMute(!KXUtils::getIsBGMusicMute());
         KXUtils::setIsEffectMute(KXUtils::getIsBGMusicMute());
@@ -89,7 +88,6 @@ void MVToolbar::onMenuButtonClick(engine::Node* node, KXTouchEvent* event) {
         TouchCallback callback = m_onClick;
         callback(node, event);
     }
-    release();
 }
 
 // ---- music button
@@ -111,10 +109,9 @@ void MVToolbar::musicButtonStatus() {
 
 void MVToolbar::onKeyReleased(engine::EventKeyboard::KeyCode_e key, engine::Event*) {
     if (!KXUtils::isVisibleInParent(this)) return;
-    retain();
+    const engine::RefPtr<MVToolbar> hold(this);
     if (key == engine::EventKeyboard::KeyCode_e::KEY_BACK) onBackKey();
     else if (key == engine::EventKeyboard::KeyCode_e::KEY_MENU) onMenuKey();
-    release();
 }
 
 void MVToolbar::onBackKey() {

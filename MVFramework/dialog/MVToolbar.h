@@ -2,6 +2,7 @@
 
 #include "MVFramework/base/KXBase.h"
 #include "MVFramework/layer/KXLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 
 #include <cstdint>
@@ -79,7 +80,7 @@ public:
     static std::int64_t s_keyMenuClickedTime;
 
 protected:
-    MVToolbar() = default;
+    MVToolbar();
     template <class T, class Init>
     static T* make(T* object, Init&& init) {
         if (init(object)) {
@@ -103,5 +104,5 @@ protected:
     TouchCallback m_onClick;
     BackKeyCallback m_onBackKey;
     bool m_invisibleBackKey = false;
-    engine::EventListenerKeyboard* m_keyListener = nullptr;
+    engine::RefPtr<engine::EventListenerKeyboard> m_keyListener;
 };

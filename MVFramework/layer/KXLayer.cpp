@@ -22,8 +22,6 @@ KXLayer* KXLayer::create() {
     return layer;
 }
 
-KXLayer::~KXLayer() { engine::safeRelease(m_protectedNode); }
-
 bool KXLayer::init() { return engine::Layer::init(); }
 
 // ---- clip area
@@ -32,25 +30,6 @@ void KXLayer::setClipArea(const engine::Rect& rect, bool inParentSpace) {
     m_clipEnabled = true;
     m_clipArea = rect;
     m_clipAreaInParent = inParentSpace;
-}
-
-// ---- protected node
-
-engine::Node* KXLayer::getProtectedNode() {
-    if (m_protectedNode) return m_protectedNode;
-    m_protectedNode = engine::Node::create();
-    if (!m_protectedNode) return nullptr;
-    m_protectedNode->retain();
-    m_protectedNode->setCascadeColorEnabled(true);
-    m_protectedNode->setCascadeOpacityEnabled(true);
-    m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
-    m_protectedNode->updateDisplayedColor(m_displayedColor);
-    // Made on a running layer: it runs with it, as it would have had it been there on entering.
-    if (m_running) {
-        m_protectedNode->onEnter();
-        if (m_transitionFinished) m_protectedNode->onEnterTransitionDidFinish();
-    }
-    return m_protectedNode;
 }
 
 // ---- rectangles
@@ -123,53 +102,4 @@ KXBase* KXLayer::clone(bool all, bool others) {
     if (m_protectedNode) cloneSubNodes(m_protectedNode, copy->getProtectedNode(), all, others);
     cloneSubNodes(this, copy, all, others);
     return copy;
-}
-
-// ---- scene graph
-
-void KXLayer::onEnter() {
-    doOnEnter();
-    engine::Layer::onEnter();
-    if (m_protectedNode) m_protectedNode->onEnter();
-}
-
-void KXLayer::onExit() {
-    doOnExit();
-    engine::Layer::onExit();
-    if (m_protectedNode) m_protectedNode->onExit();
-}
-
-void KXLayer::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    if (m_protectedNode) m_protectedNode->onEnterTransitionDidFinish();
-}
-
-void KXLayer::onExitTransitionDidStart() {
-    engine::Layer::onExitTransitionDidStart();
-    if (m_protectedNode) m_protectedNode->onExitTransitionDidStart();
-}
-
-void KXLayer::cleanup() {
-    engine::Layer::cleanup();
-    if (m_protectedNode) m_protectedNode->cleanup();
-}
-
-void KXLayer::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    engine::Layer::updateDisplayedOpacity(parentOpacity);
-    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
-}
-
-void KXLayer::updateDisplayedColor(const engine::Color3B& parentColor) {
-    engine::Layer::updateDisplayedColor(parentColor);
-    if (m_protectedNode) m_protectedNode->updateDisplayedColor(m_displayedColor);
-}
-
-void KXLayer::disableCascadeOpacity() {
-    engine::Layer::disableCascadeOpacity();
-    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(255);
-}
-
-void KXLayer::disableCascadeColor() {
-    engine::Layer::disableCascadeColor();
-    if (m_protectedNode) m_protectedNode->updateDisplayedColor(engine::Color3B::WHITE);
 }

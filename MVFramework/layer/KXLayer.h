@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVFramework/base/KXBase.h"
+#include "MVFramework/base/KXProtectedNodeOwner.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/scene/Layer.h"
 
@@ -10,10 +10,9 @@
 // it can hold a protected node, drawn above its negative children and below the others but not one of
 // its children; it passes picture calls on to its KXBase children; and it clones as a plain KXLayer.
 // Opacity and colour cascade from the start.
-class KXLayer : public engine::Layer, public KXBase {
+class KXLayer : public KXProtectedNodeOwner<engine::Layer> {
 public:
     static KXLayer* create();
-    ~KXLayer() override;
     // The engine layer's initialisation; subclasses call it from their own.
     bool init() override;
 
@@ -26,11 +25,6 @@ public:
     bool isClipAreaInParent() const { return m_clipAreaInParent; }
     // The scissor box of the last on-screen draw, in frame-buffer pixels (zero when it missed an outer clip).
     const engine::Rect& getScissorRect() const { return m_scissorRect; }
-
-    // ---- protected node
-    // Made on first request (cascading colour and opacity, entering with the layer when it runs).
-    engine::Node* getProtectedNode();
-    bool hasProtectedNode() const { return m_protectedNode != nullptr; }
 
     // ---- rectangles
     // Moves the starting edges of the content rectangle; nothing here.
@@ -50,24 +44,14 @@ public:
     void loadSpriteTextureRemoveSuffix(const char* suffix, bool async) override;
 
     // ---- engine node
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-    void cleanup() override;
     using engine::Node::visit;
+    // The protected visit inside the clip area's scissor.
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) override;
-    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
-    void updateDisplayedColor(const engine::Color3B& parentColor) override;
 
 protected:
     KXLayer();
 
     int kxInstanceKind() const override { return KX_INSTANCE_LAYER; }
-    void disableCascadeOpacity() override;
-    void disableCascadeColor() override;
-    // The layer's drawing: with a protected node the protected visit, else the engine's.
-    void visitContent(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags);
     // Run by the queued commands around the layer's drawing. clip is the clip area in points of the
     // render target in force (the window, or the picture of a capture).
     void beginClip(engine::Renderer* renderer, const engine::Rect& clip);
@@ -81,5 +65,4 @@ protected:
     engine::Rect m_previousScissorBox;
     engine::CustomCommand m_beforeVisitCommand;
     engine::CustomCommand m_afterVisitCommand;
-    engine::Node* m_protectedNode = nullptr;
 };

@@ -17,7 +17,7 @@ engine::Rect currentScissorBox() {
 
 void KXLayer::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) {
     if (!m_clipEnabled || !renderer || !m_visible) {
-        visitContent(renderer, parentTransform, parentFlags);
+        visitWithProtectedNode(renderer, parentTransform, parentFlags);
         return;
     }
     // The clip area through the transform of this very visit: on screen that is world space, in a capture
@@ -26,31 +26,9 @@ void KXLayer::visit(engine::Renderer* renderer, const engine::Mat4& parentTransf
     const engine::Rect clip = clipTransform.toAffine().applyToRect(m_clipArea);
     m_beforeVisitCommand.init(m_globalZOrder, [this, renderer, clip] { beginClip(renderer, clip); });
     renderer->addCommand(&m_beforeVisitCommand);
-    visitContent(renderer, parentTransform, parentFlags);
+    visitWithProtectedNode(renderer, parentTransform, parentFlags);
     m_afterVisitCommand.init(m_globalZOrder, [this, renderer] { endClip(renderer); });
     renderer->addCommand(&m_afterVisitCommand);
-}
-
-void KXLayer::visitContent(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) {
-    if (!m_protectedNode) {
-        engine::Layer::visit(renderer, parentTransform, parentFlags);
-        return;
-    }
-    // Invisible: nothing at all, negative children included.
-    if (!m_visible) return;
-    const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    if (renderer) {
-        renderer->pushMatrix(engine::Renderer::MatrixStack_e::MODELVIEW);
-        renderer->loadMatrix(engine::Renderer::MatrixStack_e::MODELVIEW, m_modelViewTransform);
-    }
-    sortAllChildren();
-    std::size_t i = 0;
-    const std::size_t n = m_children.size();
-    for (; i < n && m_children[i]->getLocalZOrder() < 0; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
-    draw(renderer, m_modelViewTransform, flags);
-    m_protectedNode->visit(renderer, m_modelViewTransform, flags);
-    for (; i < n; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
-    if (renderer) renderer->popMatrix(engine::Renderer::MatrixStack_e::MODELVIEW);
 }
 
 void KXLayer::beginClip(engine::Renderer* renderer, const engine::Rect& clip) {
@@ -58,7 +36,7 @@ void KXLayer::beginClip(engine::Renderer* renderer, const engine::Rect& clip) {
     if (m_scissorWasOn) m_previousScissorBox = currentScissorBox();
     // Intersects with the clip in force, in the pixels of the render target in force.
     renderer->pushScissor(clip);
-    if (KXUtils::s_isCaptureScreen) return;
+    if (KXUtils::isCaptureScreen()) return;
     m_scissorRect = currentScissorBox();
     if (m_scissorRect.size.width <= 0 || m_scissorRect.size.height <= 0) m_scissorRect = engine::Rect::ZERO;
 }

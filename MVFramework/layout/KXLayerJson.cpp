@@ -1,7 +1,8 @@
 #include "MVFramework/layout/KXLayerJson.h"
 
 #include "MVFramework/button/KXButton.h"
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/KXParsedLayouts.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/layout/v1/KXLayerJson1x.h"
 #include "MVFramework/scroll/KXHScrollLayer.h"
 #include "MVFramework/scroll/KXVScrollLayer.h"
@@ -21,21 +22,19 @@ void logFailure(const char* operation, const std::string& message) {
 } // namespace
 
 KXLayerJson* KXLayerJson::create(const char* file) {
-    bool flag = false;
-    Json* document = readJsonFromFile(file, &flag);
+    std::unique_ptr<Json> document = loadDocument(file);
     if (document == nullptr) {
         return nullptr;
     }
     KXLayerJson* layout = nullptr;
-    KXLayerJson* reader = isJson1x(document) ? static_cast<KXLayerJson*>(new KXLayerJson1x()) : new KXLayerJson2x();
+    KXLayerJson* reader = isJson1x(document.get()) ? static_cast<KXLayerJson*>(new KXLayerJson1x()) : new KXLayerJson2x();
     // A reader that refuses the document has logged why.
-    if (reader->initFromJson(document, file)) {
+    if (reader->initFromJson(document.get(), file)) {
         reader->autorelease();
         layout = reader;
     } else {
         delete reader;
     }
-    disposeJson(document, flag);
     return layout;
 }
 
@@ -74,6 +73,11 @@ Json* KXLayerJson::readJsonFromFile(const char* file, bool* flag) {
 
 void KXLayerJson::disposeJson(Json* json, bool /*flag*/) {
     delete json;
+}
+
+std::unique_ptr<Json> KXLayerJson::loadDocument(const char* file) {
+    if (std::unique_ptr<Json> kept = KXParsedLayouts::take(file != nullptr ? file : "")) return kept;
+    return std::unique_ptr<Json>(readJsonFromFile(file, nullptr));
 }
 
 const Json* KXLayerJson::Json_getItemAt(const Json* json, int index) {

@@ -3,9 +3,11 @@
 #include "MVFramework/layer/KXLayer.h"
 #include "MVFramework/layout/JsonNodeType.h"
 #include "MVFramework/layout/KXJson.h"
+#include "engine/base/RefPtr.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     // The parsed document or null (one log line naming the file); clears *flag.
     static Json* readJsonFromFile(const char* file, bool* flag);
     static void disposeJson(Json* json, bool flag);
+    // The document the preloader kept for file (taken over), else the file read and parsed; null as
+    // readJsonFromFile. Render thread.
+    static std::unique_ptr<Json> loadDocument(const char* file);
     static const Json* Json_getItemAt(const Json* json, int index);
     static bool Json_getBool(const Json* json, const char* key, bool defaultValue);
     static bool isJson1x(const Json* json);
@@ -112,5 +117,5 @@ protected:
 
     std::string m_jsonFileName;
     std::vector<std::string> m_subNodeKeys;
-    std::vector<engine::Node*> m_subNodes;
+    std::vector<engine::RefPtr<engine::Node>> m_subNodes;
 };

@@ -31,7 +31,7 @@ int KXLayerJson::getSubNodeIndexByKey(const std::string& key) const {
 
 engine::Node* KXLayerJson::getSubNode(const std::string& key) const {
     int index = getSubNodeIndexByKey(key);
-    return index < 0 ? nullptr : m_subNodes[static_cast<std::size_t>(index)];
+    return index < 0 ? nullptr : m_subNodes[static_cast<std::size_t>(index)].get();
 }
 
 KXBase* KXLayerJson::getSubBase(const std::string& key) const {
@@ -102,11 +102,8 @@ const char* KXLayerJson::getSubKeyByNode(const engine::Node* node) const {
 }
 
 void KXLayerJson::addSubNode(const std::string& key, engine::Node* node) {
-    if (node != nullptr) {
-        node->retain();
-    }
     m_subNodeKeys.push_back(key);
-    m_subNodes.push_back(node);
+    m_subNodes.emplace_back(node);
 }
 
 void KXLayerJson::setSubNode(const std::string& key, engine::Node* node) {
@@ -115,23 +112,14 @@ void KXLayerJson::setSubNode(const std::string& key, engine::Node* node) {
         addSubNode(key, node);
         return;
     }
-    engine::Node*& slot = m_subNodes[static_cast<std::size_t>(index)];
-    if (node != nullptr) {
-        node->retain();
-    }
-    if (slot != nullptr) {
-        slot->release();
-    }
-    slot = node;
+    m_subNodes[static_cast<std::size_t>(index)] = node;
 }
 
 void KXLayerJson::eraseEntry(std::size_t index) {
-    engine::Node* node = m_subNodes[index];
+    // Let go of only once both lists are consistent again.
+    const engine::RefPtr<engine::Node> node = std::move(m_subNodes[index]);
     m_subNodeKeys.erase(m_subNodeKeys.begin() + static_cast<std::ptrdiff_t>(index));
     m_subNodes.erase(m_subNodes.begin() + static_cast<std::ptrdiff_t>(index));
-    if (node != nullptr) {
-        node->release();
-    }
 }
 
 void KXLayerJson::dropSubtreeEntries(engine::Node* node) {
@@ -143,24 +131,17 @@ void KXLayerJson::dropSubtreeEntries(engine::Node* node) {
 }
 
 void KXLayerJson::clearSubNodes() {
-    for (engine::Node* node : m_subNodes) {
-        if (node != nullptr) {
-            node->release();
-        }
-    }
     m_subNodes.clear();
     m_subNodeKeys.clear();
 }
 
 void KXLayerJson::removeSubNode(const std::string& key, bool cleanupNode) {
-    engine::Node* node = getSubNode(key);
+    const engine::RefPtr<engine::Node> node = getSubNode(key);
     if (node == nullptr) {
         return;
     }
-    node->retain();
     node->removeFromParentAndCleanup(cleanupNode);
     dropSubtreeEntries(node);
-    node->release();
 }
 
 void KXLayerJson::replaceSubNode(const std::string& key, engine::Node* newNode, bool keepTransform) {
@@ -168,16 +149,17 @@ void KXLayerJson::replaceSubNode(const std::string& key, engine::Node* newNode, 
     if (index < 0 || newNode == nullptr) {
         return;
     }
-    engine::Node* oldNode = m_subNodes[static_cast<std::size_t>(index)];
+    // Both held through the swap: taking newNode from its parent or oldNode from the tree may drop the last
+    // other reference.
+    const engine::RefPtr<engine::Node> oldNode = m_subNodes[static_cast<std::size_t>(index)];
     if (oldNode == newNode) {
         return;
     }
-    newNode->retain();
+    const engine::RefPtr<engine::Node> hold(newNode);
     if (oldNode == nullptr) {
         m_subNodes[static_cast<std::size_t>(index)] = newNode;
         return;
     }
-    oldNode->retain();
     if (newNode->getParent() != nullptr) {
         newNode->removeFromParentAndCleanup(false);
     }
@@ -195,9 +177,7 @@ void KXLayerJson::replaceSubNode(const std::string& key, engine::Node* newNode, 
     }
     // The entry keeps its place under the same key; the old subtree's other entries go.
     m_subNodes[static_cast<std::size_t>(index)] = newNode;
-    oldNode->release();
     dropSubtreeEntries(oldNode);
-    oldNode->release();
 }
 
 KXBase* KXLayerJson::setSubNodeOnClick(const std::string& key, KXBase::TouchCallback onClick, int effectMode,

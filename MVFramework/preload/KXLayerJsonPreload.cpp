@@ -1,6 +1,7 @@
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/layout/KXParsedLayouts.h"
 #include "MVFramework/preload/KXLayerJsonPreloadCollector.h"
 #include "MVFramework/preload/PreloadJsonResourceInfo.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
@@ -29,6 +30,7 @@ KXLayerJsonPreload* KXLayerJsonPreload::getInstance() {
 }
 
 void KXLayerJsonPreload::destroyInstance() {
+    KXParsedLayouts::clear();
     if (s_instance == nullptr) return;
     KXLayerJsonPreload* instance = s_instance;
     s_instance = nullptr;
@@ -55,7 +57,6 @@ void KXLayerJsonPreload::stop() {
     m_alive.reset();
     if (m_scheduler != nullptr) {
         m_scheduler->unscheduleAllForTarget(this);
-        m_scheduler->release();
         m_scheduler = nullptr;
     }
     for (PreloadInfo* info : m_requestQueue) {
@@ -97,12 +98,7 @@ void KXLayerJsonPreload::asyncPreload(PreloadInfo* info) {
     }
     m_requestCondition.notify_one();
     if (++m_taskCount == 1) {
-        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-        if (scheduler != m_scheduler) {
-            if (m_scheduler != nullptr) m_scheduler->release();
-            m_scheduler = scheduler;
-            m_scheduler->retain();
-        }
+        m_scheduler = engine::Director::getInstance()->getScheduler();
         m_scheduler->schedule([this](float dt) { onCheckPreloadTimer(dt); }, this, 0.0f, false, kTimerKey);
     }
 }
@@ -139,15 +135,14 @@ void KXLayerJsonPreload::parseJsonThreadRun() {
 
 void KXLayerJsonPreload::parseJson(PreloadJsonResourceInfo* resourceInfo) {
     const std::string& file = resourceInfo->preloadInfo->jsonFile;
-    bool flag = false;
-    Json* document = KXLayerJson::readJsonFromFile(file.c_str(), &flag);
+    std::unique_ptr<Json> document(KXLayerJson::readJsonFromFile(file.c_str(), nullptr));
     if (document == nullptr) return;
-    if (KXLayerJson::isJson1x(document)) {
-        KXLayerJsonPreloadCollector::parseJson1xRoot(document, file, resourceInfo);
+    if (KXLayerJson::isJson1x(document.get())) {
+        KXLayerJsonPreloadCollector::parseJson1xRoot(document.get(), file, resourceInfo);
     } else {
-        KXLayerJsonPreloadCollector::parseJson2xRoot(document, resourceInfo);
+        KXLayerJsonPreloadCollector::parseJson2xRoot(document.get(), resourceInfo);
     }
-    KXLayerJson::disposeJson(document, flag);
+    resourceInfo->document = std::move(document);
 }
 
 void KXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* resourceInfo) {
@@ -243,6 +238,7 @@ void KXLayerJsonPreload::doCallback(PreloadJsonResourceInfo* resourceInfo) {
     void* userData = nullptr;
     if (resourceInfo->preloadInfo) {
         PreloadInfo& info = *resourceInfo->preloadInfo;
+        if (resourceInfo->document) KXParsedLayouts::keep(info.jsonFile, std::move(resourceInfo->document));
         userData = info.userData;
         if (info.callback) info.callback(std::string(info.jsonFile), userData);
     }

@@ -2,6 +2,7 @@
 
 #include "MVFramework/preload/PreloadInfo.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <condition_variable>
 #include <deque>
@@ -23,7 +24,8 @@ struct PreloadJsonResourceInfo;
 // added to the skeleton cache on a worker; last, on the render thread, the callback runs and
 // "AsyncPreloadCompleteNotification" is posted. Every request is announced by
 // "AsyncPreloadStartNotification"; both events carry the request's user data. Workers touch neither
-// GL nor the texture cache.
+// GL nor the texture cache. A layout's parsed document is kept (KXParsedLayouts) for the KXLayerJson::create
+// that follows its callback.
 class KXLayerJsonPreload : public engine::Ref {
 public:
     static constexpr const char* kStartEvent = "AsyncPreloadStartNotification";
@@ -31,7 +33,8 @@ public:
 
     // Made on first use (render thread); starts the two workers.
     static KXLayerJsonPreload* getInstance();
-    // Stops and joins the workers and drops the requests still waiting (no callbacks or events).
+    // Stops and joins the workers and drops the requests still waiting (no callbacks or events) and the
+    // parsed layouts kept for creation.
     static void destroyInstance();
     // Workers of the next instance made (2 unless set; for measurements).
     static void setWorkerCount(int count);
@@ -68,7 +71,7 @@ private:
     bool m_isLoadingTextures = false;
     int m_loadedTextureCount = 0;
     PreloadJsonResourceInfo* m_currentResource = nullptr;
-    engine::Scheduler* m_scheduler = nullptr;
+    engine::RefPtr<engine::Scheduler> m_scheduler;
     // Texture callbacks hold a weak copy, so loads finishing after shutdown are ignored.
     std::shared_ptr<int> m_alive;
 

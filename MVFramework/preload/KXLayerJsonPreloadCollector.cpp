@@ -1,6 +1,6 @@
 #include "MVFramework/preload/KXLayerJsonPreloadCollector.h"
 
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/preload/PreloadJsonResourceInfo.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/storage/FileUtils.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MVFramework/layout/KXJson.h"
 #include "MVFramework/preload/PreloadInfo.h"
 
 #include <map>
@@ -14,5 +15,7 @@ struct PreloadJsonResourceInfo {
     // Skeleton JSON file -> atlas file; the first entry of a JSON file wins.
     std::map<std::string, std::string> skeletonFiles;
     std::set<std::string> nestedJsonFiles;
+    // The parsed layout, kept for the creation that follows the request.
+    std::unique_ptr<Json> document;
     bool skeletonDataLoaded = false;
 };

@@ -31,17 +31,10 @@ engine::RefVector<KXScrollItem*> KXScrollItem::create(const std::vector<std::str
     return items;
 }
 
-KXScrollItem::~KXScrollItem() {
-    if (engine::Node* node = getContentNode()) node->release();
-}
-
 bool KXScrollItem::init(KXBase* content, float width, float height) {
-    if (engine::Node* old = getContentNode()) old->release();
     m_content = content;
-    if (engine::Node* node = getContentNode()) node->retain();
+    m_contentNode = content ? content->nodeInstance() : nullptr;
     m_width = width;
     m_height = height;
     return true;
 }
-
-engine::Node* KXScrollItem::getContentNode() const { return m_content ? m_content->nodeInstance() : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
 #include <string>
@@ -22,12 +23,11 @@ public:
     static engine::RefVector<KXScrollItem*> create(const std::vector<std::string>& files, float x, float y,
                                                    float scale);
 
-    ~KXScrollItem() override;
     virtual bool init(KXBase* content, float width, float height);
 
     KXBase* getContentBase() const { return m_content; }
     // The engine node of the content; null without content.
-    engine::Node* getContentNode() const;
+    engine::Node* getContentNode() const { return m_contentNode; }
     float getWidth() const { return m_width; }
     float getHeight() const { return m_height; }
     void setWidth(float width) { m_width = width; }
@@ -37,6 +37,7 @@ protected:
     KXScrollItem() = default;
 
     KXBase* m_content = nullptr;
+    engine::RefPtr<engine::Node> m_contentNode;
     float m_width = 0;
     float m_height = 0;
 };

@@ -21,8 +21,6 @@ KXScrollLayer::KXScrollLayer() {
 
 KXScrollLayer::~KXScrollLayer() {
     releasePendingInserts();
-    if (m_background) m_background->nodeInstance()->release();
-    engine::safeRelease(m_pageChangedTrackbar);
 }
 
 // ---- building

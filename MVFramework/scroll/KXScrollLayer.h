@@ -2,6 +2,7 @@
 
 #include "MVFramework/layer/KXLayer.h"
 #include "MVFramework/scroll/KXScrollItem.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
 #include <cstdint>
@@ -164,7 +165,7 @@ public:
     // ---- background and page indicator
     // Replaces the background node (kept at z-order -1000 at (x, y)); null removes it.
     void setBackground(KXBase* background, float x, float y);
-    KXBase* getBackground() const { return m_background; }
+    KXBase* getBackground() const { return m_background.second; }
     // Keeps the protected node's background pieces still at the window's centre while the list scrolls.
     void lockLayerJsonBackground();
     // One dot per page, showing the current one; visible only with more than one page.
@@ -220,8 +221,9 @@ protected:
     int m_selectedItem = -1;
     int m_preSelectedItem = -2;
     float m_itemSpace = 0;
-    KXTrackBar* m_pageChangedTrackbar = nullptr;
-    KXBase* m_background = nullptr;
+    engine::RefPtr<KXTrackBar> m_pageChangedTrackbar;
+    // The background's node, held, and its KXBase.
+    std::pair<engine::RefPtr<engine::Node>, KXBase*> m_background{nullptr, nullptr};
     ItemClickCallback m_onItemClick;
     PageChangeCallback m_onPageChange;
     ScrollCallback m_onScrollStoped;
@@ -238,7 +240,7 @@ protected:
     bool m_isPageView = false;
 
     // Inserted nodes waiting for their completion, by schedule key (each retained).
-    std::vector<std::pair<std::string, engine::Node*>> m_pendingInserts;
+    std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> m_pendingInserts;
     // The transform the background pieces were last placed for.
     bool m_backgroundPlaced = false;
     engine::AffineTransform m_backgroundTransform;

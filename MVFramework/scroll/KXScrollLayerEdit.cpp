@@ -45,7 +45,7 @@ void KXScrollLayer::initWithSubNodes(bool clip) {
 
     const bool horizontal = isHScrollbox();
     std::vector<engine::Node*> sorted;
-    engine::Node* background = m_background ? m_background->nodeInstance() : nullptr;
+    engine::Node* background = m_background.first;
     for (engine::Node* child : m_children)
         if (child != background) sorted.push_back(child);
     if (horizontal) {
@@ -158,10 +158,7 @@ engine::Vec2 KXScrollLayer::insertItem(int index, KXScrollItem* item, float dura
 
     ++s_scheduleNo;
     const std::string key = KXUtils::stringAddInt(kInsertKey, s_scheduleNo, 1);
-    if (node) {
-        node->retain();
-        m_pendingInserts.emplace_back(key, node);
-    }
+    if (node) m_pendingInserts.emplace_back(key, node);
     scheduleOnce([this, key, position, done](float) { finishInsert(key, position, done); }, delay + duration, key);
     return position;
 }
@@ -171,10 +168,10 @@ engine::Vec2 KXScrollLayer::addItem(KXScrollItem* item, float duration, ScrollCa
 }
 
 void KXScrollLayer::finishInsert(const std::string& key, const engine::Vec2& position, ScrollCallback done) {
-    retain();
+    const engine::RefPtr<KXScrollLayer> hold(this); // done may drop the list
     auto it = std::find_if(m_pendingInserts.begin(), m_pendingInserts.end(), [&](const auto& p) { return p.first == key; });
     if (it != m_pendingInserts.end()) {
-        engine::Node* node = it->second;
+        const engine::RefPtr<engine::Node> node = std::move(it->second);
         m_pendingInserts.erase(it);
         if (node->getParent() != this) {
             if (node->getParent()) node->removeFromParentAndCleanup(false);
@@ -185,20 +182,15 @@ void KXScrollLayer::finishInsert(const std::string& key, const engine::Vec2& pos
         else placed.x = node->getPositionX();
         node->setPosition(placed);
         if (KXBase* base = convertToKXBase(node)) base->saveCurrentPosition();
-        node->release();
     }
     refreshScrollContent();
     if (done) done(this);
-    release();
 }
 
 void KXScrollLayer::releasePendingInserts() {
-    std::vector<std::pair<std::string, engine::Node*>> pending;
+    std::vector<std::pair<std::string, engine::RefPtr<engine::Node>>> pending;
     pending.swap(m_pendingInserts);
-    for (auto& [key, node] : pending) {
-        unschedule(key);
-        node->release();
-    }
+    for (const auto& entry : pending) unschedule(entry.first);
 }
 
 void KXScrollLayer::removeItem(int index, float duration, bool removeNode, ScrollCallback done) {
@@ -222,10 +214,9 @@ void KXScrollLayer::removeItem(int index, float duration, bool removeNode, Scrol
     ++s_scheduleNo;
     scheduleOnce(
         [this, done](float) {
-            retain();
+            const engine::RefPtr<KXScrollLayer> hold(this); // done may drop the list
             refreshScrollContent();
             if (done) done(this);
-            release();
         },
         duration, KXUtils::stringAddInt(kRemoveKey, s_scheduleNo, 1));
 }
@@ -251,16 +242,14 @@ void KXScrollLayer::setScrollContentLength(float length) { contentLength() = len
 // ---- background and page indicator
 
 void KXScrollLayer::setBackground(KXBase* background, float x, float y) {
-    if (m_background) {
-        engine::Node* old = m_background->nodeInstance();
-        m_background = nullptr;
+    if (m_background.first) {
+        const engine::RefPtr<engine::Node> old = std::move(m_background.first);
+        m_background.second = nullptr;
         old->removeFromParentAndCleanup(true);
-        old->release();
     }
     engine::Node* node = background ? background->nodeInstance() : nullptr;
     if (!node) return;
-    m_background = background;
-    node->retain();
+    m_background = {node, background};
     if (node->getParent()) node->removeFromParentAndCleanup(false);
     node->setPosition(x, y);
     addChild(node, kBackgroundZ);
@@ -290,8 +279,6 @@ void KXScrollLayer::placeLayoutBackground() {
 }
 
 void KXScrollLayer::setPageChangedTrackbar(KXTrackBar* bar) {
-    if (bar) bar->retain();
-    engine::safeRelease(m_pageChangedTrackbar);
     m_pageChangedTrackbar = bar;
     if (!bar) return;
     bar->setCount(static_cast<int>(m_pageCount));

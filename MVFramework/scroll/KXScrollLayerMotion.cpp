@@ -29,24 +29,12 @@ constexpr float kFlingMinDrag = 30.0f;
 constexpr std::int64_t kFlingFactorMs = 200;
 const char* const kResumeKey = "resumeScroll";
 
-// Keeps a node alive while callbacks that may drop it run.
-class Hold {
-public:
-    explicit Hold(engine::Ref* ref) : m_ref(ref) { m_ref->retain(); }
-    ~Hold() { m_ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    engine::Ref* m_ref;
-};
-
 } // namespace
 
 // ---- showing pages
 
 void KXScrollLayer::showPage(float page, bool loadTexture, bool animated) {
-    Hold hold(this);
+    const engine::RefPtr<KXScrollLayer> hold(this); // callbacks may drop the list
     if (page < 0) page = m_isPageScrollAni ? 0 : m_pageCount - 1;
     if (page >= m_pageCount) page = m_isPageScrollAni ? m_pageCount - 1 : 0;
     // Without pages the list stays on page 0.
@@ -80,7 +68,7 @@ void KXScrollLayer::loadFirstPageOnce(bool loadTexture, bool animated) {
 }
 
 void KXScrollLayer::showPageAndHideOther(float page) {
-    Hold hold(this);
+    const engine::RefPtr<KXScrollLayer> hold(this); // callbacks may drop the list
     showPage(page, m_lazyLoad, false);
     int first = -1, last = -1;
     float offset = 0;
@@ -136,7 +124,7 @@ void KXScrollLayer::runScrollAction(const std::vector<engine::FiniteTimeAction*>
 
 void KXScrollLayer::updateScrollPosition(float delta, std::int64_t milliseconds) {
     if (!m_isPageScrollAni) return;
-    Hold hold(this);
+    const engine::RefPtr<KXScrollLayer> hold(this); // callbacks may drop the list
     const bool horizontal = isHScrollbox();
     if (m_isPageView) {
         const bool forward = horizontal ? delta < -kPageFlipDrag : delta > kPageFlipDrag;
@@ -201,7 +189,7 @@ bool KXScrollLayer::doEventWillMoveTo(engine::Node* node, KXTouchEvent* event) {
 }
 
 void KXScrollLayer::doEventMoveEnded(engine::Node* node, KXTouchEvent* event) {
-    Hold hold(this);
+    const engine::RefPtr<KXScrollLayer> hold(this); // callbacks may drop the list
     KXBase::doEventMoveEnded(node, event);
     if (!event || !isEnabled() || m_scrollPaused) return;
     updateScrollPosition(isHScrollbox() ? event->worldOffsetX : event->worldOffsetY, event->duration);

@@ -2,6 +2,7 @@
 
 #include "MVFramework/skeleton/KXSkeletonData.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/animation/Animation.h"
@@ -268,9 +269,8 @@ void KXSkeletonAnimation::onExit() {
 
 void KXSkeletonAnimation::update(float dt) {
     // Listeners may let go of the last reference to this node.
-    retain();
+    const engine::RefPtr<KXSkeletonAnimation> hold(this);
     SkeletonNode::update(dt);
     updateBindings();
     updateFades(dt);
-    release();
 }

@@ -49,13 +49,6 @@ KXSprite::KXSprite() {
     setCascadeOpacityEnabled(true);
 }
 
-KXSprite::~KXSprite() {
-    if (m_protectedNode) {
-        if (m_protectedNode->isRunning()) m_protectedNode->onExit();
-        m_protectedNode->release();
-    }
-}
-
 KXSprite* KXSprite::create() {
     return make(new KXSprite(), [](KXSprite* s) { return s->init(); });
 }
@@ -263,87 +256,6 @@ void KXSprite::setEnabled(bool enabled, bool recursive) {
         loadSpriteTextureRemoveSuffix(suffix.c_str(), false);
     else
         loadSpriteTextureAddSuffix(suffix.c_str(), m_disabledExtra.c_str(), false);
-}
-
-// ---- protected node
-
-engine::Node* KXSprite::getProtectedNode() {
-    if (m_protectedNode) return m_protectedNode;
-    m_protectedNode = engine::Node::create();
-    m_protectedNode->retain();
-    m_protectedNode->setCascadeColorEnabled(true);
-    m_protectedNode->setCascadeOpacityEnabled(true);
-    m_protectedNode->updateDisplayedColor(m_displayedColor);
-    m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
-    // Made while the sprite runs: it joins at once, as a child would.
-    if (m_running) {
-        m_protectedNode->onEnter();
-        if (m_transitionFinished) m_protectedNode->onEnterTransitionDidFinish();
-    }
-    return m_protectedNode;
-}
-
-void KXSprite::onEnter() {
-    doOnEnter();
-    engine::Sprite::onEnter();
-    if (m_protectedNode) m_protectedNode->onEnter();
-}
-
-void KXSprite::onExit() {
-    doOnExit();
-    engine::Sprite::onExit();
-    if (m_protectedNode) m_protectedNode->onExit();
-}
-
-void KXSprite::onEnterTransitionDidFinish() {
-    engine::Sprite::onEnterTransitionDidFinish();
-    if (m_protectedNode) m_protectedNode->onEnterTransitionDidFinish();
-}
-
-void KXSprite::onExitTransitionDidStart() {
-    engine::Sprite::onExitTransitionDidStart();
-    if (m_protectedNode) m_protectedNode->onExitTransitionDidStart();
-}
-
-void KXSprite::cleanup() {
-    engine::Sprite::cleanup();
-    if (m_protectedNode) m_protectedNode->cleanup();
-}
-
-void KXSprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    engine::Sprite::updateDisplayedOpacity(parentOpacity);
-    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(m_displayedOpacity);
-}
-
-void KXSprite::updateDisplayedColor(const engine::Color3B& parentColor) {
-    engine::Sprite::updateDisplayedColor(parentColor);
-    if (m_protectedNode) m_protectedNode->updateDisplayedColor(m_displayedColor);
-}
-
-void KXSprite::disableCascadeOpacity() {
-    engine::Sprite::disableCascadeOpacity();
-    if (m_protectedNode) m_protectedNode->updateDisplayedOpacity(255);
-}
-
-void KXSprite::disableCascadeColor() {
-    engine::Sprite::disableCascadeColor();
-    if (m_protectedNode) m_protectedNode->updateDisplayedColor(engine::Color3B::WHITE);
-}
-
-void KXSprite::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) {
-    if (!m_protectedNode) {
-        engine::Sprite::visit(renderer, parentTransform, parentFlags);
-        return;
-    }
-    if (!m_visible) return;
-    const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    sortAllChildren();
-    std::size_t i = 0;
-    const std::size_t n = m_children.size();
-    for (; i < n && m_children[i]->getLocalZOrder() < 0; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
-    draw(renderer, m_modelViewTransform, flags);
-    m_protectedNode->visit(renderer, m_modelViewTransform, flags);
-    for (; i < n; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
 }
 
 // ---- cloning

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVFramework/base/KXBase.h"
+#include "MVFramework/base/KXProtectedNodeOwner.h"
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class Texture2D;
 // protected node drawn above the picture and below the children of z-order 0 and more.
 //
 // Whether a picture's colours are premultiplied by alpha is chosen per load. Render thread only.
-class KXSprite : public engine::Sprite, public KXBase {
+class KXSprite : public KXProtectedNodeOwner<engine::Sprite> {
 public:
     // The stand-in shown while a picture is not loaded.
     static constexpr const char* PLACEHOLDER_FILE = "base/none.png";
@@ -75,27 +75,10 @@ public:
     void setSpriteFileName(const std::string& name) { m_spriteFileName = name; }
     bool isSpriteLoaded() const { return m_isSpriteLoaded; }
     bool isSpriteFrame() const { return m_isSpriteFrame; }
-    bool hasProtectedNode() const { return m_protectedNode != nullptr; }
-    // Made on first request; never a child, drawn in the sprite's space above the picture.
-    engine::Node* getProtectedNode();
-
-    // ---- node overrides (the protected node follows the sprite)
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-    void cleanup() override;
-    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
-    void updateDisplayedColor(const engine::Color3B& parentColor) override;
-    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, std::uint32_t parentFlags) override;
-
-    ~KXSprite() override;
 
 protected:
     KXSprite();
     int kxInstanceKind() const override { return KX_INSTANCE_SPRITE; }
-    void disableCascadeOpacity() override;
-    void disableCascadeColor() override;
     // Runs init on a new sprite of class T, then autoreleases it, or deletes it and returns null.
     template <class T, class Init>
     static T* make(T* sprite, Init&& init) {
@@ -114,7 +97,6 @@ protected:
     std::string m_spriteFileName;
     bool m_isSpriteLoaded = true;
     bool m_isSpriteFrame = false;
-    engine::Node* m_protectedNode = nullptr;
 
 private:
     bool m_loadPremultiplied = true;

@@ -2,7 +2,7 @@
 
 #include "MVFramework/bridge/AndroidPermission.h"
 #include "MVFramework/bridge/KXChartboostLocation.h"
-#include "MVFramework/geometry/KXAlignment.h"
+#include "MVFramework/utils/KXAlignment.h"
 #include "engine/actions/interval/BezierConfig.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
@@ -35,9 +35,38 @@ class KXUtilsTimer;
 
 // The static service of the framework: the road to the Java side, the render-thread timer, and the small
 // text, file, time, clock and node helpers. A null C text counts as empty text throughout.
+//
+// Its sections, and the files of MVFramework/utils/ that hold them:
+//   clock, random numbers, numbered texts, node basics    KXUtilsClock.cpp
+//   click throttle, texts, parsing                        KXUtilsText.cpp
+//   file names, files and folders, date and time          KXUtilsFile.cpp
+//   render-thread timer, Java side, answer dispatch       KXUtilsBridge.cpp, KXUtilsTimer.cpp, KXUtilsEvents.cpp
+//   silencing for the Java side                           KXUtilsGameSound.cpp
+//   Android permissions                                   KXUtilsPermission.cpp
+//   start-up, scenes, store, channel, package             KXUtilsStart.cpp
+//   device                                                KXUtilsDevice.cpp
+//   banner, full-screen advertisements, interstitials     KXUtilsAds.cpp
+//   cross promotion, more games, offer wall, rating, web  KXUtilsPromotion.cpp
+//   message boxes, photos, mail, sharing                  KXUtilsDialogs.cpp
+//   dialogs, network, analytics, vibration, voice, video,
+//   local notifications, back key                         KXUtilsServices.cpp
+//   design units and device pixels                        KXUtilsConversion.cpp
+//   boxes, anchors, rectangles                            KXUtilsBoxes.cpp
+//   angles                                                KXUtilsAngles.cpp
+//   subtree searches, heap point arrays                   KXUtilsNodeSearch.cpp
+//   Bézier paths                                          KXUtilsBezier.cpp
+//   folder listing                                        KXUtilsFolderFiles.cpp
+//   particles                                             KXUtilsParticle.cpp
+//   screenshots and capture                               KXUtilsScreenShot.cpp
+//   background music, mute switches, sound effects        KXUtilsSound.cpp
+//   volume fades                                          KXUtilsSoundFade.cpp
+//   the state of all of them                              KXUtilsState.h, KXUtilsState.cpp
 class KXUtils {
 public:
     using ActionCallback = std::function<void(int resultType, const char* text)>;
+
+    // Puts all state back as it is at program start, for tests; the timer object stays.
+    static void resetState();
 
     // ---- clock, random numbers, numbered texts
 
@@ -62,17 +91,15 @@ public:
     // Sums of the x and of the y rotations.
     static engine::Vec2 getNodeToWorldRotationXY(engine::Node* node);
 
-    // Capture state: set while a capture renders its node; read by clipping.
-    static bool s_isCaptureScreen;
-    static bool s_isCaptureScreenFrameSize;
-    static engine::Vec2 s_isCaptureScreenOffset;
+    // Whether a capture is rendering its node now (clipping reads it).
+    static bool isCaptureScreen();
+
 
     // ---- click throttle
 
     // The first call of a key passes; later calls pass when more than intervalMs have gone by since the last
     // call that passed.
     static bool canClick(const char* key, long intervalMs);
-    static std::map<std::string, std::int64_t> s_canClickLastTimeMap;
 
     // ---- texts
 
@@ -152,7 +179,6 @@ public:
     static void delayExecute(float delay, const std::function<void(float)>& fn);
     // The one timer object, made on first use and kept for the whole run.
     static KXUtilsTimer* getUtilsTimer();
-    static KXUtilsTimer* s_utilsTimer;
 
     // ---- Java side
 
@@ -192,15 +218,7 @@ public:
     // Remembers the list (the answer reports it) and asks for it.
     static void requestAndroidPermission(const std::vector<AndroidPermission>& list);
     static void requestAndroidPermission(AndroidPermission permission);
-    static std::vector<AndroidPermission> permissionListCache;
 
-    // Bridge state. The pending answer is the latest unhandled one, kept until the callback has run.
-    static ActionCallback s_actionCallback;
-    static int s_lastActionCallbackType;
-    static int s_resultType;
-    static int s_resultCode;
-    static std::string s_resultText;
-    static bool s_hasPendingResult;
 
 private:
     friend class KXUtilsTimer;
@@ -212,7 +230,6 @@ private:
     static void postEvent(const std::string& name, void* userData);
     static void postEventLater(const std::string& name, const std::string& text);
 
-    static const void* s_actionCallbackScene;
 
     // ---- start-up, device information, advertising, dialogs, device services, geometry
 public:
@@ -264,13 +281,6 @@ public:
     // As the Java side gives it (not cached).
     static std::string getTemporaryFolderPath();
 
-    static bool s_started;
-    static std::string s_deviceType;
-    static std::string s_platformStoreName;
-    static std::string s_mervoChannel;
-    static int s_isIPhone5;                 // -2 undecided, else the comparison (0: equal)
-    static int s_isLowPerformanceDevice;    // -2 undecided, 0 no, 1 yes
-    static int s_isIosLowPerformanceDevice; // -1 undecided, 0 no, 1 yes
 
     // -- banner
 
@@ -301,9 +311,6 @@ public:
     static void showChartboostOnPlayButton(bool, bool force1, bool force2, int interval);
     static void setChartboostParentControlEnabled();
 
-    static bool s_adsDisabled;
-    static int s_adsLastPosY;
-    static int s_chartboostCounter;
 
     // -- cross promotion and more games
 
@@ -506,8 +513,6 @@ public:
     // that worked has the Java side register it in the gallery. The path, or "" when nothing was written.
     static std::string saveLastScreenShotToSystemAlbum(const char* albumName, bool jpeg, bool unblend);
 
-    static engine::Image* s_lastScreenShotImage;
-    static std::string s_lastScreenShotFileName;
 
     // Capture state around an offscreen rendering: sets the three capture members and gives parallax nodes
     // the visit offset -offset; the end clears the flag and the parallax offset (frame size and offset stay).
@@ -583,14 +588,4 @@ public:
     // Ends a fade where it is: nothing stops, no callback.
     static void breakEffectVolumeFade(const std::string& key);
 
-    static int s_bgMusicEffectId;
-    static std::string s_currentBGMusic;
-    static float s_bgMusicVolume;
-    static bool s_bgMusicIsPlaying;
-    static int s_bgMusicMute;
-    static int s_effectMute;
-    static std::vector<std::string> s_effectKeyVector;
-    static std::vector<std::string> s_effectVector;
-    static bool s_volume0Mute;
-    static int s_effectFadeCount;
 };

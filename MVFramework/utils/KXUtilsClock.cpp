@@ -1,4 +1,5 @@
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
@@ -6,9 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool KXUtils::s_isCaptureScreen = false;
-bool KXUtils::s_isCaptureScreenFrameSize = false;
-engine::Vec2 KXUtils::s_isCaptureScreenOffset = engine::Vec2::ZERO;
 
 std::int64_t KXUtils::millisecond() { return engine::Clock::millisecond(); }
 

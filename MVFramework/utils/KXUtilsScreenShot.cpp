@@ -2,6 +2,7 @@
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/graphics/KXGraphics.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GL.h"
@@ -15,8 +16,6 @@
 #include "engine/scene/RenderTexture.h"
 
 const char* const KXUtils::SCREENSHOT_KEY = "_K_KX_SC";
-engine::Image* KXUtils::s_lastScreenShotImage = nullptr;
-std::string KXUtils::s_lastScreenShotFileName;
 
 namespace {
 
@@ -28,7 +27,8 @@ void logFailure(const char* operation, const std::string& message) {
 
 // Keeps a rendered picture as the last screenshot (taking over the caller's reference) and registers it.
 engine::Texture2D* keepRenderedShot(engine::Image* image) {
-    KXUtils::s_lastScreenShotImage = image;
+    kxUtilsState().m_lastScreenShotImage = image;
+    image->release();
     return engine::TextureCache::getInstance()->addImage(image, KXUtils::SCREENSHOT_KEY);
 }
 
@@ -60,14 +60,14 @@ const char* extensionFor(bool jpeg) { return jpeg ? ".jpg" : ".png"; }
 // ---- capture state
 
 void KXUtils::beginCaptureState(bool frameSize, const engine::Vec2& offset) {
-    s_isCaptureScreen = true;
-    s_isCaptureScreenFrameSize = frameSize;
-    s_isCaptureScreenOffset = offset;
+    kxUtilsState().m_isCaptureScreen = true;
+    kxUtilsState().m_isCaptureScreenFrameSize = frameSize;
+    kxUtilsState().m_isCaptureScreenOffset = offset;
     engine::ParallaxNode::setVisitOffset(engine::Vec2(-offset.x, -offset.y));
 }
 
 void KXUtils::endCaptureState() {
-    s_isCaptureScreen = false;
+    kxUtilsState().m_isCaptureScreen = false;
     engine::ParallaxNode::setVisitOffset(engine::Vec2::ZERO);
 }
 
@@ -76,14 +76,14 @@ engine::Rect KXUtils::captureScissorRect(const engine::Rect& screenRect) {
     const engine::Vec2 origin = resolution.getViewportRect().origin;
     float x = screenRect.origin.x - origin.x, y = screenRect.origin.y - origin.y;
     float w = screenRect.size.width, h = screenRect.size.height;
-    if (!s_isCaptureScreenFrameSize) {
+    if (!kxUtilsState().m_isCaptureScreenFrameSize) {
         x /= resolution.getScaleX();
         w /= resolution.getScaleX();
         y /= resolution.getScaleY();
         h /= resolution.getScaleY();
     }
-    x += s_isCaptureScreenOffset.x;
-    y += s_isCaptureScreenOffset.y;
+    x += kxUtilsState().m_isCaptureScreenOffset.x;
+    y += kxUtilsState().m_isCaptureScreenOffset.y;
     auto trunc = [](float v) { return static_cast<float>(static_cast<int>(v)); };
     return engine::Rect(trunc(x), trunc(y), trunc(w), trunc(h));
 }
@@ -161,34 +161,31 @@ engine::Texture2D* KXUtils::captureScreenFromRender(engine::RenderTexture* rende
 
 engine::Texture2D* KXUtils::captureScreenFromFile(const char* file) {
     releaseLastScreenShot();
-    s_lastScreenShotFileName = file ? file : "";
-    if (s_lastScreenShotFileName.empty()) return nullptr;
-    return engine::TextureCache::getInstance()->addImage(s_lastScreenShotFileName);
+    kxUtilsState().m_lastScreenShotFileName = file ? file : "";
+    if (kxUtilsState().m_lastScreenShotFileName.empty()) return nullptr;
+    return engine::TextureCache::getInstance()->addImage(kxUtilsState().m_lastScreenShotFileName);
 }
 
 engine::Texture2D* KXUtils::getLastScreenShotTexture() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    if (s_lastScreenShotImage) {
+    if (kxUtilsState().m_lastScreenShotImage) {
         // A purge of unused textures may have dropped the entry while the picture is still here.
         engine::Texture2D* texture = cache->getTextureForKey(SCREENSHOT_KEY);
-        return texture ? texture : cache->addImage(s_lastScreenShotImage, SCREENSHOT_KEY);
+        return texture ? texture : cache->addImage(kxUtilsState().m_lastScreenShotImage, SCREENSHOT_KEY);
     }
-    if (!s_lastScreenShotFileName.empty()) return cache->addImage(s_lastScreenShotFileName);
+    if (!kxUtilsState().m_lastScreenShotFileName.empty()) return cache->addImage(kxUtilsState().m_lastScreenShotFileName);
     return nullptr;
 }
 
-engine::Image* KXUtils::getLastScreenShotImage() { return s_lastScreenShotImage; }
+engine::Image* KXUtils::getLastScreenShotImage() { return kxUtilsState().m_lastScreenShotImage; }
 
 void KXUtils::releaseLastScreenShot() {
-    if (s_lastScreenShotImage) {
-        s_lastScreenShotImage->release();
-        s_lastScreenShotImage = nullptr;
-    }
+    kxUtilsState().m_lastScreenShotImage = nullptr;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     cache->removeTextureForKey(SCREENSHOT_KEY);
-    if (!s_lastScreenShotFileName.empty()) {
-        cache->removeTextureForKey(engine::ResourceReader::fullPath(s_lastScreenShotFileName));
-        s_lastScreenShotFileName.clear();
+    if (!kxUtilsState().m_lastScreenShotFileName.empty()) {
+        cache->removeTextureForKey(engine::ResourceReader::fullPath(kxUtilsState().m_lastScreenShotFileName));
+        kxUtilsState().m_lastScreenShotFileName.clear();
     }
 }
 
@@ -200,11 +197,11 @@ bool KXUtils::saveLastScreenShot(const char* path, bool jpeg, bool unblend) {
         logFailure("saveLastScreenShot", "no path");
         return false;
     }
-    if (s_lastScreenShotImage) {
-        if (!unblend) return s_lastScreenShotImage->saveToFile(target, jpeg);
+    if (kxUtilsState().m_lastScreenShotImage) {
+        if (!unblend) return kxUtilsState().m_lastScreenShotImage->saveToFile(target, jpeg);
         // On a copy: the kept picture stays premultiplied, so saving again gives the same colours.
         engine::Image* copy = engine::Image::create();
-        const engine::Image& shot = *s_lastScreenShotImage;
+        const engine::Image& shot = *kxUtilsState().m_lastScreenShotImage;
         if (!copy->initWithRawData(shot.getData(), shot.getDataLen(), shot.getWidth(), shot.getHeight(),
                                    shot.getPixelFormat(), false)) {
             logFailure("saveLastScreenShot", "cannot copy the picture");
@@ -213,9 +210,9 @@ bool KXUtils::saveLastScreenShot(const char* path, bool jpeg, bool unblend) {
         KXGraphics::unblendAlphaClamped(copy);
         return copy->saveToFile(target, jpeg);
     }
-    if (!s_lastScreenShotFileName.empty()) {
-        const std::string source = engine::ResourceReader::fullPath(s_lastScreenShotFileName);
-        if (jpeg && endWith(s_lastScreenShotFileName, ".png")) {
+    if (!kxUtilsState().m_lastScreenShotFileName.empty()) {
+        const std::string source = engine::ResourceReader::fullPath(kxUtilsState().m_lastScreenShotFileName);
+        if (jpeg && endWith(kxUtilsState().m_lastScreenShotFileName, ".png")) {
             engine::Image* decoded = engine::Image::create();
             return decoded->initWithImageFile(source) && decoded->saveToFile(target, true);
         }

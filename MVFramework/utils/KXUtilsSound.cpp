@@ -1,4 +1,5 @@
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -7,16 +8,6 @@
 
 #include <algorithm>
 
-int KXUtils::s_bgMusicEffectId = -1;
-std::string KXUtils::s_currentBGMusic;
-float KXUtils::s_bgMusicVolume = 1.0f;
-bool KXUtils::s_bgMusicIsPlaying = false;
-int KXUtils::s_bgMusicMute = -1;
-int KXUtils::s_effectMute = -1;
-std::vector<std::string> KXUtils::s_effectKeyVector;
-std::vector<std::string> KXUtils::s_effectVector;
-bool KXUtils::s_volume0Mute = true;
-int KXUtils::s_effectFadeCount = 0;
 
 namespace {
 
@@ -64,60 +55,60 @@ bool validId(int id) { return id >= 0; }
 
 int KXUtils::playBackgroundMusic(const char* file, float volume) {
     const std::string name = textOf(file);
-    if (name == s_currentBGMusic && validId(s_bgMusicEffectId) &&
-        audio()->getState(s_bgMusicEffectId) != engine::AudioEngine::State_e::UNKNOWN)
-        return s_bgMusicEffectId;
-    s_currentBGMusic = name;
-    s_bgMusicIsPlaying = true;
-    s_bgMusicVolume = volume;
-    if (validId(s_bgMusicEffectId)) audio()->stop(s_bgMusicEffectId);
+    if (name == kxUtilsState().m_currentBGMusic && validId(kxUtilsState().m_bgMusicEffectId) &&
+        audio()->getState(kxUtilsState().m_bgMusicEffectId) != engine::AudioEngine::State_e::UNKNOWN)
+        return kxUtilsState().m_bgMusicEffectId;
+    kxUtilsState().m_currentBGMusic = name;
+    kxUtilsState().m_bgMusicIsPlaying = true;
+    kxUtilsState().m_bgMusicVolume = volume;
+    if (validId(kxUtilsState().m_bgMusicEffectId)) audio()->stop(kxUtilsState().m_bgMusicEffectId);
     const std::string full = resolveSound(name, "playBackgroundMusic");
-    s_bgMusicEffectId = full.empty() ? -1 : audio()->play(full, true, getIsBGMusicMute() ? 0.0f : volume, true);
-    return s_bgMusicEffectId;
+    kxUtilsState().m_bgMusicEffectId = full.empty() ? -1 : audio()->play(full, true, getIsBGMusicMute() ? 0.0f : volume, true);
+    return kxUtilsState().m_bgMusicEffectId;
 }
 
 void KXUtils::stopBackgroundMusic() {
-    if (validId(s_bgMusicEffectId)) audio()->stop(s_bgMusicEffectId);
-    s_bgMusicEffectId = -1;
-    s_bgMusicIsPlaying = false;
-    s_currentBGMusic.clear();
+    if (validId(kxUtilsState().m_bgMusicEffectId)) audio()->stop(kxUtilsState().m_bgMusicEffectId);
+    kxUtilsState().m_bgMusicEffectId = -1;
+    kxUtilsState().m_bgMusicIsPlaying = false;
+    kxUtilsState().m_currentBGMusic.clear();
 }
 
 void KXUtils::pauseBackgroundMusic() {
-    if (validId(s_bgMusicEffectId)) audio()->pause(s_bgMusicEffectId);
+    if (validId(kxUtilsState().m_bgMusicEffectId)) audio()->pause(kxUtilsState().m_bgMusicEffectId);
 }
 
 void KXUtils::resumeBackgroundMusic() {
-    if (validId(s_bgMusicEffectId)) audio()->resume(s_bgMusicEffectId);
+    if (validId(kxUtilsState().m_bgMusicEffectId)) audio()->resume(kxUtilsState().m_bgMusicEffectId);
 }
 
 void KXUtils::setBackgroundMusicVolume(float volume) {
-    s_bgMusicVolume = volume;
-    if (!getIsBGMusicMute() && validId(s_bgMusicEffectId)) audio()->setVolume(s_bgMusicEffectId, volume, true);
+    kxUtilsState().m_bgMusicVolume = volume;
+    if (!getIsBGMusicMute() && validId(kxUtilsState().m_bgMusicEffectId)) audio()->setVolume(kxUtilsState().m_bgMusicEffectId, volume, true);
 }
 
-float KXUtils::getBackgroundMusicVolume() { return s_bgMusicVolume; }
+float KXUtils::getBackgroundMusicVolume() { return kxUtilsState().m_bgMusicVolume; }
 
-int KXUtils::getBackgroundMusicId() { return s_bgMusicEffectId; }
+int KXUtils::getBackgroundMusicId() { return kxUtilsState().m_bgMusicEffectId; }
 
 // ---- mute switches and silencing
 
-bool KXUtils::getIsBGMusicMute() { return readSwitch(s_bgMusicMute, kMusicMuteKey) == 1; }
+bool KXUtils::getIsBGMusicMute() { return readSwitch(kxUtilsState().m_bgMusicMute, kMusicMuteKey) == 1; }
 
-bool KXUtils::getIsEffectMute() { return readSwitch(s_effectMute, kEffectMuteKey) == 1; }
+bool KXUtils::getIsEffectMute() { return readSwitch(kxUtilsState().m_effectMute, kEffectMuteKey) == 1; }
 
 void KXUtils::setIsBGMusicMute(bool mute) {
-    if (!writeSwitch(s_bgMusicMute, kMusicMuteKey, mute)) return;
-    if (s_bgMusicIsPlaying && validId(s_bgMusicEffectId))
-        audio()->setVolume(s_bgMusicEffectId, mute ? 0.0f : s_bgMusicVolume, true);
+    if (!writeSwitch(kxUtilsState().m_bgMusicMute, kMusicMuteKey, mute)) return;
+    if (kxUtilsState().m_bgMusicIsPlaying && validId(kxUtilsState().m_bgMusicEffectId))
+        audio()->setVolume(kxUtilsState().m_bgMusicEffectId, mute ? 0.0f : kxUtilsState().m_bgMusicVolume, true);
 }
 
 void KXUtils::setIsEffectMute(bool mute) {
-    if (!writeSwitch(s_effectMute, kEffectMuteKey, mute)) return;
-    audio()->setAllVolumes(mute ? 0.0f : 1.0f, s_bgMusicEffectId);
+    if (!writeSwitch(kxUtilsState().m_effectMute, kEffectMuteKey, mute)) return;
+    audio()->setAllVolumes(mute ? 0.0f : 1.0f, kxUtilsState().m_bgMusicEffectId);
 }
 
-void KXUtils::setVolume0ToMute(bool flag) { s_volume0Mute = flag; }
+void KXUtils::setVolume0ToMute(bool flag) { kxUtilsState().m_volume0Mute = flag; }
 
 void KXUtils::pauseSound3x() { audio()->pauseAll(); }
 
@@ -139,8 +130,8 @@ void KXUtils::addEffect(const char* key, const char* file) {
         engine::Log::debug(kTag, "WARNING addEffect: Not found sound file: %s", name.c_str());
         return;
     }
-    s_effectKeyVector.push_back(textOf(key));
-    s_effectVector.push_back(name);
+    kxUtilsState().m_effectKeyVector.push_back(textOf(key));
+    kxUtilsState().m_effectVector.push_back(name);
     audio()->preload(engine::FileUtils::getInstance()->fullPathForFilename(name));
 }
 
@@ -157,27 +148,27 @@ void KXUtils::addEffectOnce(const char* file) {
 
 int KXUtils::getEffectIndexByKey(const char* key) {
     const std::string wanted = textOf(key);
-    auto it = std::find(s_effectKeyVector.begin(), s_effectKeyVector.end(), wanted);
-    return it == s_effectKeyVector.end() ? -1 : static_cast<int>(it - s_effectKeyVector.begin());
+    auto it = std::find(kxUtilsState().m_effectKeyVector.begin(), kxUtilsState().m_effectKeyVector.end(), wanted);
+    return it == kxUtilsState().m_effectKeyVector.end() ? -1 : static_cast<int>(it - kxUtilsState().m_effectKeyVector.begin());
 }
 
 std::string KXUtils::getEffectFileNameByKey(const char* key) {
     const int index = getEffectIndexByKey(key);
-    return index < 0 ? std::string() : s_effectVector[static_cast<std::size_t>(index)];
+    return index < 0 ? std::string() : kxUtilsState().m_effectVector[static_cast<std::size_t>(index)];
 }
 
 void KXUtils::clearAllEffectExcept(const std::vector<std::string>& files) {
     std::size_t i = 0;
-    while (i < s_effectVector.size()) {
-        const std::string file = s_effectVector[i];
+    while (i < kxUtilsState().m_effectVector.size()) {
+        const std::string file = kxUtilsState().m_effectVector[i];
         if (std::find(files.begin(), files.end(), file) != files.end()) {
             ++i;
             continue;
         }
         uncacheSound(file);
-        auto key = std::find(s_effectKeyVector.begin(), s_effectKeyVector.end(), getEffectKeyByFileName(file));
-        if (key != s_effectKeyVector.end()) s_effectKeyVector.erase(key);
-        s_effectVector.erase(s_effectVector.begin() + static_cast<std::ptrdiff_t>(i));
+        auto key = std::find(kxUtilsState().m_effectKeyVector.begin(), kxUtilsState().m_effectKeyVector.end(), getEffectKeyByFileName(file));
+        if (key != kxUtilsState().m_effectKeyVector.end()) kxUtilsState().m_effectKeyVector.erase(key);
+        kxUtilsState().m_effectVector.erase(kxUtilsState().m_effectVector.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
@@ -189,7 +180,7 @@ void KXUtils::releaseEffect(const char* file) { uncacheSound(textOf(file)); }
 
 void KXUtils::releaseEffectByKey(const char* key) {
     const int index = getEffectIndexByKey(key);
-    if (index >= 0) uncacheSound(s_effectVector[static_cast<std::size_t>(index)]);
+    if (index >= 0) uncacheSound(kxUtilsState().m_effectVector[static_cast<std::size_t>(index)]);
 }
 
 // ---- effect playback and state
@@ -208,8 +199,8 @@ int KXUtils::playEffectByIndex(int index, bool loop, float volume) {
 }
 
 int KXUtils::playEffectForceByIndex(int index, bool loop, float volume) {
-    if (index < 0 || index >= static_cast<int>(s_effectVector.size())) return -1;
-    const std::string full = resolveSound(s_effectVector[static_cast<std::size_t>(index)], "playEffect");
+    if (index < 0 || index >= static_cast<int>(kxUtilsState().m_effectVector.size())) return -1;
+    const std::string full = resolveSound(kxUtilsState().m_effectVector[static_cast<std::size_t>(index)], "playEffect");
     return full.empty() ? -1 : audio()->play(full, loop, volume, false);
 }
 
@@ -219,15 +210,15 @@ void KXUtils::pauseEffect(int id) { audio()->pause(id); }
 
 void KXUtils::resumeEffect(int id) { audio()->resume(id); }
 
-void KXUtils::stopAllEffect() { audio()->stopAllExcept(s_bgMusicEffectId); }
+void KXUtils::stopAllEffect() { audio()->stopAllExcept(kxUtilsState().m_bgMusicEffectId); }
 
-void KXUtils::pauseAllEffect() { audio()->pauseAllExcept(s_bgMusicEffectId); }
+void KXUtils::pauseAllEffect() { audio()->pauseAllExcept(kxUtilsState().m_bgMusicEffectId); }
 
-void KXUtils::resumeAllEffect() { audio()->resumeAllExcept(s_bgMusicEffectId); }
+void KXUtils::resumeAllEffect() { audio()->resumeAllExcept(kxUtilsState().m_bgMusicEffectId); }
 
 void KXUtils::stopAllEffectExcept(const std::vector<int>& keep) {
     std::vector<int> ids = keep;
-    if (validId(s_bgMusicEffectId)) ids.push_back(s_bgMusicEffectId);
+    if (validId(kxUtilsState().m_bgMusicEffectId)) ids.push_back(kxUtilsState().m_bgMusicEffectId);
     audio()->stopAllExceptList(ids);
 }
 

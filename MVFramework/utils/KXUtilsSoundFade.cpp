@@ -1,6 +1,7 @@
 #include "MVFramework/utils/KXUtils.h"
 
-#include "MVFramework/bridge/KXUtilsTimer.h"
+#include "MVFramework/utils/KXUtilsTimer.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -21,7 +22,7 @@ struct Fade {
     bool started = false;
 };
 
-bool isMusic(int id) { return id >= 0 && id == KXUtils::s_bgMusicEffectId; }
+bool isMusic(int id) { return id >= 0 && id == kxUtilsState().m_bgMusicEffectId; }
 
 // The music fades its music volume with the music flag, and stays silent while music is muted; any other id
 // is an ordinary sound.
@@ -30,12 +31,12 @@ void applyVolume(int id, float volume) {
         engine::AudioEngine::getInstance()->setVolume(id, volume, false);
         return;
     }
-    KXUtils::s_bgMusicVolume = volume;
+    kxUtilsState().m_bgMusicVolume = volume;
     if (!KXUtils::getIsBGMusicMute()) engine::AudioEngine::getInstance()->setVolume(id, volume, true);
 }
 
 float startVolume(int id) {
-    if (isMusic(id) && KXUtils::getIsBGMusicMute()) return KXUtils::s_bgMusicVolume;
+    if (isMusic(id) && KXUtils::getIsBGMusicMute()) return kxUtilsState().m_bgMusicVolume;
     return engine::AudioEngine::getInstance()->getVolume(id);
 }
 
@@ -68,14 +69,14 @@ void stepFade(const std::shared_ptr<Fade>& fade, float dt) {
 
 std::string KXUtils::setEffectVolumeFadeTo(int id, float duration, float target, float delay, bool stopAtEnd,
                                            const std::function<void()>& callback) {
-    ++s_effectFadeCount;
+    ++kxUtilsState().m_effectFadeCount;
     auto fade = std::make_shared<Fade>();
     fade->id = id;
     fade->duration = duration;
     fade->target = target;
     fade->stopAtEnd = stopAtEnd;
     fade->callback = callback;
-    fade->key = stringAddInt("_effectTimer", s_effectFadeCount, 1);
+    fade->key = stringAddInt("_effectTimer", kxUtilsState().m_effectFadeCount, 1);
     engine::Director::getInstance()->getScheduler()->schedule([fade](float dt) { stepFade(fade, dt); },
                                                               getUtilsTimer(), 0.0f,
                                                               engine::Scheduler::REPEAT_FOREVER, delay, false,
@@ -88,6 +89,6 @@ std::string KXUtils::stopEffectFadeOut(int id, float duration, float delay, cons
 }
 
 void KXUtils::breakEffectVolumeFade(const std::string& key) {
-    if (!s_utilsTimer || key.rfind("_effectTimer", 0) != 0) return;
-    engine::Director::getInstance()->getScheduler()->unschedule(key, s_utilsTimer);
+    if (!kxUtilsState().m_utilsTimer || key.rfind("_effectTimer", 0) != 0) return;
+    engine::Director::getInstance()->getScheduler()->unschedule(key, kxUtilsState().m_utilsTimer);
 }

@@ -1,9 +1,9 @@
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include <cstdlib>
 #include <string_view>
 
-std::map<std::string, std::int64_t> KXUtils::s_canClickLastTimeMap;
 
 namespace {
 
@@ -20,7 +20,7 @@ double toDouble(const std::string& text) { return std::strtod(text.c_str(), null
 
 bool KXUtils::canClick(const char* key, long intervalMs) {
     std::int64_t now = millisecond();
-    auto [it, inserted] = s_canClickLastTimeMap.try_emplace(std::string(view(key)), now);
+    auto [it, inserted] = kxUtilsState().m_canClickLastTimeMap.try_emplace(std::string(view(key)), now);
     if (inserted) return true;
     if (now - it->second <= intervalMs) return false;
     it->second = now;

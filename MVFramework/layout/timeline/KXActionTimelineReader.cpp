@@ -1,5 +1,5 @@
 // Reads the timeline of a format-2 scene object.
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 #include "MVFramework/layout/timeline/KXInnerActionFrame.h"
 #include "engine/storage/FileUtils.h"

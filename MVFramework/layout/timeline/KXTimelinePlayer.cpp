@@ -2,10 +2,11 @@
 
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 
+KXTimelinePlayer::KXTimelinePlayer() = default;
+
 KXTimelinePlayer::~KXTimelinePlayer() { reset(); }
 
 void KXTimelinePlayer::reset() {
-    if (m_timeline) m_timeline->release();
     m_timeline = nullptr;
     m_layout = nullptr;
 }
@@ -16,7 +17,6 @@ bool KXTimelinePlayer::load(KXLayerJson* layout, const Json* scene) {
     if (!timeline || !layout) return false;
     m_layout = layout;
     m_timeline = timeline;
-    m_timeline->retain();
     m_timeline->gotoFrame(layout, 0);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MVFramework/layout/KXLayerJson.h"
+#include "engine/base/RefPtr.h"
 
 class KXActionTimeline;
 
@@ -11,7 +12,7 @@ public:
     using TimelineCallback = KXLayerJson::TimelineCallback;
     static constexpr int PLAY_TAG = 32019;
 
-    KXTimelinePlayer() = default;
+    KXTimelinePlayer();
     ~KXTimelinePlayer();
     KXTimelinePlayer(const KXTimelinePlayer&) = delete;
     KXTimelinePlayer& operator=(const KXTimelinePlayer&) = delete;
@@ -39,5 +40,5 @@ private:
     KXActionTimeline* start(KXActionTimeline* copy, engine::Node* target, const TimelineCallback& onStarted);
 
     KXLayerJson* m_layout = nullptr;
-    KXActionTimeline* m_timeline = nullptr;
+    engine::RefPtr<KXActionTimeline> m_timeline;
 };

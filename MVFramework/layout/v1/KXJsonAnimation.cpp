@@ -9,17 +9,12 @@ KXJsonAnimation* KXJsonAnimation::create() {
     return animation;
 }
 
-KXJsonAnimation::~KXJsonAnimation() {
-    for (engine::Action* action : m_actions) action->release();
-    for (engine::Node* node : m_nodes) node->release();
-}
+KXJsonAnimation::~KXJsonAnimation() = default;
 
 void KXJsonAnimation::addNodeAction(engine::Node* node, engine::Action* action) {
     if (!node || !action) return;
-    action->retain();
-    node->retain();
-    m_nodes.push_back(node);
-    m_actions.push_back(action);
+    m_nodes.pushBack(node);
+    m_actions.pushBack(action);
 }
 
 // A copy is run each time: one action object cannot run on two nodes or twice at once.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
 
 #include <vector>
 
@@ -28,14 +29,14 @@ public:
     void setDuration(float seconds) { m_duration = seconds; }
     bool isLoop() const { return m_loop; }
     void setLoop(bool loop) { m_loop = loop; }
-    const std::vector<engine::Node*>& getNodes() const { return m_nodes; }
-    const std::vector<engine::Action*>& getActions() const { return m_actions; }
+    const engine::RefVector<engine::Node*>& getNodes() const { return m_nodes; }
+    const engine::RefVector<engine::Action*>& getActions() const { return m_actions; }
 
 private:
     KXJsonAnimation() = default;
 
-    std::vector<engine::Node*> m_nodes;
-    std::vector<engine::Action*> m_actions;
+    engine::RefVector<engine::Node*> m_nodes;
+    engine::RefVector<engine::Action*> m_actions;
     float m_duration = 0.0f;
     bool m_loop = false;
 };

@@ -56,22 +56,15 @@ KXLayerJson1x* KXLayerJson1x::create(const char* file) {
     return layout;
 }
 
-KXLayerJson1x::~KXLayerJson1x() {
-    for (auto& entry : m_animations) entry.second->release();
-}
+KXLayerJson1x::~KXLayerJson1x() = default;
 
 bool KXLayerJson1x::initFromJsonFile(const char* file) {
-    bool flag = false;
-    Json* document = readJsonFromFile(file, &flag);
-    if (!document) return false;
-    bool done = initFromJson(document, file);
-    disposeJson(document, flag);
-    return done;
+    std::unique_ptr<Json> document = loadDocument(file);
+    return document != nullptr && initFromJson(document.get(), file);
 }
 
 bool KXLayerJson1x::initFromJson(const Json* document, const char* file) {
     if (!KXLayer::init() || !KXLayerJson::initFromJson(document, file)) return false;
-    for (auto& entry : m_animations) entry.second->release();
     m_animations.clear();
     const Json* textures = KXJson::getArray(document, "textures");
     const Json* pictures = KXJson::getArray(document, "texturesPng");

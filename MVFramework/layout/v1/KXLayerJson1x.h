@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/layout/v1/KXJsonAnimation.h"
+#include "engine/base/RefPtr.h"
 
 #include <map>
 #include <string>
@@ -57,6 +59,6 @@ protected:
     friend class KXLayerJson;
 
 private:
-    std::map<std::string, KXJsonAnimation*> m_animations;
+    std::map<std::string, engine::RefPtr<KXJsonAnimation>> m_animations;
     bool m_useSpriteFrames = false;
 };

@@ -100,14 +100,7 @@ void KXLayerJson1x::readJsonAnimation(const Json* entry) {
         longest = std::max(longest, duration);
     }
     animation->setDuration(longest);
-    animation->retain();
-    auto found = m_animations.find(name);
-    if (found != m_animations.end()) {
-        found->second->release();
-        found->second = animation;
-    } else {
-        m_animations.emplace(name, animation);
-    }
+    m_animations[name] = animation;
 }
 
 void KXLayerJson1x::readAllJsonAnimation(const Json* animation) {
@@ -117,7 +110,7 @@ void KXLayerJson1x::readAllJsonAnimation(const Json* animation) {
 
 KXJsonAnimation* KXLayerJson1x::getAnimation(const char* name) const {
     auto found = m_animations.find(name ? name : "");
-    return found != m_animations.end() ? found->second : nullptr;
+    return found != m_animations.end() ? found->second.get() : nullptr;
 }
 
 KXActionTimeline* KXLayerJson1x::playAnimation(const char* name, bool stopOthersFirst, bool, engine::Node*,

@@ -5,31 +5,26 @@
 #include "engine/base/Clock.h"
 #include "engine/events/TouchInput.h"
 #include "engine/scene/Scene.h"
-#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace kxbase_test {
 
+using testing_support::TestKXNode;
+
 // A running scene (design 1663×768, world = scene space), touches fed in design units, and a log the
 // callbacks write to as "name what".
-class KXTouchFixture : public testing_support::EngineFixture {
+class KXTouchFixture : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     using Lines = std::vector<std::string>;
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        KXBase::globalMovingTouchId = -1;
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step(1, 0.0f);
-    }
-    void TearDown() override {
-        engine::TouchInput::destroyInstance();
-        EngineFixture::TearDown();
-        KXBase::globalMovingTouchId = -1;
+        FrameworkFixture::SetUp();
+        runFreshScene();
     }
 
     // A node with its bottom-left corner at (x, y).
@@ -50,15 +45,6 @@ protected:
         node->setOnTouchEnded(logger(name, "ended"));
     }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void cancelled(int id, float x, float y) { input()->touchCancelled(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void tap(int id, float x, float y) {
-        began(id, x, y);
-        ended(id, x, y);
-    }
     void advanceMs(int ms) { engine::Clock::setVirtualMicroseconds(engine::Clock::microsecond() + ms * 1000LL); }
     // The log so far, cleared.
     Lines takeLog() {
@@ -67,7 +53,6 @@ protected:
         return out;
     }
 
-    engine::Scene* m_scene = nullptr;
     Lines m_log;
 };
 

@@ -38,9 +38,7 @@ protected:
     static void resetBridge() {
         engine::JavaInbox::getInstance().clear();
         KXUtils::clearActionCallback();
-        KXUtils::s_hasPendingResult = false;
-        KXUtils::s_resultText.clear();
-        KXUtils::permissionListCache.clear();
+        KXUtils::resetState();
     }
 
     void listen(const std::string& name, Payload_e payload = Payload_e::TEXT) {

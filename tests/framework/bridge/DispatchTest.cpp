@@ -2,6 +2,7 @@
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXResultCode.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +135,8 @@ TEST_F(KXUtilsDispatch, AHandledAnswerNeverTouchesThePendingOne) {
     step(10);
     EXPECT_EQ(m_answers, (Events{"5:photo-1", "6:photo-2"}));
     EXPECT_EQ(m_events, (Events{"mvFeedListShowNotif=feed-1", "mvFeedListShowNotif=feed-2"}));
-    EXPECT_EQ(KXUtils::s_resultType, 6);
-    EXPECT_EQ(KXUtils::s_resultCode, 30);
+    EXPECT_EQ(kxUtilsState().m_resultType, 6);
+    EXPECT_EQ(kxUtilsState().m_resultCode, 30);
 }
 
 TEST_F(KXUtilsDispatch, AnEmptyCallbackRequestSendsLaterAnswersNowhere) {

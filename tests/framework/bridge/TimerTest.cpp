@@ -1,5 +1,6 @@
-#include "MVFramework/bridge/KXUtilsTimer.h"
+#include "MVFramework/utils/KXUtilsTimer.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/scheduler/Scheduler.h"
 #include "tests/support/EngineFixture.h"
@@ -18,7 +19,7 @@ TEST_F(KXUtilsTimerTest, TheTimerObjectIsMadeOnceAndKept) {
     KXUtils::delayExecute(0.0f, [](float) {});
     step(3);
     EXPECT_EQ(KXUtils::getUtilsTimer(), timer);
-    EXPECT_EQ(KXUtils::s_utilsTimer, timer);
+    EXPECT_EQ(kxUtilsState().m_utilsTimer, timer);
     EXPECT_GE(timer->getReferenceCount(), 1u);
 }
 

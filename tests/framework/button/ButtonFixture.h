@@ -2,6 +2,7 @@
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "tests/framework/sprite/SpriteFixture.h"
@@ -35,10 +36,10 @@ protected:
     }
 
     static void resetSound() {
-        KXUtils::s_effectKeyVector.clear();
-        KXUtils::s_effectVector.clear();
-        KXUtils::s_effectMute = 0;
-        KXUtils::s_bgMusicMute = 0;
+        kxUtilsState().m_effectKeyVector.clear();
+        kxUtilsState().m_effectVector.clear();
+        kxUtilsState().m_effectMute = 0;
+        kxUtilsState().m_bgMusicMute = 0;
     }
 
     // A running button at (x, y) with the given scale (saved when it enters).

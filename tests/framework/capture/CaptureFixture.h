@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/base/Clock.h"
 #include "engine/image/Image.h"
@@ -31,8 +32,8 @@ protected:
 
     void TearDown() override {
         KXUtils::releaseLastScreenShot();
-        KXUtils::s_isCaptureScreenFrameSize = false;
-        KXUtils::s_isCaptureScreenOffset = engine::Vec2::ZERO;
+        kxUtilsState().m_isCaptureScreenFrameSize = false;
+        kxUtilsState().m_isCaptureScreenOffset = engine::Vec2::ZERO;
         engine::Clock::setWallOverride(0);
         GLFixture::TearDown();
     }

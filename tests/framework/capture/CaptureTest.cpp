@@ -1,3 +1,4 @@
+#include "MVFramework/utils/KXUtilsState.h"
 #include "tests/framework/capture/CaptureFixture.h"
 
 #include "engine/render/CustomCommand.h"
@@ -33,7 +34,7 @@ public:
 
     void draw(engine::Renderer* renderer, const engine::Mat4&, std::uint32_t) override {
         m_command.init(m_globalZOrder, [this] {
-            m_seen.push_back({KXUtils::s_isCaptureScreen, KXUtils::s_isCaptureScreenOffset,
+            m_seen.push_back({kxUtilsState().m_isCaptureScreen, kxUtilsState().m_isCaptureScreenOffset,
                               engine::ParallaxNode::getVisitOffset(),
                               KXUtils::captureScissorRect(engine::Rect(80, 80, 20, 20))});
         });
@@ -118,9 +119,9 @@ TEST_F(KXUtilsCapture, TheCaptureStateHoldsOnlyWhileTheNodeRenders) {
     EXPECT_EQ(design.parallax, engine::Vec2(30, 30));
     // Screen pixels (80, 80, 20, 20) are design (40, 40, 10, 10), so (10, 10) on the picture.
     EXPECT_EQ(design.scissor, engine::Rect(10, 10, 10, 10));
-    EXPECT_FALSE(KXUtils::s_isCaptureScreen);
-    EXPECT_FALSE(KXUtils::s_isCaptureScreenFrameSize);
-    EXPECT_EQ(KXUtils::s_isCaptureScreenOffset, engine::Vec2(-30, -30));
+    EXPECT_FALSE(kxUtilsState().m_isCaptureScreen);
+    EXPECT_FALSE(kxUtilsState().m_isCaptureScreenFrameSize);
+    EXPECT_EQ(kxUtilsState().m_isCaptureScreenOffset, engine::Vec2(-30, -30));
     EXPECT_EQ(engine::ParallaxNode::getVisitOffset(), engine::Vec2::ZERO);
 
     ASSERT_NE(KXUtils::captureScreen(node, engine::Rect(30, 30, 20, 20), true), nullptr);
@@ -129,8 +130,8 @@ TEST_F(KXUtilsCapture, TheCaptureStateHoldsOnlyWhileTheNodeRenders) {
     EXPECT_TRUE(pixels.capturing);
     EXPECT_EQ(pixels.offset, engine::Vec2(-60, -60));
     EXPECT_EQ(pixels.scissor, engine::Rect(20, 20, 20, 20));
-    EXPECT_FALSE(KXUtils::s_isCaptureScreen);
-    EXPECT_TRUE(KXUtils::s_isCaptureScreenFrameSize); // kept until the next capture
+    EXPECT_FALSE(kxUtilsState().m_isCaptureScreen);
+    EXPECT_TRUE(kxUtilsState().m_isCaptureScreenFrameSize); // kept until the next capture
 
     // Drawn on screen afterwards, the node sees no capture.
     beginFrame();
@@ -192,7 +193,7 @@ TEST_F(KXUtilsCapture, ARenderTextureOrAFileCanStandInForAShot) {
 
     // A file that cannot be loaded is still remembered, and asked for again.
     EXPECT_EQ(KXUtils::captureScreenFromFile(tempPath("missing.png").c_str()), nullptr);
-    EXPECT_EQ(KXUtils::s_lastScreenShotFileName, tempPath("missing.png"));
+    EXPECT_EQ(kxUtilsState().m_lastScreenShotFileName, tempPath("missing.png"));
     EXPECT_EQ(KXUtils::getLastScreenShotTexture(), nullptr);
 }
 
@@ -203,7 +204,7 @@ TEST_F(KXUtilsCapture, WithoutARendererOrASizeThereIsNoShotAndTheNodeIsUntouched
     EXPECT_EQ(KXUtils::captureScreen(nullptr, false), nullptr);
     engine::Director::getInstance()->setRenderer(nullptr);
     EXPECT_EQ(KXUtils::captureScreen(node, false), nullptr);
-    EXPECT_FALSE(KXUtils::s_isCaptureScreen);
+    EXPECT_FALSE(kxUtilsState().m_isCaptureScreen);
     EXPECT_EQ(KXUtils::getLastScreenShotImage(), nullptr);
 }
 

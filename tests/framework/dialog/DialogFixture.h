@@ -14,6 +14,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -31,63 +32,42 @@ namespace dialog_test {
 //   button/music_def_on.png, button/music_def_off.png, button/menu.png, button/menu_opened.png (20 × 20),
 //   snapshotBg.png (100 × 150), snapshotEffect.png (2 × 2).
 // Callbacks write to a log as "what name" lines.
-class DialogFixture : public testing_support::GLFixture {
+class DialogFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
 protected:
     using Lines = std::vector<std::string>;
 
     void SetUp() override {
-        GLFixture::SetUp();
+        FrameworkFixture::SetUp();
         if (HasFatalFailure()) return;
         engine::Clock::useVirtual(true);
         engine::Clock::setVirtualMicroseconds(10'000'000);
-        KXBase::globalMovingTouchId = -1;
         MVToolbar::s_backKeyEnabled = true;
         MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
         MVToolbar::s_keyMenuClickedTime = MVToolbar::NEVER;
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
         files()->setWritablePath(tempPath(""));
 
-        m_resources = tempPath("res/");
-        engine::FileUtils::createDirectory(m_resources + "base");
-        engine::FileUtils::createDirectory(m_resources + "button");
+        makeResourceFolder({"base", "button"});
         const engine::Color4B grey(90, 90, 90, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
-        writePicture("base/none.png", 2, 2, grey);
-        writePicture("btn.png", 20, 10, red);
-        writePicture("b40.png", 40, 10, red);
-        writePicture("b60.png", 60, 10, red);
-        writePicture("button/music_def_on.png", 20, 20, green);
-        writePicture("button/music_def_off.png", 20, 20, red);
-        writePicture("button/menu.png", 20, 20, green);
-        writePicture("button/menu_opened.png", 20, 20, red);
-        writePicture("snapshotBg.png", 100, 150, grey);
-        writePicture("snapshotEffect.png", 2, 2, engine::Color4B(255, 255, 255, 255));
-        m_searchPaths = files()->getSearchPaths();
-        files()->setSearchPaths({m_resources});
-        files()->purgeCachedEntries();
-
+        writePictures({{"base/none.png", 2, 2, grey},
+                       {"btn.png", 20, 10, red},
+                       {"b40.png", 40, 10, red},
+                       {"b60.png", 60, 10, red},
+                       {"button/music_def_on.png", 20, 20, green},
+                       {"button/music_def_off.png", 20, 20, red},
+                       {"button/menu.png", 20, 20, green},
+                       {"button/menu_opened.png", 20, 20, red},
+                       {"snapshotBg.png", 100, 150, grey},
+                       {"snapshotEffect.png", 2, 2, engine::Color4B(255, 255, 255, 255)}});
+        useSearchPaths({m_resources});
         setWindow(480, 320);
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        director()->setRenderer(nullptr);
-        step(1, 0.0f);
+        runFreshScene();
     }
 
     void TearDown() override {
-        engine::TouchInput::destroyInstance();
-        GLFixture::TearDown();
+        FrameworkFixture::TearDown();
         engine::UserDefault::destroyInstance();
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
         MVToolbar::s_backKeyEnabled = true;
-        files()->setSearchPaths(m_searchPaths);
-        files()->purgeCachedEntries();
         engine::Clock::useVirtual(false);
-        KXBase::globalMovingTouchId = -1;
-    }
-
-    void writePicture(const std::string& name, int w, int h, const engine::Color4B& colour) {
-        ASSERT_TRUE(testing_support::ImageCompare::solid(w, h, colour)->saveToFile(m_resources + name, false)) << name;
     }
 
     // The design size of the window (frame alike); set before the nodes are made.
@@ -96,8 +76,6 @@ protected:
         director()->setDesignResolutionSize(w, h, engine::DesignResolution::Policy_e::NO_BORDER);
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 
     void step(int frames = 1, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
@@ -114,11 +92,8 @@ protected:
     static void backKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_BACK); }
     static void menuKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_MENU); }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void tap(float x, float y, int id = 1) {
-        input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
-        input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN);
-    }
+    // A tap of finger id at (x, y).
+    void tap(float x, float y, int id = 1) { FrameworkFixture::tap(id, x, y); }
 
     // Logs "what <node tag>" and whether the event was null.
     KXBase::TouchCallback logger(const std::string& what) {
@@ -137,9 +112,6 @@ protected:
         return engine::TextureCache::getInstance()->getTextureForKey(files()->fullPathForFilename(name));
     }
 
-    std::string m_resources;
-    std::vector<std::string> m_searchPaths;
-    engine::Scene* m_scene = nullptr;
     testing_support::RecordingJavaSide m_java;
     Lines m_log;
 };

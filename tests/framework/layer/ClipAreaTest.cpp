@@ -1,6 +1,7 @@
 #include "MVFramework/layer/KXLayer.h"
 
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/platform/Director.h"
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLView.h"
@@ -54,8 +55,8 @@ protected:
     }
     void TearDown() override {
         KXUtils::releaseLastScreenShot();
-        KXUtils::s_isCaptureScreenFrameSize = false;
-        KXUtils::s_isCaptureScreenOffset = engine::Vec2::ZERO;
+        kxUtilsState().m_isCaptureScreenFrameSize = false;
+        kxUtilsState().m_isCaptureScreenOffset = engine::Vec2::ZERO;
         GLFixture::TearDown();
     }
 
@@ -192,7 +193,7 @@ TEST_F(KXLayerClip, ACaptureClipsWhereTheLayerIsInThePicture) {
     engine::Image* shot = KXUtils::getLastScreenShotImage();
     ASSERT_NE(shot, nullptr);
     expectOnlyIn(shot, engine::Rect(30, 20, 30, 30), RED);
-    EXPECT_FALSE(KXUtils::s_isCaptureScreen);
+    EXPECT_FALSE(kxUtilsState().m_isCaptureScreen);
 
     // Drawn on screen, then moved: the capture clips at the new place, and the on-screen record stays.
     drawFrame(root);

@@ -4,8 +4,9 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace kxlayer_test {
 namespace {
 
-using kxbase_test::TestKXNode;
+using testing_support::TestKXNode;
 using Strings = std::vector<std::string>;
 
 // Logs its draws (and those of the layer subclass below) into a shared list.
@@ -50,13 +51,11 @@ private:
     Strings* m_log = nullptr;
 };
 
-class KXLayerTest : public testing_support::EngineFixture {
+class KXLayerTest : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step();
+        FrameworkFixture::SetUp();
+        runFreshScene(1.0f / 60.0f);
     }
     static KXLayer* sizedLayer(float w, float h) {
         KXLayer* layer = KXLayer::create();
@@ -67,7 +66,6 @@ protected:
         engine::Touch touch(0, engine::Vec2(x, y), engine::Vec2(x, y));
         return layer->containsTouchLocation(&touch);
     }
-    engine::Scene* m_scene = nullptr;
 };
 
 TEST_F(KXLayerTest, HitAreaIsTheKXBaseChildrenOrElseTheLayersOwnSize) {

@@ -1,5 +1,5 @@
 #include "MVFramework/button/KXButton.h"
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "engine/label/Label.h"
 #include "tests/framework/layout/LayoutFixture.h"
 #include "tests/support/LogCapture.h"

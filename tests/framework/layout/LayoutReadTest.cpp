@@ -1,5 +1,5 @@
 #include "MVFramework/button/KXButton.h"
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/scroll/KXHScrollLayer.h"
 #include "MVFramework/scroll/KXVScrollLayer.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"

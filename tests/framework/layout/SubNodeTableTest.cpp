@@ -1,4 +1,4 @@
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "tests/framework/layout/LayoutFixture.h"
 

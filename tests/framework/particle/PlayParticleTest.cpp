@@ -1,7 +1,7 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/storage/FileUtils.h"
-#include "tests/framework/base/TestKXNode.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -42,7 +42,7 @@ TEST_F(PlayParticleTest, PlacesTheSystemAndNamesItByFile) {
     ParticleSystemQuad* centred = KXUtils::playParticle("particles/hearts.plist", plain, 0, false, true, Vec2(), 1, 0);
     ASSERT_NE(centred, nullptr);
     EXPECT_EQ(centred->getPosition(), Vec2(100, 50));
-    kxbase_test::TestKXNode* touchable = kxbase_test::TestKXNode::create(Size(60, 20));
+    testing_support::TestKXNode* touchable = testing_support::TestKXNode::create(Size(60, 20));
     ParticleSystemQuad* inBase = KXUtils::playParticle("particles/hearts.plist", touchable, 0, false, true, Vec2(), 1, 0);
     ASSERT_NE(inBase, nullptr);
     Rect content = touchable->getContentRectInNode();

@@ -21,8 +21,8 @@ protected:
         for (int i = 0; i < 4; ++i) m_old.push_back(cellAt(m_list, i));
     }
     // A new cell 100 × 100 centred on its position, as pictures are.
-    static KXScrollItem* newItem(ScrollCell** cell = nullptr) {
-        ScrollCell* content = ScrollCell::create({100, 100});
+    static KXScrollItem* newItem(TestKXNode** cell = nullptr) {
+        TestKXNode* content = TestKXNode::create({100, 100});
         content->setAnchorPoint({0.5f, 0.5f});
         if (cell) *cell = content;
         return KXScrollItem::create(content, 100, 100);
@@ -37,11 +37,11 @@ protected:
     }
 
     KXHScrollLayer* m_list = nullptr;
-    std::vector<ScrollCell*> m_old;
+    std::vector<TestKXNode*> m_old;
 };
 
 TEST_F(EditTest, InsertMakesRoomWithTheGapAndRemoveGivesItBack) {
-    ScrollCell* added = nullptr;
+    TestKXNode* added = nullptr;
     int inserted = 0, removed = 0;
     const engine::Vec2 placed = m_list->insertItem(1, newItem(&added), 0.2f, counter(&inserted), 0.1f);
     EXPECT_EQ(placed, engine::Vec2(160, 0));
@@ -80,7 +80,7 @@ TEST_F(EditTest, InsertIndexesAreClampedToTheList) {
     for (const Case& c : {Case{-5, 0, 50}, Case{100, 4, 490}}) {
         SCOPED_TRACE(c.index);
         freshList();
-        ScrollCell* added = nullptr;
+        TestKXNode* added = nullptr;
         KXScrollItem* item = newItem(&added);
         const engine::Vec2 placed = m_list->insertItem(c.index, item, 0, nullptr, 0);
         EXPECT_EQ(m_list->getItem(c.placedAt), item);
@@ -116,7 +116,7 @@ TEST_F(EditTest, RemovingRenumbersAtOnceAndCallsBackAfterTheSlide) {
     // Bad indexes and strangers do nothing at all.
     m_list->removeItem(7, 0.1f, true, counter(&done));
     m_list->removeItem(-1, 0.1f, true, counter(&done));
-    ScrollCell* stranger = ScrollCell::create({10, 10});
+    TestKXNode* stranger = TestKXNode::create({10, 10});
     stranger->setTag(0);
     m_list->removeItem(static_cast<engine::Node*>(stranger), 0.1f, true, counter(&done));
     stepSeconds(0.2f);
@@ -126,7 +126,7 @@ TEST_F(EditTest, RemovingRenumbersAtOnceAndCallsBackAfterTheSlide) {
 
 TEST_F(EditTest, AnInsertStillWaitingGoesWithTheList) {
     bool destroyed = false;
-    ScrollCell* added = nullptr;
+    TestKXNode* added = nullptr;
     int done = 0;
     m_list->insertItem(0, newItem(&added), 0.5f, counter(&done), 1.0f);
     added->destroyed = &destroyed;

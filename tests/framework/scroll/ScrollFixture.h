@@ -5,13 +5,16 @@
 #include "MVFramework/scroll/KXVScrollLayer.h"
 #include "engine/events/TouchInput.h"
 #include "engine/scene/Scene.h"
-#include "tests/framework/scroll/ScrollCell.h"
+#include "tests/support/TestKXNode.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace scroll_test {
+
+using testing_support::TestKXNode;
 
 // What a test list is made of.
 struct ListSetup {
@@ -25,29 +28,21 @@ struct ListSetup {
     const engine::Rect* touchRect = nullptr;
 };
 
-// count cells of width × height, each holding a fresh ScrollCell.
+// count cells of width × height, each holding a fresh TestKXNode.
 inline KXScrollLayer::ItemList makeCells(int count, float width, float height) {
     KXScrollLayer::ItemList items;
     for (int i = 0; i < count; ++i)
-        items.pushBack(KXScrollItem::create(ScrollCell::create({width, height}), width, height));
+        items.pushBack(KXScrollItem::create(TestKXNode::create({width, height}), width, height));
     return items;
 }
 
 // A running scene (world = scene space, design units), lists added to it at the origin, touches fed in
 // design units, and frames stepped on the virtual clock.
-class ScrollFixture : public testing_support::EngineFixture {
+class ScrollFixture : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        KXBase::globalMovingTouchId = -1;
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step(1, 0.0f);
-    }
-    void TearDown() override {
-        engine::TouchInput::destroyInstance();
-        EngineFixture::TearDown();
-        KXBase::globalMovingTouchId = -1;
+        FrameworkFixture::SetUp();
+        runFreshScene();
     }
 
     // The list laid out and added to the scene (entering shows page 0 at once).
@@ -62,14 +57,10 @@ protected:
     KXHScrollLayer* addHList(const ListSetup& setup = {}) { return addList<KXHScrollLayer>(setup); }
     KXVScrollLayer* addVList(const ListSetup& setup = {}) { return addList<KXVScrollLayer>(setup); }
 
-    static ScrollCell* cellAt(KXScrollLayer* list, int index) {
-        return static_cast<ScrollCell*>(list->getItem(index)->getContentNode());
+    static TestKXNode* cellAt(KXScrollLayer* list, int index) {
+        return static_cast<TestKXNode*>(list->getItem(index)->getContentNode());
     }
 
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
     // A finger from `from` to `to` in `moves` equal steps, one frame of ms / moves each, lifted at once.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int moves, int ms) {
         began(1, from.x, from.y);
@@ -90,7 +81,6 @@ protected:
         return out;
     }
 
-    engine::Scene* m_scene = nullptr;
 };
 
 } // namespace scroll_test

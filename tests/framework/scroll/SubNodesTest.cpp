@@ -13,8 +13,8 @@ protected:
         list->setContentSize({width, height});
         return list;
     }
-    static ScrollCell* addCell(engine::Node* parent, float x, float y, float w, float h) {
-        ScrollCell* cell = ScrollCell::create({w, h});
+    static TestKXNode* addCell(engine::Node* parent, float x, float y, float w, float h) {
+        TestKXNode* cell = TestKXNode::create({w, h});
         cell->setPosition(x, y);
         parent->addChild(cell);
         return cell;
@@ -37,10 +37,10 @@ TEST_F(SubNodesTest, RowCellsReachHalfwayToTheirNeighbours) {
     for (const Case& c : {Case{false, {75, 150, 125}}, Case{true, {75, 100, 125}}}) {
         SCOPED_TRACE(c.plainBetween);
         KXHScrollLayer* list = layerOf<KXHScrollLayer>(400, 100);
-        ScrollCell* right = addCell(list, 300, 0, 50, 100);
-        ScrollCell* left = addCell(list, 0, 0, 50, 100);
+        TestKXNode* right = addCell(list, 300, 0, 50, 100);
+        TestKXNode* left = addCell(list, 0, 0, 50, 100);
         engine::Node* plain = c.plainBetween ? addPlain(list, 200, 0, 50, 100) : nullptr;
-        ScrollCell* middle = addCell(list, 100, 0, 50, 100);
+        TestKXNode* middle = addCell(list, 100, 0, 50, 100);
         list->initWithSubNodes(false);
         ASSERT_EQ(list->getItemCount(), 3);
         EXPECT_EQ(left->getTag(), 0);
@@ -62,9 +62,9 @@ TEST_F(SubNodesTest, RowCellsReachHalfwayToTheirNeighbours) {
 
 TEST_F(SubNodesTest, ColumnCellsStartWithTheTopChild) {
     KXVScrollLayer* list = layerOf<KXVScrollLayer>(100, 400);
-    ScrollCell* bottom = addCell(list, 0, 0, 100, 50);
-    ScrollCell* top = addCell(list, 0, 300, 100, 50);
-    ScrollCell* middle = addCell(list, 0, 150, 100, 50);
+    TestKXNode* bottom = addCell(list, 0, 0, 100, 50);
+    TestKXNode* top = addCell(list, 0, 300, 100, 50);
+    TestKXNode* middle = addCell(list, 0, 150, 100, 50);
     list->initWithSubNodes(false);
     ASSERT_EQ(list->getItemCount(), 3);
     EXPECT_EQ(top->getTag(), 0);
@@ -120,8 +120,8 @@ TEST_F(SubNodesTest, LockedBackgroundPiecesStayAtTheWindowCentre) {
 
 TEST_F(SubNodesTest, TheBackgroundSitsBehindAndIsReplaced) {
     KXHScrollLayer* list = addHList();
-    ScrollCell* first = ScrollCell::create({10, 10});
-    ScrollCell* second = ScrollCell::create({10, 10});
+    TestKXNode* first = TestKXNode::create({10, 10});
+    TestKXNode* second = TestKXNode::create({10, 10});
     list->setBackground(first, 5, 6);
     EXPECT_EQ(first->getParent(), list);
     EXPECT_EQ(first->getLocalZOrder(), -1000);

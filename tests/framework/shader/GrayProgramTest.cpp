@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/framework/shader/ShaderSpriteFixture.h"
 #include "tests/framework/shader/TestKXSprite.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
@@ -19,17 +20,9 @@ namespace {
 
 using testing_support::ImageCompare;
 
-class GrayProgramTest : public testing_support::GLFixture {
+// The shader-sprite fixture: program caches emptied around each test.
+class GrayProgramTest : public shadersprite_test::ShaderSpriteFixture {
 protected:
-    void SetUp() override {
-        GLFixture::SetUp();
-        KXShaderProgramCache::releaseAll();
-    }
-    void TearDown() override {
-        KXShaderProgramCache::releaseAll();
-        GLFixture::TearDown();
-    }
-
     engine::Texture2D* solidTexture(const engine::Color4B& colour, const char* key) {
         return engine::TextureCache::getInstance()->addImage(ImageCompare::solid(8, 8, colour), key);
     }

@@ -1,3 +1,4 @@
+#include "MVFramework/utils/KXUtilsState.h"
 #include "tests/framework/sound/SoundFixture.h"
 
 #include "tests/support/LogCapture.h"
@@ -27,8 +28,8 @@ TEST_F(KXUtilsEffects, AMissingFileIsLoggedAndNotRegistered) {
     testing_support::LogCapture log;
     KXUtils::addEffect("sound/missing.mp3");
     EXPECT_TRUE(log.contains("KXUtils: WARNING addEffect: Not found sound file: sound/missing.mp3"));
-    EXPECT_TRUE(KXUtils::s_effectVector.empty());
-    EXPECT_TRUE(KXUtils::s_effectKeyVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectKeyVector.empty());
     EXPECT_EQ(KXUtils::playEffect("missing"), -1);
 }
 
@@ -39,8 +40,8 @@ TEST_F(KXUtilsEffects, RegisteringPreloadsAndTwiceGivesTwoEntriesUnlessOnce) {
     KXUtils::addEffectOnce("sound/click.mp3");
     KXUtils::addEffectOnce("sound/click.mp3");
     KXUtils::addEffect("own key", "sound/music.mp3");
-    EXPECT_EQ(KXUtils::s_effectKeyVector, (Strings{"button", "button", "click", "own key"}));
-    EXPECT_EQ(KXUtils::s_effectVector,
+    EXPECT_EQ(kxUtilsState().m_effectKeyVector, (Strings{"button", "button", "click", "own key"}));
+    EXPECT_EQ(kxUtilsState().m_effectVector,
               (Strings{"sound/button.mp3", "sound/button.mp3", "sound/click.mp3", "sound/music.mp3"}));
     EXPECT_EQ(KXUtils::getEffectIndexByKey("button"), 0);
     EXPECT_EQ(KXUtils::getEffectIndexByKey("click"), 2);
@@ -62,8 +63,8 @@ TEST_F(KXUtilsEffects, ClearingKeepsTheListedFilesLoadedAndInOrder) {
     const int clicking = KXUtils::playEffect("click", true);
 
     KXUtils::clearAllEffectExcept({"sound/button.mp3", "sound/theme.mp3", "sound/none.mp3"});
-    EXPECT_EQ(KXUtils::s_effectKeyVector, (Strings{"button", "theme"}));
-    EXPECT_EQ(KXUtils::s_effectVector, (Strings{"sound/button.mp3", "sound/theme.mp3"}));
+    EXPECT_EQ(kxUtilsState().m_effectKeyVector, (Strings{"button", "theme"}));
+    EXPECT_EQ(kxUtilsState().m_effectVector, (Strings{"sound/button.mp3", "sound/theme.mp3"}));
     EXPECT_TRUE(audio()->isCached(full("sound/button.mp3")));
     EXPECT_TRUE(audio()->isCached(full("sound/theme.mp3")));
     EXPECT_FALSE(audio()->isCached(full("sound/click.mp3")));
@@ -71,11 +72,11 @@ TEST_F(KXUtilsEffects, ClearingKeepsTheListedFilesLoadedAndInOrder) {
     EXPECT_FALSE(KXUtils::isEffectPlayingOrPaused(clicking)); // uncaching stops its sounds
 
     KXUtils::clearAllEffectExcept({"sound/theme.mp3"});
-    EXPECT_EQ(KXUtils::s_effectVector, (Strings{"sound/theme.mp3"}));
+    EXPECT_EQ(kxUtilsState().m_effectVector, (Strings{"sound/theme.mp3"}));
     EXPECT_TRUE(audio()->isCached(full("sound/theme.mp3")));
     KXUtils::clearAllEffect();
-    EXPECT_TRUE(KXUtils::s_effectVector.empty());
-    EXPECT_TRUE(KXUtils::s_effectKeyVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectKeyVector.empty());
     EXPECT_FALSE(audio()->isCached(full("sound/theme.mp3")));
 }
 
@@ -87,7 +88,7 @@ TEST_F(KXUtilsEffects, ReleasingUnloadsButKeepsTheEntrySoTheNextPlayLoadsAgain) 
     KXUtils::releaseEffectByKey("nothing");
     EXPECT_FALSE(audio()->isCached(full("sound/button.mp3")));
     EXPECT_FALSE(audio()->isCached(full("sound/click.mp3")));
-    EXPECT_EQ(KXUtils::s_effectKeyVector, (Strings{"button", "click"}));
+    EXPECT_EQ(kxUtilsState().m_effectKeyVector, (Strings{"button", "click"}));
     EXPECT_GT(KXUtils::playEffect("button"), 0);
     EXPECT_TRUE(audio()->isCached(full("sound/button.mp3")));
 }

@@ -1,6 +1,7 @@
 #include "tests/framework/sound/SoundFixture.h"
 
-#include "MVFramework/bridge/KXUtilsTimer.h"
+#include "MVFramework/utils/KXUtilsTimer.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ TEST_F(KXUtilsFade, FadingTheMusicOutStopsItAndForgetsTheFile) {
     EXPECT_EQ(m_calls, 1);
     EXPECT_FALSE(KXUtils::isEffectPlayingOrPaused(music));
     EXPECT_EQ(KXUtils::getBackgroundMusicId(), -1);
-    EXPECT_EQ(KXUtils::s_currentBGMusic, "");
+    EXPECT_EQ(kxUtilsState().m_currentBGMusic, "");
     EXPECT_FLOAT_EQ(KXUtils::getBackgroundMusicVolume(), 0.0f);
 }
 

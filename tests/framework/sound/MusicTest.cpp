@@ -1,3 +1,4 @@
+#include "MVFramework/utils/KXUtilsState.h"
 #include "tests/framework/sound/SoundFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ TEST_F(KXUtilsMusic, StopPauseResumeAndVolume) {
     KXUtils::stopBackgroundMusic();
     EXPECT_TRUE(audio()->getState(id) == State::UNKNOWN);
     EXPECT_EQ(KXUtils::getBackgroundMusicId(), -1);
-    EXPECT_FALSE(KXUtils::s_bgMusicIsPlaying);
-    EXPECT_EQ(KXUtils::s_currentBGMusic, "");
+    EXPECT_FALSE(kxUtilsState().m_bgMusicIsPlaying);
+    EXPECT_EQ(kxUtilsState().m_currentBGMusic, "");
     KXUtils::pauseBackgroundMusic(); // nothing to pause
     KXUtils::setBackgroundMusicVolume(0.5f);
     EXPECT_FLOAT_EQ(KXUtils::getBackgroundMusicVolume(), 0.5f);
@@ -87,8 +88,8 @@ TEST_F(KXUtilsMusic, MutedMusicStartsSilentAndUnmutingGivesTheVolumeAskedFor) {
 TEST_F(KXUtilsMusic, AFileThatCannotPlayKeepsItsNameAndIsTriedAgain) {
     EXPECT_EQ(KXUtils::playBackgroundMusic("sound/missing.mp3", 0.5f), -1);
     EXPECT_EQ(KXUtils::getBackgroundMusicId(), -1);
-    EXPECT_EQ(KXUtils::s_currentBGMusic, "sound/missing.mp3");
-    EXPECT_TRUE(KXUtils::s_bgMusicIsPlaying);
+    EXPECT_EQ(kxUtilsState().m_currentBGMusic, "sound/missing.mp3");
+    EXPECT_TRUE(kxUtilsState().m_bgMusicIsPlaying);
     KXUtils::setIsBGMusicMute(true);
     KXUtils::setIsBGMusicMute(false);
     KXUtils::resumeGameSound();

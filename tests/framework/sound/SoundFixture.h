@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/FileUtils.h"
@@ -45,22 +46,14 @@ protected:
     }
 
     static void resetService() {
-        KXUtils::s_bgMusicEffectId = -1;
-        KXUtils::s_currentBGMusic.clear();
-        KXUtils::s_bgMusicVolume = 1.0f;
-        KXUtils::s_bgMusicIsPlaying = false;
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
-        KXUtils::s_effectKeyVector.clear();
-        KXUtils::s_effectVector.clear();
-        KXUtils::s_effectFadeCount = 0;
+        KXUtils::resetState();
     }
 
     // The next run reads the switches from the store again, as after a restart.
     static void restart() {
         engine::UserDefault::destroyInstance();
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
+        kxUtilsState().m_bgMusicMute = -1;
+        kxUtilsState().m_effectMute = -1;
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
 
@@ -31,54 +32,37 @@ inline const engine::Color4B RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0,
 //   btn.png 10 × 6, btn_sel.png 12 × 8, btn_dis.png 14 × 10, x.png 4 × 4, normal.png 6 × 6 (solid),
 //   frame.png 6 × 6 (a 2-pixel red border round a green 2 × 2 middle),
 //   half.png and half2.png 2 × 2 of (200, 100, 50) at alpha 128.
-class SpriteFixture : public testing_support::GLFixture {
+class SpriteFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
 protected:
     void SetUp() override {
-        GLFixture::SetUp();
+        FrameworkFixture::SetUp();
         if (HasFatalFailure()) return;
         engine::Clock::useVirtual(true);
         engine::Clock::setVirtualMicroseconds(10'000'000);
-        KXBase::globalMovingTouchId = -1;
-        m_resources = tempPath("res/");
-        engine::FileUtils::createDirectory(m_resources + "base");
-        writePicture("base/none.png", 2, 2, STAND_IN);
-        writePicture("btn.png", 10, 6, RED);
-        writePicture("btn_sel.png", 12, 8, GREEN);
-        writePicture("btn_dis.png", 14, 10, BLUE);
-        writePicture("x.png", 4, 4, YELLOW);
-        writePicture("normal.png", 6, 6, WHITE);
+        makeResourceFolder({"base"});
+        writePictures({{"base/none.png", 2, 2, STAND_IN},
+                       {"btn.png", 10, 6, RED},
+                       {"btn_sel.png", 12, 8, GREEN},
+                       {"btn_dis.png", 14, 10, BLUE},
+                       {"x.png", 4, 4, YELLOW},
+                       {"normal.png", 6, 6, WHITE}});
         engine::Image* frame = ImageCompare::solid(6, 6, RED);
         ImageCompare::fillRect(*frame, 2, 2, 2, 2, GREEN);
         ASSERT_TRUE(frame->saveToFile(m_resources + "frame.png", false));
         writePicture("half.png", 2, 2, engine::Color4B(200, 100, 50, 128));
         writePicture("half2.png", 2, 2, engine::Color4B(200, 100, 50, 128));
-        m_searchPaths = files()->getSearchPaths();
-        files()->setSearchPaths({m_resources});
-        files()->purgeCachedEntries();
-
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
+        useSearchPaths({m_resources});
         // Frames only step; pictures are drawn by draw().
-        director()->setRenderer(nullptr);
-        step(1, 0.0f);
+        runFreshScene();
     }
 
     void TearDown() override {
-        engine::TouchInput::destroyInstance();
         engine::TextureCache::getInstance()->finishAsyncLoads();
-        GLFixture::TearDown();
-        files()->setSearchPaths(m_searchPaths);
-        files()->purgeCachedEntries();
+        FrameworkFixture::TearDown();
         engine::Clock::useVirtual(false);
-        KXBase::globalMovingTouchId = -1;
     }
 
-    void writePicture(const std::string& name, int w, int h, const engine::Color4B& colour) {
-        ASSERT_TRUE(ImageCompare::solid(w, h, colour)->saveToFile(m_resources + name, false)) << name;
-    }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     static engine::TextureCache* cache() { return engine::TextureCache::getInstance(); }
 
     void step(int frames = 1, float dt = 1.0f / 60.0f) {
@@ -111,19 +95,6 @@ protected:
                                                 int tolerance = 2) {
         return ImageCompare::pixelNear(*image, x, 63 - y, colour, tolerance);
     }
-
-    engine::TouchInput* input() const { return engine::TouchInput::getInstance(); }
-    void began(int id, float x, float y) { input()->touchBegan(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void moved(int id, float x, float y) { input()->touchMoved(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void ended(int id, float x, float y) { input()->touchEnded(id, {x, y}, engine::TouchInput::Space_e::DESIGN); }
-    void tap(int id, float x, float y) {
-        began(id, x, y);
-        ended(id, x, y);
-    }
-
-    std::string m_resources;
-    std::vector<std::string> m_searchPaths;
-    engine::Scene* m_scene = nullptr;
 };
 
 } // namespace kxsprite_test

@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/FrameworkFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
 
@@ -58,43 +59,30 @@ key hat 1 0 0 0 90 0 0 1 1 1
 
 // GL on Mesa, the virtual clock, a running scene in a 64 × 64 window (frames stepped, not drawn; draw()
 // draws one node) and a resource folder with "cube.obj" and "blue.png".
-class Sprite3DFixture : public testing_support::GLFixture {
+class Sprite3DFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
 protected:
     void SetUp() override {
-        GLFixture::SetUp();
+        FrameworkFixture::SetUp();
         if (HasFatalFailure()) return;
         engine::Clock::useVirtual(true);
-        KXBase::globalMovingTouchId = -1;
-        m_resources = tempPath("res/");
-        engine::FileUtils::createDirectory(m_resources);
+        makeResourceFolder();
         writeText("cube.obj", CUBE_MODEL);
         ASSERT_TRUE(testing_support::ImageCompare::solid(4, 4, engine::Color4B(0, 0, 255, 255))
                         ->saveToFile(m_resources + "blue.png", false));
-        m_searchPaths = files()->getSearchPaths();
-        files()->setSearchPaths({m_resources});
-        files()->purgeCachedEntries();
+        useSearchPaths({m_resources});
         director()->setFrameSize(engine::Size(64, 64));
         director()->setDesignResolutionSize(64, 64, engine::DesignResolution::Policy_e::NO_BORDER);
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        director()->setRenderer(nullptr);
-        step(1, 0.0f);
+        runFreshScene();
     }
     void TearDown() override {
-        engine::TouchInput::destroyInstance();
-        GLFixture::TearDown();
+        FrameworkFixture::TearDown();
         engine::Camera::destroyDefaultCamera();
-        files()->setSearchPaths(m_searchPaths);
-        files()->purgeCachedEntries();
         engine::Clock::useVirtual(false);
-        KXBase::globalMovingTouchId = -1;
     }
 
     void writeText(const std::string& name, const std::string& text) {
         std::ofstream(m_resources + name) << text;
     }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     void step(int frames = 1, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
     }
@@ -118,9 +106,6 @@ protected:
         return testing_support::ImageCompare::pixelNear(*image, x, 63 - y, colour, 3);
     }
 
-    std::string m_resources;
-    std::vector<std::string> m_searchPaths;
-    engine::Scene* m_scene = nullptr;
 };
 
 } // namespace sprite3d_test

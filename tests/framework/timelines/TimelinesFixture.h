@@ -1,13 +1,14 @@
 #pragma once
 
 #include "MVFramework/layout/KXJson.h"
-#include "MVFramework/layout/KXLayerJson2x.h"
+#include "MVFramework/layout/v2/KXLayerJson2x.h"
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
 #include "MVFramework/layout/timeline/KXTimelinePlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/Timeline.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameworkFixture.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,13 +35,11 @@ inline std::string moveX(int tag, float x0, int end, float x1) {
 }
 
 // A running scene holding an empty layout whose children carry action tags 1 and 2.
-class TimelinesFixture : public testing_support::EngineFixture {
+class TimelinesFixture : public testing_support::FrameworkFixture<testing_support::EngineFixture> {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        m_scene = engine::Scene::create();
-        director()->runWithScene(m_scene);
-        step(1, 0.0f);
+        FrameworkFixture::SetUp();
+        runFreshScene();
         m_layout = KXLayerJson2x::create();
         m_scene->addChild(m_layout);
         m_first = tagged(m_layout, 1);
@@ -48,7 +47,7 @@ protected:
     }
     void TearDown() override {
         m_player.reset();
-        EngineFixture::TearDown();
+        FrameworkFixture::TearDown();
     }
 
     static engine::Node* tagged(engine::Node* parent, int tag) {
@@ -66,7 +65,6 @@ protected:
     // Frame n of a play shows after n + 1 steps.
     void frames(int n) { step(n); }
 
-    engine::Scene* m_scene = nullptr;
     KXLayerJson2x* m_layout = nullptr;
     engine::Node* m_first = nullptr;
     engine::Node* m_second = nullptr;

@@ -1,4 +1,5 @@
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Node.h"
@@ -12,7 +13,7 @@ class KXUtilsClock : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        KXUtils::s_canClickLastTimeMap.clear();
+        kxUtilsState().m_canClickLastTimeMap.clear();
     }
     void TearDown() override {
         engine::Clock::setWallOverride(0);

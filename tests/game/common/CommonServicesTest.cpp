@@ -5,6 +5,7 @@
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -66,7 +67,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         reset();
-        KXUtils::s_started = true;
+        kxUtilsState().m_started = true;
         ConfigPlatformQueries::resetQueries();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
@@ -79,12 +80,12 @@ protected:
         EngineFixture::TearDown();
     }
     static void reset() {
-        KXUtils::s_started = false;
-        KXUtils::s_deviceType.clear();
-        KXUtils::s_mervoChannel.clear();
-        KXUtils::s_adsDisabled = false;
-        KXUtils::s_adsLastPosY = -1;
-        KXUtils::s_chartboostCounter = 0;
+        kxUtilsState().m_started = false;
+        kxUtilsState().m_deviceType.clear();
+        kxUtilsState().m_mervoChannel.clear();
+        kxUtilsState().m_adsDisabled = false;
+        kxUtilsState().m_adsLastPosY = -1;
+        kxUtilsState().m_chartboostCounter = 0;
         KXSettings::resetToDefaults();
     }
     std::vector<int> codes() const {

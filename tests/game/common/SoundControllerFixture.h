@@ -7,6 +7,7 @@
 #include "game/config/SoundTemplate.h"
 
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/FileUtils.h"
@@ -85,15 +86,15 @@ protected:
     }
 
     static void resetSoundService() {
-        KXUtils::s_bgMusicEffectId = -1;
-        KXUtils::s_currentBGMusic.clear();
-        KXUtils::s_bgMusicVolume = 1.0f;
-        KXUtils::s_bgMusicIsPlaying = false;
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
-        KXUtils::s_effectKeyVector.clear();
-        KXUtils::s_effectVector.clear();
-        KXUtils::s_effectFadeCount = 0;
+        kxUtilsState().m_bgMusicEffectId = -1;
+        kxUtilsState().m_currentBGMusic.clear();
+        kxUtilsState().m_bgMusicVolume = 1.0f;
+        kxUtilsState().m_bgMusicIsPlaying = false;
+        kxUtilsState().m_bgMusicMute = -1;
+        kxUtilsState().m_effectMute = -1;
+        kxUtilsState().m_effectKeyVector.clear();
+        kxUtilsState().m_effectVector.clear();
+        kxUtilsState().m_effectFadeCount = 0;
     }
 
     static const ConParam& record(const std::string& key) { return *Common::sound.getConParams().at(key); }

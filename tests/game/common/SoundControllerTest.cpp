@@ -1,3 +1,4 @@
+#include "MVFramework/utils/KXUtilsState.h"
 #include "tests/game/common/SoundControllerFixture.h"
 
 #include "engine/platform/Director.h"
@@ -133,7 +134,7 @@ TEST_F(SoundController, BackgroundMusicTakesTheRowsVolumeForMinusOne) {
     const int id = KXUtils::getBackgroundMusicId();
     ASSERT_NE(id, -1);
     EXPECT_FLOAT_EQ(audio()->getVolume(id), 0.6f);
-    EXPECT_EQ(KXUtils::s_currentBGMusic, "sound/long.mp3");
+    EXPECT_EQ(kxUtilsState().m_currentBGMusic, "sound/long.mp3");
     EXPECT_TRUE(Common::sound.getConParams().empty());
     KXUtils::stopBackgroundMusic();
     Common::sound.playBackgroundMusic("Test:music", 0.8f);
@@ -162,14 +163,14 @@ TEST_F(SoundController, ClearingKeepsTheListedRecordsAndFilesAndRegistersAfresh)
     Common::sound.clearAllExcept("Test:long", "Test:missing", nullptr);
     EXPECT_EQ(Common::sound.getConParams().size(), 1u);
     EXPECT_EQ(Common::sound.getConParams().count("Test:long"), 1u);
-    EXPECT_EQ(KXUtils::s_effectVector, (Strings{"sound/long.mp3"}));
+    EXPECT_EQ(kxUtilsState().m_effectVector, (Strings{"sound/long.mp3"}));
     EXPECT_TRUE(Common::sound.getRegisteredFiles().empty());
 
     Common::sound.clearAllExcept(nullptr);
     EXPECT_TRUE(Common::sound.getConParams().empty());
-    EXPECT_TRUE(KXUtils::s_effectVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectVector.empty());
     Common::sound.play("Test:short");
-    EXPECT_EQ(KXUtils::s_effectVector, (Strings{"sound/a.mp3"}));
+    EXPECT_EQ(kxUtilsState().m_effectVector, (Strings{"sound/a.mp3"}));
     EXPECT_EQ(Common::sound.getRegisteredFiles().count("sound/a.mp3"), 1u);
 }
 
@@ -180,7 +181,7 @@ TEST_F(SoundController, KeysTheTableLacksPlayNothingAndRegisterNothing) {
     Common::sound.preloadOne("Test:nothing");
     EXPECT_EQ(Common::sound.getSoundFilePath("Test:nothing", nullptr), "");
     EXPECT_TRUE(Common::sound.getConParams().empty());
-    EXPECT_TRUE(KXUtils::s_effectVector.empty());
+    EXPECT_TRUE(kxUtilsState().m_effectVector.empty());
 }
 
 TEST_F(SoundController, TheCommonGroupPreloadsEveryRowOfItsOwn) {
