@@ -7,6 +7,7 @@
 #include "game/config/SoundTemplate.h"
 
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Director.h"
@@ -64,15 +65,15 @@ protected:
     }
 
     static void resetSoundService() {
-        KXUtils::s_bgMusicEffectId = -1;
-        KXUtils::s_currentBGMusic.clear();
-        KXUtils::s_bgMusicVolume = 1.0f;
-        KXUtils::s_bgMusicIsPlaying = false;
-        KXUtils::s_bgMusicMute = -1;
-        KXUtils::s_effectMute = -1;
-        KXUtils::s_effectKeyVector.clear();
-        KXUtils::s_effectVector.clear();
-        KXUtils::s_effectFadeCount = 0;
+        kxUtilsState().m_bgMusicEffectId = -1;
+        kxUtilsState().m_currentBGMusic.clear();
+        kxUtilsState().m_bgMusicVolume = 1.0f;
+        kxUtilsState().m_bgMusicIsPlaying = false;
+        kxUtilsState().m_bgMusicMute = -1;
+        kxUtilsState().m_effectMute = -1;
+        kxUtilsState().m_effectKeyVector.clear();
+        kxUtilsState().m_effectVector.clear();
+        kxUtilsState().m_effectFadeCount = 0;
     }
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
