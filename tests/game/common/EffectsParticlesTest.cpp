@@ -311,6 +311,28 @@ TEST_F(PUtilsEffects, AWaveIsNotRestartedWhileItRunsAndEndsAtTheSavedRotation) {
     EXPECT_NEAR(sprite->getRotation(), 5.0f, 1e-3f);
 }
 
+TEST_F(PUtilsEffects, DistancesAreBetweenWorldPositions) {
+    EXPECT_TRUE(PUtils::isOneCollideWithOne(engine::Vec2(0, 0), engine::Vec2(3, 4), 5.0f));
+    EXPECT_FALSE(PUtils::isOneCollideWithOne(engine::Vec2(0, 0), engine::Vec2(3, 4), 4.99f));
+    engine::Node* layer = engine::Node::create();
+    layer->setScale(2.0f);
+    layer->setPosition(10, 0);
+    m_scene->addChild(layer);
+    engine::Node* a = engine::Node::create();
+    engine::Node* b = engine::Node::create();
+    a->setContentSize(engine::Size(50, 50)); // boxes do not count, positions do
+    a->setPosition(0, 0);
+    b->setPosition(3, 4);
+    layer->addChild(a);
+    layer->addChild(b);
+    EXPECT_FLOAT_EQ(PUtils::GetDistance(a, b), 10.0f);
+    EXPECT_TRUE(PUtils::isOneCollideWithAnotherOne(a, b, 10.0f));
+    EXPECT_FALSE(PUtils::isOneCollideWithAnotherOne(a, b, 9.9f));
+    EXPECT_EQ(PUtils::getPositionWorld(nullptr, b), engine::Vec2(16, 8));
+    EXPECT_EQ(PUtils::getPositionWorld(layer, b), engine::Vec2(3, 4));
+    EXPECT_NEAR(PUtils::getDegree(engine::Vec2(0, 5), engine::Vec2(0, 0)), 90.0f, 1e-3f);
+}
+
 TEST_F(PUtilsEffects, PulsesStopAtTheSavedScale) {
     KXSprite* sprite = KXSprite::create();
     m_scene->addChild(sprite);
