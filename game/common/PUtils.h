@@ -98,7 +98,7 @@ public:
     // all 10 or less (alpha is not looked at: black counts as blank).
     static bool getPointImageIsTransparent(engine::Image* image, const engine::Vec2& point);
     // The share of pixels of every 4th column of every 4th row whose alpha is 30 or less; 0 for an empty
-    // picture.
+    // picture (GameUtils's own test).
     static float getImgBlankspace(engine::Image* image);
 
     // ---- particles (PUtilsParticles.cpp); file names with or without "particles/" name the same file

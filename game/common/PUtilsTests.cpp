@@ -1,5 +1,7 @@
 #include "game/common/PUtils.h"
 
+#include "game/common/GameUtils.h"
+
 #include "engine/image/Image.h"
 #include "engine/scene/Node.h"
 
@@ -11,8 +13,6 @@ namespace {
 
 constexpr float s_degreesPerRadian = 57.29578f;
 constexpr int s_darkLimit = 10;
-constexpr int s_blankAlpha = 30;
-constexpr int s_sampleStep = 4;
 
 // The bytes of one pixel (alpha 255 for pictures without it).
 Color4B pixelAt(const Image* image, int x, int y) {
@@ -62,13 +62,4 @@ bool PUtils::getPointImageIsTransparent(Image* image, const Vec2& point) {
     return pixel.r <= s_darkLimit && pixel.g <= s_darkLimit && pixel.b <= s_darkLimit;
 }
 
-float PUtils::getImgBlankspace(Image* image) {
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return 0.0f;
-    int blank = 0;
-    for (int y = 0; y < image->getHeight(); y += s_sampleStep)
-        for (int x = 0; x < image->getWidth(); x += s_sampleStep)
-            if (pixelAt(image, x, y).a <= s_blankAlpha) ++blank;
-    const int columns = (image->getWidth() + s_sampleStep - 1) / s_sampleStep;
-    const int rows = (image->getHeight() + s_sampleStep - 1) / s_sampleStep;
-    return static_cast<float>(blank) / static_cast<float>(columns * rows);
-}
+float PUtils::getImgBlankspace(Image* image) { return GameUtils::getImgBlankspace(image); }
