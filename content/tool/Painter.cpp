@@ -17,6 +17,7 @@ double labelShare(Shape_e shape)
 {
     switch (shape) {
     case Shape_e::STAR: return 0.42;
+    case Shape_e::SPARKLE: return 0.2;
     case Shape_e::HEART:
     case Shape_e::DIAMOND:
     case Shape_e::TRIANGLE:
