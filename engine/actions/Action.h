@@ -7,8 +7,9 @@ namespace engine {
 class Node;
 
 // Base of every action. The action manager calls startWithTarget when the action is run, step once per
-// frame, and stop once isDone is true. An action removed from the manager (stopAction, a tag, the node's
-// clean-up) is released without stop.
+// frame, and stop once isDone is true. An action removed from the manager before it is done (stopAction,
+// a tag, stopAllActions, the node's clean-up) is told so through onInterrupted and released without stop;
+// one dropped because its target is destroyed, or because the manager goes, is released without a word.
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -24,6 +25,9 @@ public:
     virtual void step(float dt);
     // t runs from 0 to 1 over the action's time; eases may take it outside that range.
     virtual void update(float t);
+    // The action was taken off its target, which lives on, before it was done. It may touch the target;
+    // it must not run actions on it.
+    virtual void onInterrupted() {}
 
     Node* getTarget() const { return m_target; }
     void setTarget(Node* target) { m_target = target; }

@@ -54,11 +54,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Entry& entry, std::size_t index) {
+void ActionManager::removeAt(Entry& entry, std::size_t index, bool interrupted) {
     Action* action = entry.actions[index].action;
     if (!action) return;
     entry.actions[index].action = nullptr;
     --entry.live;
+    if (interrupted && !action->isDone()) {
+        // The hook may stop further actions of the entry: keep the slots stable meanwhile.
+        bool wasUpdating = m_updating;
+        m_updating = true;
+        action->onInterrupted();
+        m_updating = wasUpdating;
+    }
     action->release();
     if (!m_updating) purgeEntry(entry);
 }
@@ -68,7 +75,7 @@ void ActionManager::removeAction(Action* action) {
     auto removeFrom = [&](Entry* entry) {
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             if (entry->actions[i].action == action) {
-                removeAt(*entry, i);
+                removeAt(*entry, i, true);
                 return true;
             }
         }
@@ -86,7 +93,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         Action* a = entry->actions[i].action;
         if (a && a->getTag() == tag) {
-            removeAt(*entry, i);
+            removeAt(*entry, i, true);
             return;
         }
     }
@@ -99,27 +106,31 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     m_updating = true;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         Action* a = entry->actions[i].action;
-        if (a && a->getTag() == tag) removeAt(*entry, i);
+        if (a && a->getTag() == tag) removeAt(*entry, i, true);
     }
     m_updating = wasUpdating;
     if (!m_updating) purgeEntry(*entry);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllFrom(Node* target, bool interrupted) {
     Entry* entry = entryFor(target);
     if (!entry) return;
     bool wasUpdating = m_updating;
     m_updating = true;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i);
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) removeAt(*entry, i, interrupted);
     m_updating = wasUpdating;
     if (!m_updating) purgeEntry(*entry);
 }
+
+void ActionManager::removeAllActionsFromTarget(Node* target) { removeAllFrom(target, true); }
+
+void ActionManager::dropAllActionsFromTarget(Node* target) { removeAllFrom(target, false); }
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
     for (auto& e : m_entries)
         if (!e->removed) targets.push_back(e->target);
-    for (Node* t : targets) removeAllActionsFromTarget(t);
+    for (Node* t : targets) removeAllFrom(t, false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -182,7 +193,7 @@ void ActionManager::update(float dt) {
             // The step may have removed the action, or left it done.
             if (i < entry->actions.size() && entry->actions[i].action == action && action->isDone()) {
                 action->stop();
-                if (i < entry->actions.size() && entry->actions[i].action == action) removeAt(*entry, i);
+                if (i < entry->actions.size() && entry->actions[i].action == action) removeAt(*entry, i, false);
             }
             action->release();
             if (entry->paused) break;

@@ -31,6 +31,9 @@ public:
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // The same for a target that is being destroyed: the actions are not told (onInterrupted).
+    void dropAllActionsFromTarget(Node* target);
+    // Drops every action without telling them.
     void removeAllActions();
 
     Action* getActionByTag(int tag, const Node* target) const;
@@ -48,7 +51,9 @@ private:
     struct Entry;
 
     Entry* entryFor(const Node* target) const;
-    void removeAt(Entry& entry, std::size_t index);
+    // interrupted: tell the action it was taken off before it was done.
+    void removeAt(Entry& entry, std::size_t index, bool interrupted);
+    void removeAllFrom(Node* target, bool interrupted);
     // Compacts an entry; true when it became empty and left the index.
     bool compactEntry(Entry& entry);
     void dropDeadEntries();

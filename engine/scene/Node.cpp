@@ -31,7 +31,7 @@ Node::Node() {
 }
 
 Node::~Node() {
-    m_actionManager->removeAllActionsFromTarget(this);
+    m_actionManager->dropAllActionsFromTarget(this);
     m_scheduler->unscheduleAllForTarget(this);
     m_eventDispatcher->removeEventListenersForTarget(this);
     for (Node* child : m_children) child->m_parent = nullptr;

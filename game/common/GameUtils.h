@@ -1,9 +1,21 @@
 #pragma once
 
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class CallFunc;
+class LayerColor;
+class Node;
+class Touch;
+} // namespace engine
+
+class KXSkeletonAnimation;
+class KXSprite;
 
 // Static helpers of the game scenes. Each section is implemented in the file named beside it.
 class GameUtils {
@@ -15,8 +27,94 @@ public:
     // --- Pixel tests (GameUtilsPixels.cpp) ---
 
     // --- Geometry and touch tests (GameUtilsGeometry.cpp) ---
+    // Factors scale a rectangle about its centre; (1, 1) leaves it as it is. Edges are inside. A node
+    // without a parent counts its position and box as world values.
+
+    // The content rectangle in world space (framework sprites, layers, skeletons) or the world box; with
+    // a space node only the origin is taken into its space. Zero for null.
+    static engine::Rect getCollideRectInNode(engine::Node* node, engine::Node* space,
+                                             const engine::Size& factors = engine::Size(1, 1));
+    // Shows that rectangle in a translucent layer of a random colour in the space node (null: the parent),
+    // tagged space tag + 100000 and reused on later calls. Nothing for a node without one.
+    static engine::LayerColor* createLayerColor(engine::Node* node, engine::Node* space,
+                                                const engine::Size& factors = engine::Size(1, 1));
+    // The point (parent space) is in the node's bounding box. The factors are not used.
+    static bool isPointInsideNode(const engine::Vec2& point, engine::Node* node,
+                                  const engine::Size& factors = engine::Size(1, 1));
+    static bool isTouchInsideNode(engine::Touch* touch, engine::Node* node,
+                                  const engine::Size& factors = engine::Size(1, 1));
+    // In the bounding box and within radius of the centre of the content (node space).
+    static bool isTouchInsideNode(engine::Touch* touch, engine::Node* node, float radius,
+                                  const engine::Size& factors);
+    // In (0, 0, content size) of the node's space.
+    static bool TouchInNode(engine::Node* node, engine::Touch* touch);
+    // The world point, taken into the parent's space, is at most radius from the node's position.
+    static bool isPointInsideCircle(const engine::Vec2& worldPoint, engine::Node* node, float radius);
+    static bool isTouchInsideCircle(engine::Touch* touch, engine::Node* node, float radius);
+    static bool isPointInOtherPointCircle(const engine::Vec2& point, const engine::Vec2& centre, float radius);
+    static bool isPointCloseToPoint(const engine::Vec2& a, const engine::Vec2& b, float distance);
+    // Both positions in a's parent space are strictly closer than distance.
+    static bool isNodeCloseToOtherNode(engine::Node* a, engine::Node* b, float distance);
+    // That squared distance when it is below distance squared, else -1.
+    static float getNodeCloseToOtherNode(engine::Node* a, engine::Node* b, float distance);
+    // a's position, in b's parent space, lies in b's collide rectangle.
+    static bool isNodeInsideOtherNode(engine::Node* a, engine::Node* b,
+                                      const engine::Size& factors = engine::Size(1, 1));
+    // The collide rectangles of both (space: b's parent) overlap.
+    static bool isNodeIntersectOtherNode(engine::Node* a, engine::Node* b,
+                                         const engine::Size& factorsA = engine::Size(1, 1),
+                                         const engine::Size& factorsB = engine::Size(1, 1));
+    // a's collide rectangle (space: b's parent) overlaps b's bounding box.
+    static bool isNodeIntersectOtherNode2(engine::Node* a, engine::Node* b,
+                                          const engine::Size& factorsA = engine::Size(1, 1));
+    // Never true.
+    static bool isCollideForRotateRect(engine::Node* a, engine::Node* b);
+    static bool isOneCollideWithOne(const engine::Vec2& a, const engine::Vec2& b, float radius);
+    static bool isOneCollideWithOne(engine::Node* a, engine::Node* b, bool centre, const engine::Vec2& offsetA,
+                                    const engine::Vec2& offsetB);
+    static bool isOneCollideWithOne(const engine::Vec2& point, engine::Node* node, bool area, float halfWidth,
+                                    float halfHeight);
+    static bool isOneCollideWithOne(engine::Node* a, engine::Node* b, float dx, float dy, float dw, float dh);
+    static bool isOneCollideWithOne(const engine::Vec2& point, engine::Node* node, float dx, float dy, float dw,
+                                    float dh, bool area, float halfWidth, float halfHeight);
+    // GetDistance(a, b) is at most distance.
+    static bool isOneCollideWithAnotherOne(engine::Node* a, engine::Node* b, float distance);
+    // The world point is inside the bounding-box polygon of the slot's current attachment.
+    static bool isTouchInSkeletonBox(KXSkeletonAnimation* skeleton, const engine::Vec2& worldPoint,
+                                     const char* slotName);
+    // The same for a point already in the skeleton's node space.
+    static bool isClickInSkeleton(KXSkeletonAnimation* skeleton, const engine::Vec2& nodePoint,
+                                  const char* slotName);
+    // A named point of the world box: 0 centre, 1 left, 2 top, 3 right, 4 bottom (middles), 5 top left,
+    // 6 top right, 7 bottom right, 8 bottom left; any other kind the centre.
+    static engine::Vec2 getPositionWorld(engine::Node* node, int kind);
+    // Between the centres of the two world boxes.
+    static float GetDistance(engine::Node* a, engine::Node* b);
+    // The point turned counter-clockwise about the centre.
+    static void GetRotatePos(const engine::Vec2& point, const engine::Vec2& centre, float degrees, engine::Vec2& out);
 
     // --- Reparenting, layer replacement and node zoom (GameUtilsReparent.cpp) ---
+
+    // Moves the node under the new parent at the same place on screen (its own z-order; scale and rotation
+    // unchanged; actions keep running); with a delay other than 0 after that delay, as an action on the
+    // node. The delayed move holds the new parent and is skipped when it has left the running scene.
+    static void layerChange(engine::Node* node, engine::Node* newParent, float delay);
+    // Zoom tag: while it runs, a further zoom-out of the node is ignored.
+    static constexpr int ZOOM_OUT_ACTION_TAG = 16324;
+    // Grows the node (KXBase only) about the focus by the factors of its saved scale in 0.5 s, then the
+    // end action (may be null). The anchor before the zoom is kept for the zoom-out.
+    static void nodeZoomIn(engine::Node* node, engine::Node* focus, engine::CallFunc* end, const engine::Vec2& factors,
+                           bool ease);
+    // The same, moving the node to the screen's centre line with its top at the top of the visible area,
+    // over the duration; at 0.01 s or less at once, without the end action.
+    static void nodeZoomIn2(engine::Node* node, engine::Node* focus, engine::CallFunc* end,
+                            const engine::Vec2& factors, bool ease, float duration);
+    // Shrinks back to the saved scale in 0.5 s, then puts the kept anchor and the saved position back.
+    static void nodeZoomOut(engine::Node* node, engine::CallFunc* end, bool ease);
+    // Moves and shrinks back together in 0.5 s, then puts the kept anchor back without moving.
+    static void nodeZoomOut2(engine::Node* node, engine::CallFunc* end, bool ease);
+    // Every item back to its saved place in 0.3 s, the chosen one 50 to the right of it.
+    static void moveOutSelectItem(int index, const std::vector<KXSprite*>& items);
 
     // --- Panel moves, hint loops and count-down (GameUtilsPanels.cpp) ---
 

@@ -148,3 +148,60 @@ TEST_F(ActionManagement, ActionsRunOnANodeOnlyOnceAtATime) {
     frames(5, 0.25f);
     EXPECT_EQ(m_node->getPositionX(), 10.0f);
 }
+
+namespace {
+
+// A delay that notes when it is taken off early.
+class NotingDelay : public DelayTime {
+public:
+    static NotingDelay* create(float duration, Notes* notes, std::string name) {
+        auto* a = new NotingDelay();
+        a->initWithDuration(duration);
+        a->m_notes = notes;
+        a->m_name = std::move(name);
+        a->autorelease();
+        return a;
+    }
+    void onInterrupted() override { m_notes->push_back(m_name); }
+
+private:
+    Notes* m_notes = nullptr;
+    std::string m_name;
+};
+
+} // namespace
+
+TEST_F(ActionManagement, ActionsTakenOffEarlyAreToldUnlessTheirNodeGoes) {
+    Notes notes;
+    auto run = [&](Node* node, const char* name, int tag) {
+        Action* a = node->runAction(NotingDelay::create(1.0f, &notes, name));
+        a->setTag(tag);
+    };
+    run(m_node, "byTag", 1);
+    run(m_node, "all", 2);
+    run(m_node, "finished", 3);
+    frames(1, 0.1f);
+    m_node->stopActionByTag(1);
+    EXPECT_EQ(notes, Notes({"byTag"}));
+
+    // One that ends by itself is not interrupted.
+    Node* other = Node::create();
+    m_scene->addChild(other);
+    other->runAction(NotingDelay::create(0.2f, &notes, "ended"));
+    frames(3, 0.1f);
+    m_node->stopAllActions();
+    EXPECT_EQ(notes, Notes({"byTag", "all", "finished"}));
+
+    // Clean-up tells; destruction does not.
+    run(other, "cleanup", 4);
+    other->removeFromParent();
+    EXPECT_EQ(notes.back(), "cleanup");
+    Node* dying = Node::create();
+    dying->retain();
+    m_scene->addChild(dying);
+    run(dying, "destroyed", 5);
+    dying->removeFromParentAndCleanup(false);
+    dying->release();
+    frames(1, 0.1f);
+    EXPECT_EQ(notes.back(), "cleanup");
+}
