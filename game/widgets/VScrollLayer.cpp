@@ -3,7 +3,6 @@
 #include "game/common/TNUtils.h"
 
 #include "MVFramework/base/KXBase.h"
-#include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/composite/Spawn.h"
 #include "engine/actions/instant/CallFunc.h"
@@ -78,7 +77,7 @@ void VScrollLayer::insertItem(int index, KXScrollItem* cell, ListCallback done) 
     index = std::clamp(index, 0, count);
     if (!m_items.contains(cell)) m_items.insert(static_cast<std::size_t>(index), cell);
     std::erase_if(m_keptHidden, [cell](const engine::RefPtr<KXScrollItem>& kept) { return kept.get() == cell; });
-    if (engine::Node* node = cell->getContentNode()) reparentIntoList(node);
+    if (engine::Node* node = cell->getContentNode()) TNUtils::reorderNodeToOtherParent(node, this, -1);
     refreshCoordinate(true, index);
     finishAfterGlide(std::move(done));
 }
@@ -107,24 +106,4 @@ void VScrollLayer::finishAfterGlide(ListCallback done) {
                                       refreshScrollContent();
                                       if (done) done(this);
                                   }));
-}
-
-void VScrollLayer::reparentIntoList(engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    if (parent == this) return;
-    const engine::RefPtr<engine::Node> hold(node);
-    engine::Vec2 position = node->getPosition();
-    engine::Vec2 scale(node->getScaleX(), node->getScaleY());
-    float rotation = node->getRotation();
-    if (parent) {
-        position = convertToNodeSpace(parent->convertToWorldSpace(position));
-        const engine::Vec2 world = KXUtils::getNodeToWorldScale(node), mine = KXUtils::getNodeToWorldScale(this);
-        scale = engine::Vec2(world.x / mine.x, world.y / mine.y);
-        rotation = KXUtils::getNodeToWorldRotation(node) - KXUtils::getNodeToWorldRotation(this);
-        node->removeFromParentAndCleanup(false);
-    }
-    node->setPosition(position);
-    node->setScale(scale.x, scale.y);
-    node->setRotation(rotation);
-    addChild(node, node->getLocalZOrder());
 }

@@ -6,10 +6,6 @@
 #include <functional>
 #include <vector>
 
-namespace engine {
-class Node;
-} // namespace engine
-
 // The vertical list of an item picker, with animated inserts and removals: cells lie from the top edge of
 // the scroll rectangle downwards, each lower by the previous cell's height plus the gap; after every
 // layout pass a cell's content carries its index as tag and its place as saved position. Inserting and
@@ -41,8 +37,6 @@ protected:
 
     // After the glide: the scroll content, then the callback.
     void finishAfterGlide(ListCallback done);
-    // Moves a cell's content under the list keeping its place, size and angle on screen.
-    void reparentIntoList(engine::Node* node);
 
     // Cells removed but kept in the list.
     std::vector<engine::RefPtr<KXScrollItem>> m_keptHidden;
