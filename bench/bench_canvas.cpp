@@ -4,13 +4,14 @@
 // Counters: stamps per move.
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/canvas/KXPen.h"
+#include "bench/FrameCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -108,6 +109,18 @@ struct Painting {
             ++id;
         }
     }
+    // The canvas drawn to the window must show white paper (most of it) and the pen's colour (at the
+    // end of a run a few hundred pixels of it).
+    bool checkPicture(benchmark::State& state, const char* what) {
+        renderer->beginFrame(view);
+        root->visit(renderer.get(), Mat4::IDENTITY, 0);
+        renderer->render();
+        context->swapBuffers();
+        auto paper = [](const std::uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+        auto ink = [](const std::uint8_t* p) { return p[0] > p[1] + 40 && p[0] > p[2] + 20; };
+        return bench_support::checkFrameDrawn(state, what, context.get(), paper, 0.3) &&
+               bench_support::checkFrameDrawn(state, what, context.get(), ink, 0.0002);
+    }
     ~Painting() {
         if (root) root->release();
         AutoreleasePool::current().clear();
@@ -148,6 +161,7 @@ void BM_StrokeMoveFinished(benchmark::State& state) {
         painting.step();
         glFinish();
     }
+    painting.checkPicture(state, "BM_StrokeMoveFinished");
 }
 
 // A whole frame per move: the move, then the canvas drawn to the 1024×1024 window, and the wait for
@@ -163,8 +177,9 @@ void BM_FrameWithStrokeMove(benchmark::State& state) {
         painting.renderer->beginFrame(painting.view);
         painting.root->visit(painting.renderer.get(), Mat4::IDENTITY, 0);
         painting.renderer->render();
-        glFinish();
+        painting.context->swapBuffers();
     }
+    painting.checkPicture(state, "BM_FrameWithStrokeMove");
 }
 
 // The start of a stroke with undo on: the 1024×1024 snapshot read back, then the first stamp.

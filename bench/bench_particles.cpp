@@ -1,5 +1,6 @@
 // Particles: 20 systems of 200 live particles each, stepped at 60 frames a second. CPU time of a frame
 // (simulation and squares), of queueing their draws, and of a whole frame on Mesa (headless EGL).
+#include "bench/FrameCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
@@ -140,10 +141,13 @@ void BM_ParticleFrameOnMesa(benchmark::State& state) {
         world.renderer->beginFrame(world.view);
         world.root->visit(world.renderer.get(), Mat4::IDENTITY, 0);
         world.renderer->render();
-        glFinish();
+        world.context->swapBuffers();
     }
     state.counters["draw_calls"] = static_cast<double>(world.renderer->getDrawnBatches());
     state.counters["particles"] = world.live();
+    // The fountains cover about one per cent of the frame.
+    bench_support::checkFrameDrawn(state, "BM_ParticleFrameOnMesa", world.context.get(),
+                                   bench_support::notColour(0, 0, 0), 0.003);
 }
 
 BENCHMARK(BM_ParticleFrameCpu)->Unit(benchmark::kMicrosecond);

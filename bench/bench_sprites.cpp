@@ -1,5 +1,8 @@
 // Drawing costs: 10 000 moving sprites from 4 textures on Mesa's software renderer (headless EGL).
-// Counters: draw calls and vertices per frame.
+// Counters: draw calls and vertices per frame; the frame benchmarks check once that the frame holds
+// the sprites ("drawn_share", the share of its pixels drawn). BM_PeakMemory runs 2 000 frames of
+// 50 000 sprites: run it alone (--benchmark_filter=PeakMemory) for a peak of its own.
+#include "bench/FrameCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Director.h"
@@ -13,8 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -33,7 +39,7 @@ struct World {
     float time = 0;
 
     // grouped: the sprites of one texture follow each other in the tree; else they alternate.
-    bool init(bool grouped) {
+    bool init(bool grouped, int count = SPRITES) {
         context = HeadlessGLContext::create(FRAME_W, FRAME_H);
         if (!context) return false;
         view = GLView::create(context.get());
@@ -56,8 +62,8 @@ struct World {
         }
         root = Node::create();
         root->retain();
-        for (int i = 0; i < SPRITES; ++i) {
-            int t = grouped ? i * 4 / SPRITES : i % 4;
+        for (int i = 0; i < count; ++i) {
+            int t = grouped ? i * 4 / count : i % 4;
             Sprite* s = Sprite::createWithTexture(textures[t]);
             s->setPosition(static_cast<float>((i * 37) % FRAME_W), static_cast<float>((i * 53) % FRAME_H));
             root->addChild(s);
@@ -76,14 +82,28 @@ struct World {
             s->setRotation(phase * 30);
         }
     }
+    // Drawn, and swapped: the headless swap waits until Mesa has finished the frame.
+    void frame() {
+        renderer->beginFrame(view);
+        root->visit(renderer.get(), Mat4::IDENTITY, 0);
+        renderer->render();
+        context->swapBuffers();
+    }
     ~World() {
         if (root) root->release();
+        AutoreleasePool::current().clear();
         Director::destroyInstance();
         TextureCache::destroyInstance();
         renderer.reset();
         if (view) view->release();
     }
 };
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 // CPU time of moving the sprites, visiting the tree and queueing the commands (nothing is drawn).
 void BM_VisitAndQueue(benchmark::State& state) {
@@ -109,16 +129,36 @@ void BM_FrameOnMesa(benchmark::State& state) {
     }
     for (auto _ : state) {
         world.move();
-        world.renderer->beginFrame(world.view);
-        world.root->visit(world.renderer.get(), Mat4::IDENTITY, 0);
-        world.renderer->render();
-        glFinish();
+        world.frame();
     }
     state.counters["draw_calls"] = static_cast<double>(world.renderer->getDrawnBatches());
     state.counters["vertices"] = static_cast<double>(world.renderer->getDrawnVertices());
+    bench_support::checkFrameDrawn(state, "BM_FrameOnMesa", world.context.get(), bench_support::notColour(0, 0, 0), 0.5);
+}
+
+// 50 000 grouped sprites, still, for 2 000 frames: the peak resident size after setting up, after
+// 200 frames and after 2 000. It stays flat when no frame is left queued in the driver.
+void BM_PeakMemory(benchmark::State& state) {
+    World world;
+    if (!world.init(true, 50000)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    double atStart = peakMegabytes(), after200 = 0;
+    for (auto _ : state) {
+        for (int f = 1; f <= 2000; ++f) {
+            world.frame();
+            if (f == 200) after200 = peakMegabytes();
+        }
+    }
+    state.counters["peak_MB_start"] = atStart;
+    state.counters["peak_MB_200"] = after200;
+    state.counters["peak_MB_2000"] = peakMegabytes();
+    bench_support::checkFrameDrawn(state, "BM_PeakMemory", world.context.get(), bench_support::notColour(0, 0, 0), 0.5);
 }
 
 BENCHMARK(BM_VisitAndQueue)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOnMesa)->Arg(1)->Arg(0)->ArgName("grouped")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

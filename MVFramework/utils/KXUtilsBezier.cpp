@@ -1,5 +1,7 @@
 #include "MVFramework/utils/KXUtils.h"
 
+#include "MVFramework/utils/KXBezierPathFile.h"
+
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
 #include "engine/base/Log.h"
@@ -10,11 +12,7 @@
 
 namespace {
 
-// The entries of "points" and the index lists of "curves".
-struct BezierFile {
-    std::vector<engine::BezierConfig> points;
-    std::vector<std::vector<int>> curves;
-};
+using BezierFile = KXBezierPathFile;
 
 engine::Vec2 bezierPoint(const engine::Vec2& p0, const engine::Vec2& c1, const engine::Vec2& c2,
                          const engine::Vec2& p3, float t) {
@@ -31,37 +29,6 @@ engine::Vec2 parsePoint(const std::string& text) {
     float y = 0.0f;
     KXUtils::parsePositionCString(text.c_str(), x, y);
     return {x, y};
-}
-
-// "{end}|{control 1}|{control 2}"; a missing part reads as (0, 0).
-engine::BezierConfig parseEntry(const std::string& text) {
-    std::string parts[3];
-    std::size_t start = 0;
-    for (int i = 0; i < 3 && start <= text.size(); ++i) {
-        std::size_t bar = i < 2 ? text.find('|', start) : std::string::npos;
-        parts[i] = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return {parsePoint(parts[0]), parsePoint(parts[1]), parsePoint(parts[2])};
-}
-
-bool readBezierFile(const char* file, const char* operation, BezierFile& out) {
-    std::string name = file ? file : "";
-    engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(name);
-    auto points = root.find("points");
-    auto curves = root.find("curves");
-    if (points == root.end() || curves == root.end()) {
-        engine::Log::warn("KXUtils", "%s: %s", operation, ("no Bezier path in " + name).c_str());
-        return false;
-    }
-    for (const engine::Value& entry : points->second.asValueVector()) out.points.push_back(parseEntry(entry.asString()));
-    for (const engine::Value& curve : curves->second.asValueVector()) {
-        std::vector<int> indexes;
-        KXUtils::parseIntString(curve.asString().c_str(), indexes);
-        out.curves.push_back(std::move(indexes));
-    }
-    return true;
 }
 
 bool inRange(const BezierFile& file, int index) {
@@ -106,6 +73,36 @@ bool appendSegment(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const
 
 } // namespace
 
+engine::BezierConfig KXBezierPathFile::parseEntry(const std::string& text) {
+    std::string parts[3];
+    std::size_t start = 0;
+    for (int i = 0; i < 3 && start <= text.size(); ++i) {
+        std::size_t bar = i < 2 ? text.find('|', start) : std::string::npos;
+        parts[i] = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return {parsePoint(parts[0]), parsePoint(parts[1]), parsePoint(parts[2])};
+}
+
+bool KXBezierPathFile::read(const char* file, const char* operation, KXBezierPathFile& out) {
+    std::string name = file ? file : "";
+    engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(name);
+    auto points = root.find("points");
+    auto curves = root.find("curves");
+    if (points == root.end() || curves == root.end()) {
+        engine::Log::warn("KXUtils", "%s: %s", operation, ("no Bezier path in " + name).c_str());
+        return false;
+    }
+    for (const engine::Value& entry : points->second.asValueVector()) out.points.push_back(parseEntry(entry.asString()));
+    for (const engine::Value& curve : curves->second.asValueVector()) {
+        std::vector<int> indexes;
+        KXUtils::parseIntString(curve.asString().c_str(), indexes);
+        out.curves.push_back(std::move(indexes));
+    }
+    return true;
+}
+
 bool KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2& p0, const engine::Vec2& c1,
                              const engine::Vec2& c2, const engine::Vec2& p3, int step, int samples) {
     double count = 0.0;
@@ -119,7 +116,7 @@ bool KXUtils::getPointVector(std::vector<engine::Vec2>& out, const engine::Vec2&
 std::vector<std::vector<engine::BezierConfig>> KXUtils::preReadBezierPlist(const char* file) {
     std::vector<std::vector<engine::BezierConfig>> result;
     BezierFile data;
-    if (!readBezierFile(file, "preReadBezierPlist", data)) return result;
+    if (!KXBezierPathFile::read(file, "preReadBezierPlist", data)) return result;
     for (std::size_t c = 0; c < data.curves.size(); ++c) {
         std::vector<engine::BezierConfig> curve;
         bool valid = std::all_of(data.curves[c].begin(), data.curves[c].end(), [&](int i) { return inRange(data, i); });
@@ -161,7 +158,7 @@ std::vector<engine::RefVector<engine::FiniteTimeAction*>> KXUtils::readBezierAct
                                                                                          float duration, bool closed) {
     std::vector<engine::RefVector<engine::FiniteTimeAction*>> result;
     BezierFile data;
-    if (!readBezierFile(file, "readBezierActionPlist", data)) return result;
+    if (!KXBezierPathFile::read(file, "readBezierActionPlist", data)) return result;
     const std::vector<engine::BezierConfig>& p = data.points;
     for (std::size_t c = 0; c < data.curves.size(); ++c) {
         const std::vector<int>& indexes = data.curves[c];

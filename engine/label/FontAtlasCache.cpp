@@ -1,6 +1,7 @@
 #include "engine/label/FontAtlasCache.h"
 
 #include "engine/label/FontAtlas.h"
+#include "engine/render/GLContext.h"
 #include "engine/storage/FileUtils.h"
 
 #include <map>
@@ -9,13 +10,18 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: a context kept in a static may go, and drop the atlases, after every other static.
 std::map<std::string, FontAtlas*>& atlases() {
-    static std::map<std::string, FontAtlas*> s_atlases;
-    return s_atlases;
+    static auto* s_atlases = new std::map<std::string, FontAtlas*>();
+    return *s_atlases;
 }
+
+// The atlases' pages are textures of the context that goes; labels that hold an atlas keep it.
+void contextGoing(std::uint64_t) { FontAtlasCache::removeAll(); }
 
 FontAtlas* remember(const std::string& key, FontAtlas* atlas) {
     if (!atlas) return nullptr;
+    GLContext::addGoingHook(&contextGoing);
     atlas->retain();
     atlases()[key] = atlas;
     return atlas;

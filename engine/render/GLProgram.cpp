@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/storage/ResourceReader.h"
 
@@ -94,6 +95,8 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const s
 GLProgram::GLProgram() : m_id(s_nextId++) {}
 
 GLProgram::~GLProgram() {
+    // Names of another context are not ours to delete here; those of a context that is gone went with it.
+    if (m_contextId != GLContext::getCurrentId()) return;
     if (m_vertexShader) glDeleteShader(m_vertexShader);
     if (m_fragmentShader) glDeleteShader(m_fragmentShader);
     if (m_program) {
@@ -108,6 +111,7 @@ bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::s
         Log::error(TAG, "program %s is already initialised", m_name.c_str());
         return false;
     }
+    m_contextId = GLContext::getCurrentId();
     if (!compile(&m_vertexShader, GL_VERTEX_SHADER, vertexSource, defines)) return false;
     if (!compile(&m_fragmentShader, GL_FRAGMENT_SHADER, fragmentSource, defines)) return false;
     m_program = glCreateProgram();

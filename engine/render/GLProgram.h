@@ -63,6 +63,8 @@ public:
     void updateUniforms();
 
     GLuint getProgram() const { return m_program; }
+    // The context the program was made in (GLContext::getId).
+    std::uint64_t getContextId() const { return m_contextId; }
     // A number unique to this program in the process, for batching keys.
     std::uint32_t getId() const { return m_id; }
     void use();
@@ -91,6 +93,7 @@ private:
     GLuint m_vertexShader = 0;
     GLuint m_fragmentShader = 0;
     std::uint32_t m_id = 0;
+    std::uint64_t m_contextId = 0;
     std::string m_name;
     struct Builtins {
         GLint p = -1, mv = -1, mvp = -1, time = -1, sinTime = -1, cosTime = -1, random01 = -1;

@@ -1,6 +1,7 @@
 #include "engine/render/GLProgramCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/ShaderSources.h"
@@ -10,8 +11,29 @@ namespace engine {
 GLProgramCache* GLProgramCache::s_instance = nullptr;
 
 GLProgramCache* GLProgramCache::getInstance() {
-    if (!s_instance) s_instance = new GLProgramCache();
+    if (!s_instance) {
+        s_instance = new GLProgramCache();
+        GLContext::addGoingHook(&GLProgramCache::contextGoing);
+    }
     return s_instance;
+}
+
+void GLProgramCache::contextGoing(std::uint64_t contextId) {
+    if (!s_instance) return;
+    auto it = s_instance->m_contexts.find(contextId);
+    if (it == s_instance->m_contexts.end()) return;
+    Programs programs = std::move(it->second);
+    s_instance->m_contexts.erase(it);
+    release(programs);
+}
+
+GLProgramCache::Programs& GLProgramCache::current() { return m_contexts[GLContext::getCurrentId()]; }
+
+void GLProgramCache::release(Programs& programs) {
+    for (auto& entry : programs.sharedStates) entry.second->release();
+    for (auto& entry : programs.programs) entry.second->release();
+    programs.sharedStates.clear();
+    programs.programs.clear();
 }
 
 void GLProgramCache::destroyInstance() {
@@ -20,29 +42,31 @@ void GLProgramCache::destroyInstance() {
 }
 
 GLProgramCache::~GLProgramCache() {
-    for (auto& entry : m_sharedStates) entry.second->release();
-    for (auto& entry : m_programs) entry.second->release();
+    for (auto& entry : m_contexts) release(entry.second);
 }
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
-    auto it = m_programs.find(name);
-    if (it != m_programs.end()) return it->second;
+    Programs& programs = current();
+    auto it = programs.programs.find(name);
+    if (it != programs.programs.end()) return it->second;
     return loadBuiltin(name);
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
     if (!program) return;
+    Programs& programs = current();
     program->retain();
-    auto it = m_programs.find(name);
-    if (it != m_programs.end()) it->second->release();
-    m_programs[name] = program;
+    auto it = programs.programs.find(name);
+    if (it != programs.programs.end()) it->second->release();
+    programs.programs[name] = program;
 }
 
 void GLProgramCache::removeGLProgram(const std::string& name) {
-    auto it = m_programs.find(name);
-    if (it == m_programs.end()) return;
+    Programs& programs = current();
+    auto it = programs.programs.find(name);
+    if (it == programs.programs.end()) return;
     it->second->release();
-    m_programs.erase(it);
+    programs.programs.erase(it);
 }
 
 GLProgram* GLProgramCache::loadBuiltin(const std::string& name) {
@@ -104,11 +128,12 @@ bool GLProgramCache::loadDefaultGLPrograms() {
 }
 
 GLProgramState* GLProgramCache::getSharedState(GLProgram* program) {
-    auto it = m_sharedStates.find(program);
-    if (it != m_sharedStates.end()) return it->second;
+    Programs& programs = current();
+    auto it = programs.sharedStates.find(program);
+    if (it != programs.sharedStates.end()) return it->second;
     GLProgramState* state = GLProgramState::create(program);
     state->retain();
-    m_sharedStates[program] = state;
+    programs.sharedStates[program] = state;
     return state;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -8,8 +9,9 @@ namespace engine {
 class GLProgram;
 class GLProgramState;
 
-// Programs by name, retained for the life of the cache. The built-in programs (the names in
-// GLProgram::SHADER_*) are compiled on first use.
+// Programs by name, retained for the life of the cache, kept apart for each GL context: a lookup
+// finds the programs of the current context, and those of a context are released when it goes.
+// The built-in programs (the names in GLProgram::SHADER_*) are compiled on first use in each context.
 class GLProgramCache {
 public:
     static GLProgramCache* getInstance();
@@ -28,11 +30,18 @@ public:
     ~GLProgramCache();
 
 private:
+    struct Programs {
+        std::unordered_map<std::string, GLProgram*> programs;
+        std::unordered_map<const GLProgram*, GLProgramState*> sharedStates;
+    };
+
     GLProgramCache() = default;
     GLProgram* loadBuiltin(const std::string& name);
+    Programs& current();
+    static void release(Programs& programs);
+    static void contextGoing(std::uint64_t contextId);
 
-    std::unordered_map<std::string, GLProgram*> m_programs;
-    std::unordered_map<const GLProgram*, GLProgramState*> m_sharedStates;
+    std::unordered_map<std::uint64_t, Programs> m_contexts;
     static GLProgramCache* s_instance;
 };
 

@@ -18,6 +18,7 @@ struct State {
 };
 
 State s_state;
+std::uint32_t s_generation = 1;
 
 } // namespace
 
@@ -74,6 +75,11 @@ void GLStateCache::forgetProgram(GLuint program) {
     if (s_state.program == program) s_state.program = UNKNOWN_NAME;
 }
 
-void GLStateCache::invalidate() { s_state = State{}; }
+void GLStateCache::invalidate() {
+    s_state = State{};
+    ++s_generation;
+}
+
+std::uint32_t GLStateCache::getGeneration() { return s_generation; }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/render/GL.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // Remembers the GL state the engine sets most often (program, bound textures, blending) so that
@@ -19,6 +21,8 @@ public:
     static void forgetTexture(GLuint texture);
     static void forgetProgram(GLuint program);
     static void invalidate();
+    // Changes with every invalidate(), so that holders of other GL state can tell it may have changed.
+    static std::uint32_t getGeneration();
 };
 
 } // namespace engine

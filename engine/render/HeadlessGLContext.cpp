@@ -79,7 +79,7 @@ bool HeadlessGLContext::init(int width, int height) {
 
 HeadlessGLContext::~HeadlessGLContext() {
     if (m_context) {
-        makeCurrent();
+        if (makeCurrent()) releaseResources();
         destroyFrame();
         eglMakeCurrent(static_cast<EGLDisplay>(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(static_cast<EGLDisplay>(m_display), static_cast<EGLContext>(m_context));
@@ -98,8 +98,9 @@ bool HeadlessGLContext::makeCurrent() {
 }
 
 void HeadlessGLContext::swapBuffers() {
-    // No window to show: finishing the frame is all there is.
-    glFlush();
+    // No window to show. Waiting for the frame keeps at most one in flight: queued frames hold
+    // their vertex data and commands in the driver until drawn.
+    glFinish();
 }
 
 bool HeadlessGLContext::setFrameSize(int width, int height) {

@@ -20,6 +20,8 @@ public:
         RenderCommand::Type_e type = RenderCommand::Type_e::TRIANGLES;
         // Triangles: vertices and indices in the renderer's frame arena.
         std::uint32_t vertexStart = 0, vertexCount = 0, indexStart = 0, indexCount = 0;
+        // The indices are the quad pattern (0,1,2, 3,2,1 per quad) and are not stored.
+        bool quads = false;
         GLuint textureName = 0;
         GLProgramState* programState = nullptr;
         GLProgram* program = nullptr;
@@ -44,7 +46,14 @@ public:
     const Entry& operator[](std::size_t i) const { return m_entries[i]; }
 
 private:
+    struct Key {
+        float z;
+        std::uint32_t index;
+    };
     std::vector<Entry> m_entries;
+    // Kept between frames so that sorting does not allocate.
+    std::vector<Key> m_keys;
+    std::vector<Entry> m_sorted;
     bool m_needsSort = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/GroupCommand.h"
+#include "engine/render/QuadCommand.h"
 #include "engine/render/TrianglesCommand.h"
 
 #include <algorithm>
@@ -28,21 +29,41 @@ bool sameMaterial(const RenderQueue::Entry& a, const RenderQueue::Entry& b) {
 
 } // namespace
 
+void Renderer::transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V3F_C4B_T2F* out, std::size_t count) {
+    const float* m = transform.m;
+    for (std::size_t i = 0; i < count; ++i) {
+        const V3F_C4B_T2F& v = in[i];
+        float x = v.vertices.x, y = v.vertices.y, z = v.vertices.z;
+        out[i].vertices.x = m[0] * x + m[4] * y + m[8] * z + m[12];
+        out[i].vertices.y = m[1] * x + m[5] * y + m[9] * z + m[13];
+        out[i].vertices.z = m[2] * x + m[6] * y + m[10] * z + m[14];
+        out[i].colors = v.colors;
+        out[i].texCoords = v.texCoords;
+    }
+}
+
 Renderer::Renderer() { m_queues.resize(1); }
 
 Renderer::~Renderer() {
-    if (m_buffers[0]) glDeleteBuffers(2, m_buffers);
+    // Buffers of a context that is gone went with it.
+    if (m_buffers[0] && m_buffersContext == GLContext::getCurrentId()) glDeleteBuffers(2, m_buffers);
 }
 
-bool Renderer::init() {
-    if (m_buffers[0]) return true;
+bool Renderer::init() { return ensureBuffers(); }
+
+bool Renderer::ensureBuffers() {
+    std::uint64_t context = GLContext::getCurrentId();
+    if (m_buffers[0] && m_buffersContext == context) return true;
+    // Names of another context mean nothing in this one: make new ones.
+    m_buffers[0] = m_buffers[1] = 0;
+    m_vertexSetupValid = false;
     glGenBuffers(2, m_buffers);
     if (!m_buffers[0] || !m_buffers[1]) {
         Log::error(TAG, "cannot create the vertex buffers (is a GL context current?)");
+        m_buffers[0] = m_buffers[1] = 0;
         return false;
     }
-    m_batchVertices.reserve(MAX_BATCH_VERTICES);
-    m_batchIndices.reserve(MAX_BATCH_VERTICES * 2);
+    m_buffersContext = context;
     return true;
 }
 
@@ -54,14 +75,30 @@ void Renderer::beginFrame(GLView* view, const Color4F& clearColor) {
     m_modelViewStack.assign(1, Mat4::IDENTITY);
     m_projectionStack.assign(1, view ? view->getProjection() : Mat4::IDENTITY);
     m_projectionChanged = true;
+    GLbitfield clear = GL_COLOR_BUFFER_BIT;
     if (view) {
+        GLContext* context = view->getContext();
         Target base;
-        base.frameBuffer = view->getContext()->getFrameBuffer();
+        base.frameBuffer = context->getFrameBuffer();
         base.origin = view->getViewPortRect().origin;
         base.scale = Vec2(view->getScaleX(), view->getScaleY());
         m_targets.push_back(base);
         view->applyViewport();
+        // New storage starts undefined; otherwise depth and stencil stay clear until something uses them.
+        if (context->getId() != m_clearedContext || base.frameBuffer != m_clearedFrameBuffer ||
+            context->getFrameWidth() != m_clearedWidth || context->getFrameHeight() != m_clearedHeight) {
+            m_depthStencilUsed = true;
+            m_clearedContext = context->getId();
+            m_clearedFrameBuffer = base.frameBuffer;
+            m_clearedWidth = context->getFrameWidth();
+            m_clearedHeight = context->getFrameHeight();
+        }
+    } else {
+        m_depthStencilUsed = true;
+        m_clearedContext = 0;
     }
+    if (m_depthStencilUsed) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    m_depthStencilUsed = false;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -71,7 +108,7 @@ void Renderer::beginFrame(GLView* view, const Color4F& clearColor) {
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClearDepthf(1.0f);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(clear);
     GLStateCache::invalidate();
     GLStateCache::blendEquation(GL_FUNC_ADD);
 }
@@ -107,19 +144,25 @@ void Renderer::addCommand(TrianglesCommand* command) {
         Log::error(TAG, "a command of %d vertices is more than one draw can take", t.vertCount);
         return;
     }
-    for (int i = 0; i < t.indexCount; ++i) {
-        if (t.indices[i] >= t.vertCount) {
-            Log::error(TAG, "a command indexes vertex %d of %d", t.indices[i], t.vertCount);
-            return;
+    // The shared quad pattern is known to be in range; other indices are checked.
+    const bool quads = t.indices == QuadCommand::quadIndices(0) && t.vertCount % 4 == 0 &&
+                       t.indexCount == t.vertCount / 4 * 6;
+    if (!quads) {
+        for (int i = 0; i < t.indexCount; ++i) {
+            if (t.indices[i] >= t.vertCount) {
+                Log::error(TAG, "a command indexes vertex %d of %d", t.indices[i], t.vertCount);
+                return;
+            }
         }
     }
     RenderQueue::Entry e;
     e.type = RenderCommand::Type_e::TRIANGLES;
     e.globalZOrder = command->getGlobalZOrder();
-    e.vertexStart = static_cast<std::uint32_t>(m_frameVertices.size());
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
     e.vertexCount = static_cast<std::uint32_t>(t.vertCount);
     e.indexStart = static_cast<std::uint32_t>(m_frameIndices.size());
     e.indexCount = static_cast<std::uint32_t>(t.indexCount);
+    e.quads = quads;
     e.textureName = command->getTextureName();
     e.programState = state;
     e.program = state->getGLProgram();
@@ -127,23 +170,41 @@ void Renderer::addCommand(TrianglesCommand* command) {
     e.blend = command->getBlendFunc();
     e.projection = currentProjectionIndex();
 
-    m_frameVertices.resize(m_frameVertices.size() + t.vertCount);
+    // The arena only grows: a steady frame neither allocates nor fills vertices twice.
+    m_frameVertexCount += static_cast<std::size_t>(t.vertCount);
+    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
     V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
     if (command->getFlags() & TrianglesCommand::FLAG_VERTICES_IN_WORLD) {
         std::copy(t.verts, t.verts + t.vertCount, out);
     } else {
-        const float* m = command->getModelView().m;
-        for (int i = 0; i < t.vertCount; ++i) {
-            const V3F_C4B_T2F& v = t.verts[i];
-            float x = v.vertices.x, y = v.vertices.y, z = v.vertices.z;
-            out[i].vertices.x = m[0] * x + m[4] * y + m[8] * z + m[12];
-            out[i].vertices.y = m[1] * x + m[5] * y + m[9] * z + m[13];
-            out[i].vertices.z = m[2] * x + m[6] * y + m[10] * z + m[14];
-            out[i].colors = v.colors;
-            out[i].texCoords = v.texCoords;
-        }
+        transformVertices(command->getModelView(), t.verts, out, static_cast<std::size_t>(t.vertCount));
     }
-    m_frameIndices.insert(m_frameIndices.end(), t.indices, t.indices + t.indexCount);
+    if (!quads) m_frameIndices.insert(m_frameIndices.end(), t.indices, t.indices + t.indexCount);
+    queue(m_groupStack.back()).push(e);
+}
+
+void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                               const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
+    if (!programState || !quads || quadCount == 0) return;
+    // One draw takes at most MAX_BATCH_VERTICES vertices.
+    quadCount = std::min(quadCount, MAX_BATCH_VERTICES / 4);
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::TRIANGLES;
+    e.globalZOrder = globalZOrder;
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
+    e.vertexCount = static_cast<std::uint32_t>(quadCount * 4);
+    e.indexCount = static_cast<std::uint32_t>(quadCount * 6);
+    e.quads = true;
+    e.textureName = textureName;
+    e.programState = programState;
+    e.program = programState->getGLProgram();
+    e.uniformsHash = programState->getUniformsHash();
+    e.blend = blend;
+    e.projection = currentProjectionIndex();
+    m_frameVertexCount += e.vertexCount;
+    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
+    const V3F_C4B_T2F* in = &quads[0].tl;
+    std::copy(in, in + e.vertexCount, m_frameVertices.data() + e.vertexStart);
     queue(m_groupStack.back()).push(e);
 }
 
@@ -188,7 +249,8 @@ std::size_t Renderer::getQueuedCommandCount() const {
 void Renderer::render() {
     if (m_rendering) return;
     m_rendering = true;
-    m_batchOpen = false;
+    // Code outside the renderer may have bound other buffers and pointers since the last pass.
+    m_vertexSetupValid = false;
     executeQueue(0);
     flush();
     m_rendering = false;
@@ -200,11 +262,12 @@ void Renderer::discard() {
 }
 
 void Renderer::resetQueues() {
+    ++m_queueEpoch;
     std::size_t openGroups = m_groupStack.size() - 1;
     for (std::size_t i = 0; i < m_queuesInUse; ++i) m_queues[i].clear();
     m_queuesInUse = 1;
     m_callbacks.clear();
-    m_frameVertices.clear();
+    m_frameVertexCount = 0;
     m_frameIndices.clear();
     m_projections.clear();
     m_projectionChanged = true;
@@ -224,14 +287,25 @@ void Renderer::executeQueue(int id) {
     queue(id).sort();
     // Commands added while executing land at the end and run in this pass.
     for (std::size_t i = 0; i < queue(id).size(); ++i) {
-        RenderQueue::Entry e = queue(id)[i];
+        if (queue(id)[i].type == RenderCommand::Type_e::TRIANGLES) {
+            appendToBatch(queue(id)[i]);
+            continue;
+        }
+        // A copy: a callback may add commands to this queue.
+        const RenderQueue::Entry e = queue(id)[i];
         switch (e.type) {
-        case RenderCommand::Type_e::TRIANGLES: appendToBatch(e); break;
+        case RenderCommand::Type_e::TRIANGLES: break;
         case RenderCommand::Type_e::CUSTOM: {
             flush();
             m_commandProjection = m_projections.empty() ? Mat4::IDENTITY : m_projections[e.projection];
-            std::function<void()> callback = m_callbacks[static_cast<std::size_t>(e.index)];
-            if (callback) callback();
+            // Raw GL may have used depth or stencil: the next frame clears them.
+            m_depthStencilUsed = true;
+            const std::function<void()>& callback = m_callbacks[static_cast<std::size_t>(e.index)];
+            if (callback) {
+                // A copy: the callback may add commands, and with them callbacks.
+                std::function<void()> run = callback;
+                run();
+            }
             GLStateCache::invalidate();
             break;
         }
@@ -244,53 +318,126 @@ void Renderer::executeQueue(int id) {
 }
 
 void Renderer::appendToBatch(const RenderQueue::Entry& e) {
-    if (m_batchOpen && !sameMaterial(m_batch, e)) flush();
-    if (m_batchVertices.size() + e.vertexCount > MAX_BATCH_VERTICES) flush();
-    if (!m_batchOpen) {
-        m_batch = e;
-        m_batchOpen = true;
+    const std::uint32_t start = e.vertexStart, end = e.vertexStart + e.vertexCount;
+    // A draw's indices count from its first vertex and must stay within 16 bits of it.
+    Draw* draw = m_draws.empty() ? nullptr : &m_draws.back();
+    if (draw && !sameMaterial(draw->material, e)) draw = nullptr;
+    if (draw && start < draw->vertexBase) {
+        // Sorted out of arrival order: count the draw from the earlier vertex when it still fits.
+        if (draw->vertexEnd - start > MAX_BATCH_VERTICES) {
+            draw = nullptr;
+        } else {
+            const std::uint16_t shift = static_cast<std::uint16_t>(draw->vertexBase - start);
+            std::uint16_t* idx = m_drawIndices.data() + draw->indexOffset;
+            for (std::uint32_t i = 0; i < draw->indexCount; ++i) idx[i] = static_cast<std::uint16_t>(idx[i] + shift);
+            draw->vertexBase = start;
+        }
     }
-    std::uint16_t base = static_cast<std::uint16_t>(m_batchVertices.size());
-    const V3F_C4B_T2F* v = m_frameVertices.data() + e.vertexStart;
-    m_batchVertices.insert(m_batchVertices.end(), v, v + e.vertexCount);
-    const std::uint16_t* idx = m_frameIndices.data() + e.indexStart;
-    for (std::uint32_t i = 0; i < e.indexCount; ++i) m_batchIndices.push_back(static_cast<std::uint16_t>(base + idx[i]));
+    if (draw && std::max(draw->vertexEnd, end) - draw->vertexBase > MAX_BATCH_VERTICES) draw = nullptr;
+    if (!draw) {
+        Draw next;
+        next.material = e;
+        next.indexOffset = static_cast<std::uint32_t>(m_drawIndexCount);
+        next.vertexBase = start;
+        next.vertexEnd = end;
+        // Draws of one upload share the vertex pointers while their vertices fit 16-bit indices.
+        if (!m_draws.empty()) {
+            std::uint32_t previousBase = m_draws.back().vertexBase;
+            if (start >= previousBase && end - previousBase <= MAX_BATCH_VERTICES) next.vertexBase = previousBase;
+        }
+        if (m_draws.empty()) {
+            m_drawVertexMin = start;
+            m_drawVertexEnd = end;
+        }
+        m_draws.push_back(next);
+        draw = &m_draws.back();
+    }
+    draw->vertexEnd = std::max(draw->vertexEnd, end);
+    m_drawVertexMin = std::min(m_drawVertexMin, start);
+    m_drawVertexEnd = std::max(m_drawVertexEnd, end);
+    const std::uint16_t base = static_cast<std::uint16_t>(e.vertexStart - draw->vertexBase);
+    const std::size_t at = m_drawIndexCount;
+    m_drawIndexCount += e.indexCount;
+    if (m_drawIndices.size() < m_drawIndexCount) m_drawIndices.resize(m_drawIndexCount);
+    std::uint16_t* out = m_drawIndices.data() + at;
+    if (e.quads) {
+        for (std::uint32_t q = 0; q < e.vertexCount; q += 4) {
+            const std::uint16_t v = static_cast<std::uint16_t>(base + q);
+            out[0] = v;
+            out[1] = static_cast<std::uint16_t>(v + 1);
+            out[2] = static_cast<std::uint16_t>(v + 2);
+            out[3] = static_cast<std::uint16_t>(v + 3);
+            out[4] = static_cast<std::uint16_t>(v + 2);
+            out[5] = static_cast<std::uint16_t>(v + 1);
+            out += 6;
+        }
+    } else {
+        const std::uint16_t* idx = m_frameIndices.data() + e.indexStart;
+        for (std::uint32_t i = 0; i < e.indexCount; ++i) out[i] = static_cast<std::uint16_t>(base + idx[i]);
+    }
+    draw->indexCount += e.indexCount;
+}
+
+void Renderer::setVertexPointers(std::uint32_t firstVertex) {
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    const std::size_t offset = static_cast<std::size_t>(firstVertex) * sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(GLProgram::ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(V3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(GLProgram::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(V3F_C4B_T2F, colors)));
+    glVertexAttribPointer(GLProgram::ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(V3F_C4B_T2F, texCoords)));
+    m_pointerVertex = firstVertex;
 }
 
 void Renderer::flush() {
-    if (!m_batchOpen) return;
-    m_batchOpen = false;
-    if (m_batchIndices.empty()) {
-        m_batchVertices.clear();
+    if (m_draws.empty()) return;
+    if (m_drawIndexCount == 0 || !ensureBuffers()) {
+        m_draws.clear();
+        m_drawIndexCount = 0;
         return;
     }
-    const Mat4& projection = m_projections.empty() ? Mat4::IDENTITY : m_projections[m_batch.projection];
-    m_batch.programState->apply(projection, Mat4::IDENTITY);
-    GLStateCache::bindTexture2D(0, m_batch.textureName);
-    GLStateCache::blendFunc(m_batch.blend.src, m_batch.blend.dst);
-
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * m_batchVertices.size()),
-                 m_batchVertices.data(), GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(V3F_C4B_T2F);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_POSITION);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_COLOR);
-    glEnableVertexAttribArray(GLProgram::ATTRIB_TEX_COORD);
-    glVertexAttribPointer(GLProgram::ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(GLProgram::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
-    glVertexAttribPointer(GLProgram::ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_batchIndices.size()),
-                 m_batchIndices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
-
-    ++m_drawnBatches;
-    m_drawnVertices += m_batchIndices.size();
-    m_batchVertices.clear();
-    m_batchIndices.clear();
+    if (!m_vertexSetupValid || m_vertexSetupGeneration != GLStateCache::getGeneration()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[1]);
+        glEnableVertexAttribArray(GLProgram::ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::ATTRIB_TEX_COORD);
+        m_vertexSetupValid = true;
+        m_vertexSetupGeneration = GLStateCache::getGeneration();
+    }
+    // One upload of the vertices and one of the indices for every waiting draw.
+    m_uploadStart = m_drawVertexMin;
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * (m_drawVertexEnd - m_drawVertexMin)),
+                 m_frameVertices.data() + m_drawVertexMin, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_drawIndexCount),
+                 m_drawIndices.data(), GL_STREAM_DRAW);
+    bool pointersSet = false;
+    const RenderQueue::Entry* applied = nullptr;
+    for (const Draw& d : m_draws) {
+        const RenderQueue::Entry& m = d.material;
+        // Nothing runs between the draws of a flush: the same state with the same values stays set.
+        if (!applied || applied->programState != m.programState || applied->uniformsHash != m.uniformsHash ||
+            applied->projection != m.projection) {
+            const Mat4& projection = m_projections.empty() ? Mat4::IDENTITY : m_projections[m.projection];
+            m.programState->apply(projection, Mat4::IDENTITY);
+            applied = &m;
+        }
+        GLStateCache::bindTexture2D(0, m.textureName);
+        GLStateCache::blendFunc(m.blend.src, m.blend.dst);
+        const std::uint32_t first = d.vertexBase - m_uploadStart;
+        if (!pointersSet || first != m_pointerVertex) {
+            setVertexPointers(first);
+            pointersSet = true;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(d.indexOffset) * sizeof(std::uint16_t)));
+        ++m_drawnBatches;
+        m_drawnVertices += d.indexCount;
+    }
+    m_draws.clear();
+    m_drawIndexCount = 0;
 }
 
 void Renderer::pushMatrix(MatrixStack_e stack) {

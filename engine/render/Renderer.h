@@ -3,9 +3,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Rect.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/GL.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/V3F_C4B_T2F.h"
+#include "engine/render/V3F_C4B_T2F_Quad.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 namespace engine {
 
 class CustomCommand;
+class GLProgramState;
 class GLView;
 class GroupCommand;
 class RenderCommand;
@@ -51,6 +54,10 @@ public:
     void addCommand(TrianglesCommand* command);
     void addCommand(CustomCommand* command);
     void addCommand(GroupCommand* command);
+    // Quads already placed in world space, copied at once: what a quad command with
+    // FLAG_VERTICES_IN_WORLD adds, without the command.
+    void addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+                         const V3F_C4B_T2F_Quad* quads, std::size_t quadCount);
     void pushGroup(int renderQueueId);
     void popGroup();
     int getCurrentRenderQueueId() const { return m_groupStack.back(); }
@@ -87,8 +94,13 @@ public:
     std::size_t getDrawnBatches() const { return m_drawnBatches; }
     std::size_t getDrawnVertices() const { return m_drawnVertices; }
     void clearDrawStats() { m_drawnBatches = m_drawnVertices = 0; }
+    // The vertices in the space of a model-view matrix, as the renderer places triangles.
+    static void transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V3F_C4B_T2F* out, std::size_t count);
+
     // Commands waiting in every queue.
     std::size_t getQueuedCommandCount() const;
+    // Changes whenever the queues are emptied (render or discard): what was queued before is done.
+    std::uint64_t getQueueEpoch() const { return m_queueEpoch; }
 
 private:
     struct Target {
@@ -113,9 +125,22 @@ private:
     int allocateQueue();
     void resetQueues();
     std::uint32_t currentProjectionIndex();
+    // A draw waiting for the next flush: a material, its indices in m_drawIndices, and the first
+    // vertex the indices count from.
+    struct Draw {
+        RenderQueue::Entry material;
+        std::uint32_t indexOffset = 0;
+        std::uint32_t indexCount = 0;
+        std::uint32_t vertexBase = 0;
+        std::uint32_t vertexEnd = 0;
+    };
+
     void executeQueue(int id);
     void appendToBatch(const RenderQueue::Entry& entry);
+    // Sends the vertices and indices of the waiting draws in one upload each, then draws them.
     void flush();
+    bool ensureBuffers();
+    void setVertexPointers(std::uint32_t firstVertex);
     const Target* currentTarget() const { return m_targets.empty() ? nullptr : &m_targets.back(); }
     void pixelBox(const Rect& points, GLint box[4]) const;
 
@@ -123,7 +148,9 @@ private:
     std::size_t m_queuesInUse = 1;
     std::vector<int> m_groupStack{0};
     std::vector<std::function<void()>> m_callbacks;
+    // Used up to m_frameVertexCount; never shrinks.
     std::vector<V3F_C4B_T2F> m_frameVertices;
+    std::size_t m_frameVertexCount = 0;
     std::vector<std::uint16_t> m_frameIndices;
 
     std::vector<Mat4> m_modelViewStack{Mat4::IDENTITY};
@@ -137,11 +164,27 @@ private:
     std::vector<Target> m_targets;
     std::vector<ScissorSave> m_scissorStack;
     int m_stencilLayer = -1;
-    bool m_batchOpen = false;
-    RenderQueue::Entry m_batch;
-    std::vector<V3F_C4B_T2F> m_batchVertices;
-    std::vector<std::uint16_t> m_batchIndices;
+    std::vector<Draw> m_draws;
+    // Used up to m_drawIndexCount; never shrinks.
+    std::vector<std::uint16_t> m_drawIndices;
+    std::size_t m_drawIndexCount = 0;
+    // The frame vertices the waiting draws use.
+    std::uint32_t m_drawVertexMin = 0, m_drawVertexEnd = 0;
     GLuint m_buffers[2] = {0, 0};
+    std::uint64_t m_buffersContext = 0;
+    // The buffer bindings and vertex pointers hold while GLStateCache's generation is this one.
+    std::uint32_t m_vertexSetupGeneration = 0;
+    bool m_vertexSetupValid = false;
+    // The vertex of the upload the pointers start at, and where the upload began in the frame's vertices.
+    std::uint32_t m_pointerVertex = 0;
+    std::uint32_t m_uploadStart = 0;
+
+    // The depth and stencil of the view's frame need a clear only when something may have used them.
+    bool m_depthStencilUsed = true;
+    std::uint64_t m_clearedContext = 0;
+    GLuint m_clearedFrameBuffer = 0;
+    int m_clearedWidth = 0, m_clearedHeight = 0;
+    std::uint64_t m_queueEpoch = 0;
 
     std::size_t m_drawnBatches = 0;
     std::size_t m_drawnVertices = 0;

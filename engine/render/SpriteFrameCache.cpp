@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -67,8 +68,32 @@ std::string folderOf(const std::string& path) {
 SpriteFrameCache* SpriteFrameCache::s_instance = nullptr;
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_instance) s_instance = new SpriteFrameCache();
+    if (!s_instance) {
+        s_instance = new SpriteFrameCache();
+        GLContext::addGoingHook(&SpriteFrameCache::contextGoing);
+    }
     return s_instance;
+}
+
+void SpriteFrameCache::contextGoing(std::uint64_t contextId) {
+    if (!s_instance) return;
+    auto& frames = s_instance->m_frames;
+    for (auto it = frames.begin(); it != frames.end();) {
+        Texture2D* texture = it->second->hasTexture() ? it->second->getTexture() : nullptr;
+        if (texture && texture->getContextId() == contextId) {
+            it->second->release();
+            it = frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A sheet is loaded again when one of its frames went.
+    auto& sheets = s_instance->m_sheets;
+    for (auto sheet = sheets.begin(); sheet != sheets.end();) {
+        bool whole = true;
+        for (const std::string& name : sheet->second) whole = whole && frames.count(name) != 0;
+        sheet = whole ? std::next(sheet) : sheets.erase(sheet);
+    }
 }
 
 void SpriteFrameCache::destroyInstance() {

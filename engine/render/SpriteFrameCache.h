@@ -2,6 +2,7 @@
 
 #include "engine/base/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,6 +43,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // Drops the frames whose textures belong to a context that goes.
+    static void contextGoing(std::uint64_t contextId);
 
     std::unordered_map<std::string, SpriteFrame*> m_frames;
     std::unordered_map<std::string, std::string> m_aliases;

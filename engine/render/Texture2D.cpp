@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -26,7 +27,8 @@ Texture2D* Texture2D::createWithImage(Image* image) {
 
 Texture2D::~Texture2D() {
     TextureCache::forgetDestroyedTexture(this);
-    if (m_name) {
+    // A name of a context that is gone went with it; another context's name must not be deleted here.
+    if (m_name && m_contextId == GLContext::getCurrentId()) {
         GLStateCache::forgetTexture(m_name);
         glDeleteTextures(1, &m_name);
     }
@@ -49,7 +51,11 @@ bool Texture2D::initWithData(const void* data, Image::PixelFormat_e format, int 
         Log::error(TAG, "texture size %dx%d is not possible (at most %d)", pixelsWide, pixelsHigh, maxSize);
         return false;
     }
-    if (!m_name) glGenTextures(1, &m_name);
+    if (m_name && m_contextId != GLContext::getCurrentId()) m_name = 0;
+    if (!m_name) {
+        glGenTextures(1, &m_name);
+        m_contextId = GLContext::getCurrentId();
+    }
     GLStateCache::bindTexture2D(0, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLenum f = glFormat(format);
@@ -68,11 +74,12 @@ bool Texture2D::initWithData(const void* data, Image::PixelFormat_e format, int 
 
 bool Texture2D::initWithName(GLuint name, int pixelsWide, int pixelsHigh, Image::PixelFormat_e format,
                              bool premultiplied) {
-    if (m_name && m_name != name) {
+    if (m_name && m_name != name && m_contextId == GLContext::getCurrentId()) {
         GLStateCache::forgetTexture(m_name);
         glDeleteTextures(1, &m_name);
     }
     m_name = name;
+    m_contextId = GLContext::getCurrentId();
     m_pixelsWide = pixelsWide;
     m_pixelsHigh = pixelsHigh;
     m_contentSize = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));

@@ -26,6 +26,8 @@ public:
     bool updateWithData(const void* data, int x, int y, int width, int height);
 
     GLuint getName() const { return m_name; }
+    // The context the name was made in (GLContext::getId).
+    std::uint64_t getContextId() const { return m_contextId; }
     int getPixelsWide() const { return m_pixelsWide; }
     int getPixelsHigh() const { return m_pixelsHigh; }
     // In points; the same as the pixel size here.
@@ -53,6 +55,8 @@ private:
     void applyFilter();
 
     GLuint m_name = 0;
+    // The context the name belongs to.
+    std::uint64_t m_contextId = 0;
     int m_pixelsWide = 0;
     int m_pixelsHigh = 0;
     Size m_contentSize;

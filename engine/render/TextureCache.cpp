@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/ResourceReader.h"
 
@@ -14,8 +15,29 @@ const char* TAG = "TextureCache";
 TextureCache* TextureCache::s_instance = nullptr;
 
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance) s_instance = new TextureCache();
+    if (!s_instance) {
+        s_instance = new TextureCache();
+        GLContext::addGoingHook(&TextureCache::contextGoing);
+    }
     return s_instance;
+}
+
+void TextureCache::contextGoing(std::uint64_t contextId) {
+    if (!s_instance) return;
+    std::vector<Texture2D*> gone;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s_instance->m_mutex);
+        auto& textures = s_instance->m_textures;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second->getContextId() == contextId) {
+                gone.push_back(it->second);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Texture2D* texture : gone) texture->release();
 }
 
 void TextureCache::destroyInstance() {
@@ -159,6 +181,11 @@ void TextureCache::finishAsyncLoads() {
 }
 
 void TextureCache::update() {
+    {
+        // Most frames have nothing: return before making a queue (an empty deque allocates).
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_decoded.empty()) return;
+    }
     std::deque<Decoded> done;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);

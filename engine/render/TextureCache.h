@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -93,6 +94,8 @@ private:
     void stopLoader();
     void loaderMain();
     Texture2D* findLocked(const std::string& key) const;
+    // Drops the textures of a context that goes.
+    static void contextGoing(std::uint64_t contextId);
 
     mutable std::recursive_mutex m_mutex;
     std::unordered_map<std::string, Texture2D*> m_textures;

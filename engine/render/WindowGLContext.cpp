@@ -43,6 +43,7 @@ bool WindowGLContext::init(const std::string& title, int width, int height, bool
 }
 
 WindowGLContext::~WindowGLContext() {
+    if (m_context && makeCurrent()) releaseResources();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
 }

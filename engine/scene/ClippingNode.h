@@ -1,13 +1,17 @@
 #pragma once
 
 #include "engine/render/CustomCommand.h"
+#include "engine/render/GL.h"
 #include "engine/scene/Node.h"
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class GLProgramState;
+class Sprite;
 
 // Draws its children only where its stencil node draws (or only where it does not, inverted). The
 // stencil is drawn into the stencil buffer, not onto the picture; with an alpha threshold below 1 a
@@ -37,10 +41,26 @@ public:
 
     static constexpr int MAX_LAYERS = 8;
 
-private:
+protected:
     ClippingNode() = default;
-    struct Saved;
+
+private:
+    // GL state of one clipping pass, shared by its three commands.
+    struct Saved {
+        Renderer* renderer = nullptr;
+        bool inverted = false;
+        bool active = false;
+        int layer = -1;
+        GLboolean stencilOn = GL_FALSE;
+        GLint func = GL_ALWAYS, ref = 0, valueMask = 0, writeMask = 0, fail = GL_KEEP, depthFail = GL_KEEP,
+              depthPass = GL_KEEP;
+        GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+        GLboolean depthMask = GL_TRUE;
+    };
     void visitStencilWithAlphaTest(Renderer* renderer, std::uint32_t flags);
+    void beforeStencil(std::size_t slot);
+    void afterStencil(std::size_t slot);
+    void afterVisit(std::size_t slot);
 
     Node* m_stencil = nullptr;
     float m_alphaThreshold = 1.0f;
@@ -49,6 +69,13 @@ private:
     CustomCommand m_beforeStencil;
     CustomCommand m_afterStencil;
     CustomCommand m_afterVisit;
+    // One pass per visit until the renderer's queues are emptied (a node may be visited more than once
+    // a frame); kept so that a steady frame allocates nothing.
+    std::vector<Saved> m_passes;
+    std::size_t m_passCount = 0;
+    std::uint64_t m_passEpoch = 0;
+    std::vector<Sprite*> m_stencilSprites;
+    std::vector<GLProgramState*> m_previousStates;
 };
 
 } // namespace engine

@@ -176,7 +176,10 @@ void Node::sortAllChildren() {
 
 // ---- geometry
 
-void Node::markTransformDirty() { m_transformDirty = true; }
+void Node::markTransformDirty() {
+    m_transformDirty = true;
+    m_transformChangedSinceVisit = true;
+}
 
 void Node::setPosition(const Vec2& position) {
     if (m_position == position) return;
@@ -244,10 +247,19 @@ void Node::setSkewY(float degrees) {
 const AffineTransform& Node::getNodeToParentAffineTransform() const {
     if (!m_transformDirty) return m_transform;
     // Rotation skew X turns the y axis and rotation skew Y the x axis, clockwise for positive degrees.
-    float rx = -m_rotationSkewX * kDegreesToRadians;
-    float ry = -m_rotationSkewY * kDegreesToRadians;
-    AffineTransform t(std::cos(ry) * m_scaleX, std::sin(ry) * m_scaleX, -std::sin(rx) * m_scaleY,
-                      std::cos(rx) * m_scaleY, 0, 0);
+    if (m_rotationSkewX != m_trigSkewX) {
+        float rx = -m_rotationSkewX * kDegreesToRadians;
+        m_sinX = std::sin(rx);
+        m_cosX = std::cos(rx);
+        m_trigSkewX = m_rotationSkewX;
+    }
+    if (m_rotationSkewY != m_trigSkewY) {
+        float ry = -m_rotationSkewY * kDegreesToRadians;
+        m_sinY = std::sin(ry);
+        m_cosY = std::cos(ry);
+        m_trigSkewY = m_rotationSkewY;
+    }
+    AffineTransform t(m_cosY * m_scaleX, m_sinY * m_scaleX, -m_sinX * m_scaleY, m_cosX * m_scaleY, 0, 0);
     if (m_skewX != 0.0f || m_skewY != 0.0f) {
         AffineTransform skew(1, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians), 1, 0, 0);
         t = t * skew;
@@ -293,9 +305,13 @@ Rect Node::getBoundingBox() const {
 
 std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_t parentFlags) {
     std::uint32_t flags = parentFlags;
-    if (m_transformDirty) flags |= FLAGS_TRANSFORM_DIRTY;
+    if (m_transformDirty || m_transformChangedSinceVisit) flags |= FLAGS_TRANSFORM_DIRTY;
     if (m_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
-    if (flags & FLAGS_TRANSFORM_DIRTY) m_modelViewTransform = parentTransform * getNodeToParentTransform();
+    if (flags & FLAGS_TRANSFORM_DIRTY) {
+        m_modelViewTransform = parentTransform * getNodeToParentTransform();
+        ++m_modelViewVersion;
+    }
+    m_transformChangedSinceVisit = false;
     m_contentSizeDirty = false;
     return flags;
 }

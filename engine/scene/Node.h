@@ -236,8 +236,16 @@ protected:
 
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
+    // Set by every change of the transform and cleared by the visit that carries it into the model-view
+    // transform; reading the transform in between (a space conversion) does not clear it.
+    bool m_transformChangedSinceVisit = true;
+    // The sines and cosines of the rotation skews they were taken of: a move alone needs none again.
+    mutable float m_trigSkewX = 0.0f, m_trigSkewY = 0.0f;
+    mutable float m_sinX = 0.0f, m_cosX = 1.0f, m_sinY = 0.0f, m_cosY = 1.0f;
     bool m_contentSizeDirty = true;
     Mat4 m_modelViewTransform;
+    // Bumped whenever m_modelViewTransform is computed again.
+    std::uint32_t m_modelViewVersion = 0;
 
     std::uint8_t m_realOpacity = 255;
     std::uint8_t m_displayedOpacity = 255;

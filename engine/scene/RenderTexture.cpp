@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -39,6 +40,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, Image::PixelFo
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &m_frameBuffer);
+    m_contextId = GLContext::getCurrentId();
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
     if (depthStencilFormat) {
@@ -81,8 +83,11 @@ RenderTexture::~RenderTexture() {
     if (m_sprite && m_running) m_sprite->onExit();
     safeRelease(m_sprite);
     safeRelease(m_texture);
-    if (m_depthStencil) glDeleteRenderbuffers(1, &m_depthStencil);
-    if (m_frameBuffer) glDeleteFramebuffers(1, &m_frameBuffer);
+    // Names of another context are not deleted here; those of a context that is gone went with it.
+    if (m_contextId == GLContext::getCurrentId()) {
+        if (m_depthStencil) glDeleteRenderbuffers(1, &m_depthStencil);
+        if (m_frameBuffer) glDeleteFramebuffers(1, &m_frameBuffer);
+    }
 }
 
 void RenderTexture::setSprite(Sprite* sprite) {

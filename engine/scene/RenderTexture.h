@@ -6,6 +6,7 @@
 #include "engine/render/GroupCommand.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -83,6 +84,8 @@ protected:
 
     GLuint m_frameBuffer = 0;
     GLuint m_depthStencil = 0;
+    // The context the frame buffer belongs to.
+    std::uint64_t m_contextId = 0;
     Texture2D* m_texture = nullptr;
     Sprite* m_sprite = nullptr;
     int m_pixelsWide = 0;

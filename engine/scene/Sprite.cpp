@@ -171,6 +171,7 @@ void Sprite::updateOffsetAndVertices() {
     if (m_flippedY) relative.y = -relative.y;
     m_offsetPosition = Vec2(relative.x + (m_contentSize.width - m_rect.size.width) / 2.0f,
                             relative.y + (m_contentSize.height - m_rect.size.height) / 2.0f);
+    m_worldQuadValid = false;
     float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
     float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
     m_quad.bl.vertices = Vec3(x1, y1, 0);
@@ -180,6 +181,7 @@ void Sprite::updateOffsetAndVertices() {
 }
 
 void Sprite::setTextureCoords(const Rect& rect) {
+    m_worldQuadValid = false;
     Texture2D* texture = m_texture;
     if (!texture) {
         // The white texture: any coordinate gives white.
@@ -295,6 +297,7 @@ void Sprite::updateColor() {
         c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
     }
     m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
+    m_worldQuadValid = false;
     m_appliedColor = m_displayedColor;
     m_appliedOpacity = m_displayedOpacity;
     m_colorDirty = false;
@@ -315,8 +318,14 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (!renderer || !m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
     Texture2D* texture = m_texture ? m_texture : whiteTexture();
-    m_quadCommand.init(m_globalZOrder, texture, m_programState, m_blendFunc, &m_quad, 1, transform);
-    renderer->addCommand(&m_quadCommand);
+    // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.
+    const bool own = &transform == &m_modelViewTransform;
+    if (!own || !m_worldQuadValid || m_worldQuadVersion != m_modelViewVersion) {
+        Renderer::transformVertices(transform, &m_quad.tl, &m_worldQuad.tl, 4);
+        m_worldQuadValid = own;
+        m_worldQuadVersion = m_modelViewVersion;
+    }
+    renderer->addQuadsInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, &m_worldQuad, 1);
 }
 
 } // namespace engine

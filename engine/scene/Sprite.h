@@ -104,7 +104,10 @@ protected:
     bool m_flippedX = false;
     bool m_flippedY = false;
     V3F_C4B_T2F_Quad m_quad;
-    QuadCommand m_quadCommand;
+    // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
+    V3F_C4B_T2F_Quad m_worldQuad;
+    std::uint32_t m_worldQuadVersion = 0;
+    bool m_worldQuadValid = false;
     Color3B m_appliedColor;
     std::uint8_t m_appliedOpacity = 0;
     bool m_colorDirty = true;

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "engine/actions/interval/BezierConfig.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "game/common/DialogType.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class CallFunc;
+class FiniteTimeAction;
+class Image;
 class LayerColor;
 class Node;
+class RenderTexture;
 class Touch;
 } // namespace engine
 
+class KXLayerJson;
 class KXSkeletonAnimation;
 class KXSprite;
 
@@ -23,8 +31,38 @@ public:
     GameUtils() = delete;
 
     // --- Standard dialogs (GameUtilsDialogs.cpp) ---
+    // The answer of a standard dialog: (the caller's tag, "YES" or "NO").
+    using DialogAnswer = std::function<void(const std::string& tag, const std::string& answer)>;
+    // Opens one of the standard yes/no dialogs in parent, placed next to anchor (a KXBase node, or null to
+    // stay centred). The answer arrives later, once, from a button click; an unknown type opens nothing.
+    static void showDialog(DialogType type, const std::string& tag, DialogAnswer answer, engine::Node* parent,
+                           engine::Node* anchor);
+    // Shifts every child of layout so that its node backgroundName sits beside anchor, on the side that
+    // faces the window centre. Nothing without an anchor.
+    static void updateMenuPositionInUseStarDialog(engine::Node* anchor, KXLayerJson* layout,
+                                                  const std::string& backgroundName);
 
     // --- Pixel tests (GameUtilsPixels.cpp) ---
+    // Picture coordinates: x from the left, y from the bottom, in pixels. Pictures returned are the
+    // caller's to release.
+    // The node alone, drawn at the given scale into a picture of its current bounding box; null when the
+    // box is under 1 pixel or nothing can be drawn. The node's scale, position and anchor are kept.
+    static engine::Image* createImageFromNode(engine::Node* node, const engine::Vec2& scale);
+    // -1 outside the picture (or no picture), 1 when the pixel's alpha is at most the threshold, else 0.
+    static int isTransparentPoint(const engine::Image* image, const engine::Vec2& point, float threshold);
+    // Whether point (node space) lies on a pixel with alpha above 50; the node ends with visibility visible.
+    static bool isOpacityPoint(engine::Node* node, const engine::Vec2& point, const engine::Vec2& scale,
+                               bool visible);
+    // The signed width of the first painted run along the middle row of the texture, within the sprite's
+    // world rectangle; offset receives where the run starts from the rectangle's left edge.
+    static int getCollideWidth(engine::RenderTexture* texture, KXSprite* sprite, float* offset);
+    // The share (0 to 1) of every fourth pixel of every fourth row whose alpha is at most 30; 0 for an
+    // empty picture.
+    static float getImgBlankspace(const engine::Image* image);
+    // One entry per cell of a columns × rows grid over the node's box, row-major from the bottom: -1 where
+    // the cell's centre is transparent, 0 where painted. The node ends with visibility visible and its
+    // opacity as before.
+    static void initBubble(engine::Node* node, int columns, int rows, std::vector<int>& out, bool visible);
 
     // --- Geometry and touch tests (GameUtilsGeometry.cpp) ---
     // Factors scale a rectangle about its centre; (1, 1) leaves it as it is. Edges are inside. A node
@@ -152,4 +190,15 @@ public:
     static engine::Vec2 randomPostion(int a, int b);
 
     // --- Bézier path and physics outline readers (GameUtilsPaths.cpp) ---
+    // The segment from the first to the second entry of the path file's "points"; all zero with fewer.
+    static engine::BezierConfig GetOneBezierConfig(const std::string& file);
+    // One list of actions per curve of the path file: a place at the curve's first point, then a Bézier
+    // move of duration per later point (closed: the last move returns to the first entry). The path is
+    // shifted so that its first point lands on the node. A curve naming a missing point, or entry 0 after
+    // its start, gives an empty list.
+    static std::vector<engine::RefVector<engine::FiniteTimeAction*>> readBezierAction(engine::Node* node,
+                                                                                      const std::string& file,
+                                                                                      float duration, bool closed);
+    // Appends one point list per polygon of every fixture of every body of the outline file.
+    static void getPhysicalVec2WithFile(const std::string& file, std::vector<std::vector<engine::Vec2>>& out);
 };

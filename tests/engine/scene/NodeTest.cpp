@@ -114,6 +114,23 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInParentSpace) {
     EXPECT_NEAR(r.getMidX(), 200, 1e-3);
 }
 
+TEST_F(NodeTest, AMoveReadThroughASpaceConversionBeforeTheVisitStillReachesTheDrawing) {
+    auto* root = Node::create();
+    auto* parent = Node::create();
+    auto* child = Node::create();
+    root->addChild(parent);
+    parent->addChild(child);
+    root->visit(nullptr, Mat4::IDENTITY, 0);
+    parent->setPosition(-1000, -1000);
+    child->setPosition(1160, 1120);
+    // The conversion works out the new transforms before the visit does.
+    EXPECT_EQ(parent->convertToNodeSpace(Vec2(160, 120)), Vec2(1160, 1120));
+    root->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_FLOAT_EQ(parent->getModelViewTransform().m[12], -1000);
+    EXPECT_FLOAT_EQ(child->getModelViewTransform().m[12], 160);
+    EXPECT_FLOAT_EQ(child->getModelViewTransform().m[13], 120);
+}
+
 TEST_F(NodeTest, LayersIgnoreTheAnchorAndFillTheDesign) {
     auto* layer = Layer::create();
     EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());
