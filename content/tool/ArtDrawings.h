@@ -69,4 +69,12 @@ void wallpaper(cairo_t* cr, const ArtItem& item);
 void floor(cairo_t* cr, const ArtItem& item);
 void craft(cairo_t* cr, const ArtItem& item);
 
+// The photo dialog and the lock badge (ArtDialog.cpp).
+void photoframe(cairo_t* cr, const ArtItem& item);
+void camerabutton(cairo_t* cr, const ArtItem& item);
+void sharebutton(cairo_t* cr, const ArtItem& item);
+void savebutton(cairo_t* cr, const ArtItem& item);
+void closebutton(cairo_t* cr, const ArtItem& item);
+void padlock(cairo_t* cr, const ArtItem& item);
+
 } // namespace content::art

@@ -65,6 +65,12 @@ const NamedArt kArts[] = {
     {"wallpaper", art::wallpaper, ""},
     {"floor", art::floor, ""},
     {"craft", art::craft, ""},
+    {"photoframe", art::photoframe, ""},
+    {"camerabutton", art::camerabutton, ""},
+    {"sharebutton", art::sharebutton, ""},
+    {"savebutton", art::savebutton, ""},
+    {"closebutton", art::closebutton, ""},
+    {"padlock", art::padlock, ""},
 };
 
 const NamedArt* lookup(const std::string& name)
