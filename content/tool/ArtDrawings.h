@@ -22,6 +22,10 @@ void accessory(cairo_t* cr, const ArtItem& item);
 void scarf(cairo_t* cr, const ArtItem& item);
 void wand(cairo_t* cr, const ArtItem& item);
 
+// Hands for the finger hints (ArtHands.cpp).
+void hand(cairo_t* cr, const ArtItem& item);
+void fingertip(cairo_t* cr, const ArtItem& item);
+
 // Make-up and faces (ArtMakeup.cpp).
 void eyeshadow(cairo_t* cr, const ArtItem& item);
 void blush(cairo_t* cr, const ArtItem& item);
@@ -64,6 +68,14 @@ void furniture(cairo_t* cr, const ArtItem& item);
 void wallpaper(cairo_t* cr, const ArtItem& item);
 void floor(cairo_t* cr, const ArtItem& item);
 void craft(cairo_t* cr, const ArtItem& item);
+
+// The photo dialog and the lock badge (ArtDialog.cpp).
+void photoframe(cairo_t* cr, const ArtItem& item);
+void camerabutton(cairo_t* cr, const ArtItem& item);
+void sharebutton(cairo_t* cr, const ArtItem& item);
+void savebutton(cairo_t* cr, const ArtItem& item);
+void closebutton(cairo_t* cr, const ArtItem& item);
+void padlock(cairo_t* cr, const ArtItem& item);
 
 // Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.
 void world(cairo_t* cr, const ArtItem& item);

@@ -17,6 +17,7 @@ double labelShare(Shape_e shape)
 {
     switch (shape) {
     case Shape_e::STAR: return 0.42;
+    case Shape_e::SPARKLE: return 0.2;
     case Shape_e::HEART:
     case Shape_e::DIAMOND:
     case Shape_e::TRIANGLE:
@@ -56,6 +57,20 @@ void background(Canvas& canvas, const Style& style, double x, double y, double w
     canvas.label(style.label, x + w / 2, y + h * 0.45, w * 0.6, h * 0.14, style.colour);
     canvas.label(style.name, x + w * 0.02 + std::min(w * 0.45, 400.0) / 2, y + h * 0.96, std::min(w * 0.45, 400.0),
                  std::max(10.0, h * 0.03), style.colour.darker(0.3));
+}
+
+void sky(Canvas& canvas, const Style& style, double x, double y, double w, double h)
+{
+    cairo_t* cr = canvas.context();
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + h);
+    Colour top = style.colour.darker(0.12), horizon = style.colour.lighter(0.6);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 0.75, horizon.r, horizon.g, horizon.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, horizon.r, horizon.g, horizon.b);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 void frame(Canvas& canvas, const Style& style, double x, double y, double w, double h)
@@ -197,6 +212,9 @@ void Painter::paint(Canvas& canvas, const Style& style, double x, double y, doub
         break;
     case Kind_e::BACKGROUND:
         background(canvas, style, x, y, w, h);
+        break;
+    case Kind_e::SKY:
+        sky(canvas, style, x, y, w, h);
         break;
     case Kind_e::PANEL: {
         canvas.body(Shape_e::ROUND, x, y, w, h, c, false);

@@ -17,6 +17,7 @@ struct NamedShape {
 const NamedShape kShapes[] = {
     {"rect", Shape_e::RECT},         {"round", Shape_e::ROUND},     {"ellipse", Shape_e::ELLIPSE},
     {"circle", Shape_e::ELLIPSE},    {"capsule", Shape_e::CAPSULE}, {"star", Shape_e::STAR},
+    {"sparkle", Shape_e::SPARKLE},
     {"heart", Shape_e::HEART},       {"diamond", Shape_e::DIAMOND}, {"triangle", Shape_e::TRIANGLE},
     {"crown", Shape_e::CROWN},       {"drop", Shape_e::DROP},       {"flower", Shape_e::FLOWER},
     {"nail", Shape_e::NAIL},         {"trapezoid", Shape_e::TRAPEZOID}, {"cloud", Shape_e::CLOUD},
@@ -112,6 +113,17 @@ void Shape::appendPath(cairo_t* cr, Shape_e shape, double x, double y, double w,
         for (int i = 0; i < 10; ++i) {
             double angle = kPi * i / 5;
             double r = i % 2 ? 0.45 : 1.0;
+            points.emplace_back(r * std::sin(angle), -r * std::cos(angle));
+        }
+        fittedPolygon(cr, points, x, y, w, h);
+        break;
+    }
+    case Shape_e::SPARKLE: {
+        // A four-pointed twinkle with thin points.
+        Points points;
+        for (int i = 0; i < 8; ++i) {
+            double angle = kPi * i / 4;
+            double r = i % 2 ? 0.2 : 1.0;
             points.emplace_back(r * std::sin(angle), -r * std::cos(angle));
         }
         fittedPolygon(cr, points, x, y, w, h);

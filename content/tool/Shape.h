@@ -7,7 +7,7 @@
 namespace content {
 
 enum class Shape_e {
-    RECT, ROUND, ELLIPSE, CAPSULE, STAR, HEART, DIAMOND, TRIANGLE, CROWN, DROP, FLOWER, NAIL, TRAPEZOID, CLOUD
+    RECT, ROUND, ELLIPSE, CAPSULE, STAR, SPARKLE, HEART, DIAMOND, TRIANGLE, CROWN, DROP, FLOWER, NAIL, TRAPEZOID, CLOUD
 };
 
 // Outline shapes that pictures and skeleton parts are drawn from, each filling a box.

@@ -17,7 +17,7 @@ const NamedKind kKinds[] = {
     {"icon", Kind_e::ICON},     {"frame", Kind_e::FRAME},         {"dot", Kind_e::DOT},
     {"item", Kind_e::ITEM},     {"eyes", Kind_e::EYES},           {"eyes_closed", Kind_e::EYES_CLOSED},
     {"mouth", Kind_e::MOUTH},   {"mouth_open", Kind_e::MOUTH_OPEN}, {"smile", Kind_e::SMILE},
-    {"art", Kind_e::ART},
+    {"sky", Kind_e::SKY},       {"art", Kind_e::ART},
 };
 
 const Shape_e kItemShapes[] = {Shape_e::STAR,    Shape_e::HEART, Shape_e::FLOWER, Shape_e::CROWN,  Shape_e::DROP,
@@ -27,7 +27,7 @@ const Shape_e kItemShapes[] = {Shape_e::STAR,    Shape_e::HEART, Shape_e::FLOWER
 
 const char* Style::kinds()
 {
-    return "blank, solid, bg, panel, button, round, icon, frame, dot, item, eyes, eyes_closed, mouth, mouth_open, "
+    return "blank, solid, bg, sky, panel, button, round, icon, frame, dot, item, eyes, eyes_closed, mouth, mouth_open, "
            "smile, art, or a shape";
 }
 

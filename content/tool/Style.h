@@ -13,6 +13,7 @@ enum class Kind_e {
     BLANK,      // fully transparent
     SOLID,      // filled with the colour, nothing else
     BACKGROUND, // opaque scene background with a soft pattern
+    SKY,        // opaque sky: a plain gradient toward a light horizon, nothing else
     PANEL,      // board with rounded corners, label near the top
     BUTTON,     // glossy button
     ROUND,      // glossy round button

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/actions/interval/BezierConfig.h"
+#include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "game/common/DialogType.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,15 +17,18 @@ namespace engine {
 class CallFunc;
 class FiniteTimeAction;
 class Image;
+class Label;
 class LayerColor;
 class Node;
 class RenderTexture;
+class Texture2D;
 class Touch;
 } // namespace engine
 
 class KXLayerJson;
 class KXSkeletonAnimation;
 class KXSprite;
+class ParticleSystemQuadEx;
 
 // Static helpers of the game scenes. Each section is implemented in the file named beside it.
 class GameUtils {
@@ -156,9 +161,97 @@ public:
 
     // --- Panel moves, hint loops and count-down (GameUtilsPanels.cpp) ---
 
+    // Tags of the loops and their pending starts.
+    static constexpr int TAG_FINGER_TIP = 20160601;
+    static constexpr int TAG_FINGER_TIP_START = 20160602;
+    static constexpr int TAG_TOOL_SWING = 20170425;
+    static constexpr int TAG_SPRITE_BLINK = 20170426;
+
+    // After the delay plays the sound key and moves the node to the point with an overshoot, then end.
+    static void moveInSlaverLayer(engine::Node* node, const engine::Vec2& target, float delay, float duration,
+                                  engine::FiniteTimeAction* end, const std::string& soundKey);
+    // After the delay moves the node to the point winding back first, then end.
+    static void moveOutSlaverLayer(engine::Node* node, const engine::Vec2& target, float delay, float duration,
+                                   engine::FiniteTimeAction* end);
+    // Out to outPoint, the middle action, back in to inPoint, then end.
+    static void changeBoardKind(engine::Node* node, const engine::Vec2& inPoint, const engine::Vec2& outPoint,
+                                engine::FiniteTimeAction* middle, engine::FiniteTimeAction* end);
+    // A finger hint from one point to another: passes (below 1: 3) of fade in, move, fade out; forever with
+    // the pause after the passes. The last argument is not used.
+    static void playFingerTip(engine::Node* node, const engine::Vec2& from, const engine::Vec2& to, float startDelay,
+                              float pause, bool forever, int passes, float unused = 0.0f);
+    // As playFingerTip, moving there and back at speed points per second (nothing for a speed not above 0).
+    static void playFingerTipRound(engine::Node* node, const engine::Vec2& from, const engine::Vec2& to,
+                                   float startDelay, float pause, bool forever, int passes, float speed);
+    // Stops a finger hint (or its pending start); a stopped loop leaves the node transparent.
+    static void stopFingerTip(engine::Node* node);
+    // An endless swing of ±20 degrees around the saved rotation (KXBase nodes only).
+    static void playToolAnimation(engine::Node* node, float startDelay);
+    static void stopToolAnimation(engine::Node* node);
+    // An endless blink; stops every other action of the node first (KXBase nodes only).
+    static void spriteFadeInOut(engine::Node* node, float startDelay);
+    // Stops the blink and fades the node out.
+    static void spriteStopFadeInOut(engine::Node* node);
+    // 3, 2, 1, go one second apart at the centre of the screen, then the callback (after 5 s); the number
+    // sprite leaves the parent at the end.
+    static void playBeginNum(engine::Node* parent, const std::function<void()>& callback);
+
     // --- Particles, unlock effect and sound helpers (GameUtilsParticles.cpp) ---
 
+    // A self-removing particle beside the node: in the node's parent at the node's position plus offset,
+    // scaled by 1 / the parent's x scale (1 for a parent at scale about 0). Null without a node, a parent
+    // or a readable file. "particles/step04.plist" first plays "narrator:girl".
+    static ParticleSystemQuadEx* playParticle(engine::Node* node, const char* path, const engine::Vec2& offset, int z,
+                                              bool playSound);
+    // The unlock effect: "Common:002"; the unlock particles at a visible target's centre; the lock mark
+    // fades out moving right, the end particles (while the mark is visible and the target still has a
+    // parent), and the mark goes.
+    static void playUnlockPaticles(engine::Node* target, engine::Node* lockMark);
+    // A self-removing particle added to the node at a world point.
+    static ParticleSystemQuadEx* playParticleToNode(engine::Node* node, const char* path, const engine::Vec2& worldPoint,
+                                                    bool playSound, int z);
+    // The same at a point of the node's own space.
+    static ParticleSystemQuadEx* playParticleToNode2(engine::Node* node, const char* path, const engine::Vec2& point,
+                                                     bool playSound, int z);
+    // Restarts the named child particle when it is not active and moves it to the point.
+    static void onPlayParticle(engine::Node* node, const char* path, const engine::Vec2& point, const char* childName,
+                               int z);
+    // Moves the named child particle to the point, or makes it from "particles/<name>.plist" (sound on,
+    // self-removing, turned against the parent's rotation; nothing without a parent).
+    static void onPlayParticle2(engine::Node* node, const char* name, const engine::Vec2& point, const char* childName,
+                                int z, float scale);
+    // Stops the named child particle's emission.
+    static void pauseParticle(engine::Node* node, const char* childName);
+    static void updateParticlePostion(engine::Node* node, const engine::Vec2& point, const char* childName);
+    static void removeParticle(engine::Node* node, const char* childName);
+    // Plays the key unless it is sounding already.
+    static void playSound(const std::string& key);
+
     // --- Labels, slot pictures and black tint (GameUtilsLabels.cpp) ---
+
+    // The fragment shader of the black tint, and its key in the program cache.
+    static constexpr const char* BLACK_SHADER_FILE = "shader/black.fsh";
+
+    // The text of the message key; a key without a row leaves the label as it is.
+    static void setLableString(engine::Label* label, const std::string& key);
+    // The same after switching the label to "fonts/system.ttf" in Chinese; nothing for a null label or an
+    // empty key.
+    static void setLabelTxt(engine::Label* label, const std::string& key);
+    // A copy of the source's named label child (placement, alignment, font, text) in the target, coloured.
+    static void copyLabel(engine::Node* source, engine::Node* target, const char* name, const engine::Color3B& colour);
+    // A new TTF label like the given one with a white outline; with useTable the text is the row
+    // "common:" + word and the outline width that of the word (getOutlineWidth), else -1 (kept).
+    static engine::Label* cloneTTFLabel(engine::Label* label, const std::string& word, bool useTable,
+                                        const engine::Color3B& colour = engine::Color3B::WHITE, int unused = 0);
+    // The outline of a rating word: "perfect" 8, "great" 6, "good" 5, others 4.
+    static int getOutlineWidth(const std::string& word);
+    // Puts the picture (or texture) on the slot when the slot and its setup attachment exist; otherwise
+    // logs which is missing (and shows a message box in debug builds). True when the picture was put.
+    static bool setSlotTexture(KXSkeletonAnimation* skeleton, const std::string& slot, const std::string& file);
+    static bool setSlotTexture(KXSkeletonAnimation* skeleton, const std::string& slot, engine::Texture2D* texture);
+    // Draws the sprite as a black silhouette at the opacity, with the cached program of BLACK_SHADER_FILE; a
+    // program that does not build leaves the sprite's program as it was.
+    static KXSprite* changeSpriteToBlack(KXSprite* sprite, std::uint8_t opacity);
 
     // --- Stored integer and text lists, random helpers (GameUtilsLists.cpp) ---
 

@@ -1,6 +1,7 @@
 #include "game/shell/PBase.h"
 
 #include "game/common/Common.h"
+#include "game/common/GameFlow.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/button/KXButton.h"
@@ -143,7 +144,12 @@ Heart* PBase::createHeartCounter() { return nullptr; }
 
 StarProgressBar* PBase::createStarProgressBar() { return nullptr; }
 
-void PBase::recordLastGame(GameNumber) {}
+void PBase::recordLastGame(GameNumber number) { GameFlow::setLastGame(number); }
+
+void PBase::resetLastGame() {
+    s_lastGame = GameNumber_Hub;
+    recordLastGame(s_lastGame);
+}
 
 // ---- the corner buttons, pop-up menu, banner and photo: these come with their own services and do
 // nothing yet.

@@ -36,7 +36,7 @@ public:
     // The star game number of the last scene that left; the hub (9) before any has.
     static GameNumber getLastGame() { return s_lastGame; }
     // Back to the start value (tests).
-    static void resetLastGame() { s_lastGame = GameNumber_Hub; }
+    static void resetLastGame();
 
     // ---- the virtual operations, in slot order
     virtual GameNumber getGameNumber() = 0;
@@ -164,6 +164,6 @@ private:
     // The widgets of the frame; null until they exist.
     Heart* createHeartCounter();
     StarProgressBar* createStarProgressBar();
-    // Hands the last game to the services below the shell that read it.
+    // Hands the last game to the loading screen, which reads it below the shell.
     static void recordLastGame(GameNumber number);
 };

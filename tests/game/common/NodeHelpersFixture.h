@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/Common.h"
+
 #include "engine/base/AffineTransform.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
@@ -26,6 +28,13 @@ protected:
         m_scene = engine::Scene::create();
         director()->runWithScene(m_scene);
         step(1, 0);
+    }
+
+    // Canned actions play sounds: the sound controller lets go of this director's scheduler before it goes.
+    void TearDown() override {
+        Common::sound.stopAndClearAll();
+        Common::shutdown();
+        EngineFixture::TearDown();
     }
 
     // A plain node of the size at the position, in parent (the scene when null).

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "game/common/Common.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigPlatformQueries.h"
+#include "game/config/MessageTemplate.h"
+#include "game/config/SoundTemplate.h"
+
+#include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/utils/KXUtilsState.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/platform/Director.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/support/GLFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace game_common_test {
+
+// GL on the virtual clock with the built resource folder, the real sound and message tables, a fresh
+// virtual audio engine and a running scene whose nodes take actions and particle updates.
+class EffectsFixture : public testing_support::GLFixture {
+protected:
+    void SetUp() override {
+        GLFixture::SetUp();
+        engine::Clock::useVirtual(true);
+        files()->setWritablePath(m_tempFolder);
+        m_savedRoot = files()->getResourceRoot();
+        m_savedPaths = files()->getSearchPaths();
+        files()->setResourceRoot(RESOURCE_DIR);
+        files()->purgeCachedEntries();
+        engine::AudioEngine::destroyInstance();
+        resetSoundService();
+        ConfigPlatformQueries::resetQueries();
+        ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
+        ConfigLanguageSetting::release();
+        engine::GLProgramCache::getInstance()->removeGLProgram("shader/black.fsh");
+        m_scene = engine::Scene::create();
+        director()->runWithScene(m_scene);
+        step();
+    }
+
+    void TearDown() override {
+        Common::sound.stopAndClearAll();
+        Common::sound.shutdown();
+        engine::GLProgramCache::getInstance()->removeGLProgram("shader/black.fsh");
+        ConfigDataTemplate<SoundTemplate>::Release();
+        ConfigDataTemplateXml<MessageTemplate>::Release();
+        engine::Director::destroyInstance();
+        engine::AudioEngine::destroyInstance();
+        resetSoundService();
+        engine::UserDefault::destroyInstance();
+        ConfigLanguageSetting::release();
+        ConfigPlatformQueries::resetQueries();
+        files()->setResourceRoot(m_savedRoot);
+        files()->setSearchPaths(m_savedPaths);
+        files()->purgeCachedEntries();
+        engine::Clock::useVirtual(false);
+        GLFixture::TearDown();
+    }
+
+    static void resetSoundService() {
+        kxUtilsState().m_bgMusicEffectId = -1;
+        kxUtilsState().m_currentBGMusic.clear();
+        kxUtilsState().m_bgMusicVolume = 1.0f;
+        kxUtilsState().m_bgMusicIsPlaying = false;
+        kxUtilsState().m_bgMusicMute = -1;
+        kxUtilsState().m_effectMute = -1;
+        kxUtilsState().m_effectKeyVector.clear();
+        kxUtilsState().m_effectVector.clear();
+        kxUtilsState().m_effectFadeCount = 0;
+    }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+    static void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) director()->stepFrame(1.0f / 60.0f);
+    }
+    static void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    static bool played(const std::string& key) { return Common::sound.getConParams().count(key) > 0; }
+
+    engine::Scene* m_scene = nullptr;
+    std::string m_savedRoot;
+    std::vector<std::string> m_savedPaths;
+};
+
+} // namespace game_common_test
