@@ -1,5 +1,6 @@
 #include "tests/game/shell/ShellFixture.h"
 
+#include "game/common/GameFlow.h"
 #include "game/shell/PBaseZOrder.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
@@ -69,6 +70,8 @@ TEST_F(PBaseTest, TheLastGameIsTheStarNumberOfTheSceneThatLeft) {
     EXPECT_EQ(PBase::getLastGame(), GameNumber_GuestSelect);
     show(GameNumber_Hub);
     EXPECT_EQ(PBase::getLastGame(), GameNumber_GuitarChoice);
+    // The loading screen reads the same record.
+    EXPECT_EQ(GameFlow::getLastGame(), GameNumber_GuitarChoice);
 }
 
 TEST_F(PBaseTest, TheFrameOfAScene) {
