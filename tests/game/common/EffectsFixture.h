@@ -64,17 +64,7 @@ protected:
         GLFixture::TearDown();
     }
 
-    static void resetSoundService() {
-        kxUtilsState().m_bgMusicEffectId = -1;
-        kxUtilsState().m_currentBGMusic.clear();
-        kxUtilsState().m_bgMusicVolume = 1.0f;
-        kxUtilsState().m_bgMusicIsPlaying = false;
-        kxUtilsState().m_bgMusicMute = -1;
-        kxUtilsState().m_effectMute = -1;
-        kxUtilsState().m_effectKeyVector.clear();
-        kxUtilsState().m_effectVector.clear();
-        kxUtilsState().m_effectFadeCount = 0;
-    }
+    static void resetSoundService() { KXUtils::resetState(); }
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     static void step(int frames = 1) {

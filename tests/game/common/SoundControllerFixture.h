@@ -85,17 +85,7 @@ protected:
         Table::addRow(row);
     }
 
-    static void resetSoundService() {
-        kxUtilsState().m_bgMusicEffectId = -1;
-        kxUtilsState().m_currentBGMusic.clear();
-        kxUtilsState().m_bgMusicVolume = 1.0f;
-        kxUtilsState().m_bgMusicIsPlaying = false;
-        kxUtilsState().m_bgMusicMute = -1;
-        kxUtilsState().m_effectMute = -1;
-        kxUtilsState().m_effectKeyVector.clear();
-        kxUtilsState().m_effectVector.clear();
-        kxUtilsState().m_effectFadeCount = 0;
-    }
+    static void resetSoundService() { KXUtils::resetState(); }
 
     static const ConParam& record(const std::string& key) { return *Common::sound.getConParams().at(key); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
