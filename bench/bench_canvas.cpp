@@ -5,6 +5,7 @@
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/canvas/KXPen.h"
 #include "bench/FrameCheck.h"
+#include "bench/HeadlessStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
@@ -46,16 +47,7 @@ struct Painting {
     bool init(int step, bool undo) {
         // The undo stack's debug lines would cost more than the work measured.
         Log::setMinimumLevel(Log::Level_e::WARN);
-        context = HeadlessGLContext::create(CANVAS, CANVAS);
-        if (!context) return false;
-        view = GLView::create(context.get());
-        view->retain();
-        // The view reads the director's design resolution.
-        Director::getInstance()->setFrameSize(Size(CANVAS, CANVAS));
-        Director::getInstance()->setDesignResolutionSize(CANVAS, CANVAS, DesignResolution::Policy_e::NO_BORDER);
-        renderer = std::make_unique<Renderer>();
-        if (!renderer->init()) return false;
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!bench_support::openHeadlessStage(CANVAS, CANVAS, context, view, renderer)) return false;
 
         // A soft round brush, premultiplied.
         Image* brush = Image::create();

@@ -1,6 +1,7 @@
 // Particles: 20 systems of 200 live particles each, stepped at 60 frames a second. CPU time of a frame
 // (simulation and squares), of queueing their draws, and of a whole frame on Mesa (headless EGL).
 #include "bench/FrameCheck.h"
+#include "bench/HeadlessStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/Director.h"
@@ -60,16 +61,7 @@ struct World {
 
     bool init(bool withGL) {
         if (withGL) {
-            context = HeadlessGLContext::create(800, 480);
-            if (!context) return false;
-            view = GLView::create(context.get());
-            view->retain();
-            // The view reads the director's design resolution.
-            Director::getInstance()->setFrameSize(Size(800, 480));
-            Director::getInstance()->setDesignResolutionSize(800, 480, DesignResolution::Policy_e::NO_BORDER);
-            renderer = std::make_unique<Renderer>();
-            if (!renderer->init()) return false;
-            Director::getInstance()->setRenderer(renderer.get());
+            if (!bench_support::openHeadlessStage(800, 480, context, view, renderer)) return false;
         }
         ParticleSystem::setDefaultRandomSeed(1);
         root = Node::create();

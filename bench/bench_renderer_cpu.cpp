@@ -3,6 +3,8 @@
 // glDrawElements standing in for Mesa's so that uploading and drawing cost nothing; and the heap
 // allocations of a steady frame, counted by this program's operator new. "frame_empty" is 1 when
 // no draw reached Mesa.
+#include "bench/FrameCheck.h"
+#include "bench/HeadlessStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Director.h"
@@ -69,16 +71,7 @@ struct Scene {
     int step = 0;
 
     bool init() {
-        context = HeadlessGLContext::create(FRAME_W, FRAME_H);
-        if (!context) return false;
-        view = GLView::create(context.get());
-        view->retain();
-        // The view reads the director's design resolution.
-        Director::getInstance()->setFrameSize(Size(FRAME_W, FRAME_H));
-        Director::getInstance()->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
-        renderer = std::make_unique<Renderer>();
-        if (!renderer->init()) return false;
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!bench_support::openHeadlessStage(FRAME_W, FRAME_H, context, view, renderer)) return false;
         for (int t = 0; t < 4; ++t) {
             Image* image = Image::create();
             image->initWithSize(32, 32);
@@ -112,14 +105,7 @@ struct Scene {
         renderer->render();
         context->swapBuffers();
     }
-    bool frameWasDrawn() {
-        Image* image = FrameCapture::captureFrame(context.get());
-        bool drawn = false;
-        for (std::size_t i = 0; image && i < image->getDataLen() && !drawn; i += 4)
-            drawn = image->getData()[i] != 0 || image->getData()[i + 1] != 0 || image->getData()[i + 2] != 0;
-        AutoreleasePool::current().clear();
-        return drawn;
-    }
+    bool frameWasDrawn() { return bench_support::frameShare(context.get(), bench_support::notColour(0, 0, 0)) > 0.0; }
     ~Scene() {
         if (root) root->release();
         AutoreleasePool::current().clear();

@@ -3,6 +3,7 @@
 // the sprites ("drawn_share", the share of its pixels drawn). BM_PeakMemory runs 2 000 frames of
 // 50 000 sprites: run it alone (--benchmark_filter=PeakMemory) for a peak of its own.
 #include "bench/FrameCheck.h"
+#include "bench/HeadlessStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Director.h"
@@ -40,16 +41,7 @@ struct World {
 
     // grouped: the sprites of one texture follow each other in the tree; else they alternate.
     bool init(bool grouped, int count = SPRITES) {
-        context = HeadlessGLContext::create(FRAME_W, FRAME_H);
-        if (!context) return false;
-        view = GLView::create(context.get());
-        view->retain();
-        // The view reads the director's design resolution.
-        Director::getInstance()->setFrameSize(Size(FRAME_W, FRAME_H));
-        Director::getInstance()->setDesignResolutionSize(FRAME_W, FRAME_H, DesignResolution::Policy_e::NO_BORDER);
-        renderer = std::make_unique<Renderer>();
-        if (!renderer->init()) return false;
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!bench_support::openHeadlessStage(FRAME_W, FRAME_H, context, view, renderer)) return false;
         Texture2D* textures[4];
         for (int t = 0; t < 4; ++t) {
             Image* image = Image::create();
