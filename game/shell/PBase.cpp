@@ -168,5 +168,6 @@ void PBase::onVNextButtonClick() {}
 void PBase::initMainSceneTool() {}
 void PBase::initSnapshot() {}
 void PBase::initCommonButtons() {}
+void PBase::showForParents() {}
 void PBase::onBackButtonClick() {}
 void PBase::showCommonButton(engine::Node*, float, int) {}

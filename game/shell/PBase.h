@@ -121,6 +121,7 @@ protected:
     void initMainSceneTool();
     void initSnapshot();
     void initCommonButtons();
+    void showForParents();
     void onBackButtonClick();
     void showCommonButton(engine::Node* button, float delay, int type);
 
