@@ -23,9 +23,10 @@ using engine::Vec2;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 const std::vector<std::string> kGuests = {"fguest_c", "bella", "mguest_b", "fguest_b", "mguest_a", "fguest_a", "nina"};
 
-// Item i of n stands at θ = i × 2π/n + angle on the ellipse of a 1600 × 480 menu.
+// Item i of n stands at θ = i × 2π/n + angle on the ellipse of a 1600 × 500 menu: x = 800 + 800 sin θ,
+// y = 62.5 - 166.67 cos θ, z = -(int)y.
 TEST(RotateMenuLayout, RingPlaces) {
-    const engine::Size size(1600, 480);
+    const engine::Size size(1600, 500);
     struct Case {
         int index;
         float unit;
@@ -35,13 +36,14 @@ TEST(RotateMenuLayout, RingPlaces) {
         float scale;  // times the saved scale of 2
     };
     const float q = kTwoPi / 4;
+    const float h3 = 500.0f / 3;
     const Case cases[] = {
-        {0, q, 0, {800, 60 - 160}, 100, 1.15f},
-        {1, q, 0, {1600, 60}, -60, 0.9f},
-        {2, q, 0, {800, 60 + 160}, -220, 0.65f},
-        {3, q, 0, {0, 60}, -60, 0.9f},
-        {0, q, q, {1600, 60}, -60, 0.9f},
-        {1, kTwoPi / 7, 0, {800 + 800 * std::sin(kTwoPi / 7), 60 - 160 * std::cos(kTwoPi / 7)}, -(60 - 99), 1.0559f},
+        {0, q, 0, {800, 62.5f - h3}, 104, 1.15f},
+        {1, q, 0, {1600, 62.5f}, -62, 0.9f},
+        {2, q, 0, {800, 62.5f + h3}, -229, 0.65f},
+        {3, q, 0, {0, 62.5f}, -62, 0.9f},
+        {0, q, q, {1600, 62.5f}, -62, 0.9f},
+        {1, kTwoPi / 7, 0, {800 + 800 * std::sin(kTwoPi / 7), 62.5f - h3 * std::cos(kTwoPi / 7)}, 41, 1.0559f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
