@@ -171,6 +171,8 @@ protected:
     void playFirstPickEffect(KXSprite* icon, const std::string& savedKey, int index, bool won);
     void setPriceCorner(KXSprite* cell, const std::string& price, bool createCorner);
     void becameOwned(KXSprite* cell, KXSprite* icon);
+    // A particle on the picker at the cell's centre.
+    void playOnCellCentre(engine::Node* cell, const char* particle);
     void buyItem(KXSprite* icon, const ScrollItemsConfig& row, const std::string& savedKey);
     void offerPet(KXSprite* icon, int index);
     // Moves the drag node by the touch's world movement and tells the scene.

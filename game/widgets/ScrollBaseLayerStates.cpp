@@ -168,28 +168,31 @@ void ScrollBaseLayer::becameOwned(KXSprite* cell, KXSprite* icon) {
         clickedItem(m_lastClickedItem.get(), nullptr);
         m_waitGetItems = GameSaveData::getInstance()->getWaitGetItems();
     }
-    const engine::Size size = cell->getContentSize();
-    const engine::Vec2 centre =
-        convertToNodeSpace(cell->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    if (isIconVisible(cell)) {
-        if (engine::Node* particle = TNUtils::playParticle("particles/unlock.plist", this, PARTICLE_Z))
-            particle->setPosition(centre);
-    }
+    if (isIconVisible(cell)) playOnCellCentre(cell, "particles/unlock.plist");
     engine::Node* corner = cell->getChildByName("acc_node");
     if (corner) {
         corner->stopAllActions();
-        engine::RefPtr<ScrollBaseLayer> self(this);
+        // The corner holds nothing: at its end it finds its cell and the picker above it, if any.
         corner->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeTo::create(0.3f, 0), engine::MoveBy::create(0.3f, engine::Vec2(25, 0))),
-            engine::CallFunc::create([self, holdCell, centre] {
-                if (!self->isIconVisible(holdCell.get())) return;
-                if (engine::Node* particle = TNUtils::playParticle("particles/unlockend.plist", self.get(), PARTICLE_Z))
-                    particle->setPosition(centre);
+            engine::CallFunc::create([corner] {
+                engine::Node* owner = corner->getParent();
+                ScrollBaseLayer* picker = nullptr;
+                for (engine::Node* n = owner ? owner->getParent() : nullptr; n && !picker; n = n->getParent())
+                    picker = dynamic_cast<ScrollBaseLayer*>(n);
+                if (picker && picker->isIconVisible(owner)) picker->playOnCellCentre(owner, "particles/unlockend.plist");
             }),
             engine::RemoveSelf::create()));
     } else {
         showNormalLook(icon, static_cast<int>(cell->getUserTag()));
     }
+}
+
+void ScrollBaseLayer::playOnCellCentre(engine::Node* cell, const char* particle) {
+    const engine::Size size = cell->getContentSize();
+    const engine::Vec2 centre =
+        convertToNodeSpace(cell->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    if (engine::Node* system = TNUtils::playParticle(particle, this, PARTICLE_Z)) system->setPosition(centre);
 }
 
 void ScrollBaseLayer::setPriceCorner(KXSprite* cell, const std::string& price, bool createCorner) {

@@ -108,8 +108,10 @@ TEST_F(ScrollBaseLayerDragTest, ThePictureGrowsAtTheFingerFollowsItAndKeepsTheIt
     tap(1, four.x, four.y);
     step();
     EXPECT_TRUE(m_calls.empty());
+    engine::RefPtr<engine::Node> kept(node); // a scene keeps the node before it resumes
     layer->resumeScroll(two);
     EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(ScrollBaseLayer::dragNodeOf(two), nullptr);
     stepSeconds(0.4f);
     tap(1, four.x, four.y);
     step();
