@@ -76,6 +76,7 @@ void sharebutton(cairo_t* cr, const ArtItem& item);
 void savebutton(cairo_t* cr, const ArtItem& item);
 void closebutton(cairo_t* cr, const ArtItem& item);
 void padlock(cairo_t* cr, const ArtItem& item);
+void giftbox(cairo_t* cr, const ArtItem& item);
 
 // Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.
 void world(cairo_t* cr, const ArtItem& item);

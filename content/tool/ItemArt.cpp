@@ -71,6 +71,7 @@ const NamedArt kArts[] = {
     {"savebutton", art::savebutton, ""},
     {"closebutton", art::closebutton, ""},
     {"padlock", art::padlock, ""},
+    {"giftbox", art::giftbox, "box lid"},
     {"world", art::world, ""},
     {"makerlogo", art::makerlogo, ""},
 };
