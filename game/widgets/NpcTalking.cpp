@@ -212,9 +212,11 @@ void NpcTalking::initShaderBlur(KXLayerJson* sceneLayout) {
         renderer->render();
         sceneLayout->setPosition(position);
     }
-    if (engine::Sprite* sprite = capture->getSprite()) {
-        engine::GLProgramState* state =
-            engine::GLProgramState::getOrCreateWithGLProgram(KXSpriteShaderBlurQuick::getShader());
+    engine::Sprite* captured = capture->getSprite();
+    engine::GLProgram* blur = renderer ? KXSpriteShaderBlurQuick::getShader() : nullptr;
+    if (captured && blur) {
+        engine::Sprite* sprite = captured;
+        engine::GLProgramState* state = engine::GLProgramState::create(blur);
         if (state) {
             state->setUniformVec2("resolution", engine::Vec2(1.0f / size.width, 1.0f / size.height));
             sprite->setGLProgramState(state);

@@ -123,7 +123,7 @@ TEST_F(NpcTalkingTest, TheTurnsFollowTheTimelineOfTheTalkRow) {
     EXPECT_FALSE(skip->isEnabled());
     EXPECT_EQ(skip->getOpacity(), 0);
     EXPECT_EQ(talk->getLeftBubble()->getPlayingAnimationName(0), "aniStart");
-    EXPECT_EQ(talk->getLeftBubble()->getState()->getCurrent(0)->getTimeScale(), 0.0f) << "the bubble is frozen";
+    EXPECT_EQ(talk->getLeftBubble()->getCurrent(0)->getTimeScale(), 0.0f) << "the bubble is frozen";
 
     stepTo(0.3f);
     EXPECT_EQ(left->getOpacity(), 255) << "the speakers fade in over 0.2 s";
@@ -243,7 +243,7 @@ TEST_F(NpcTalkingTest, APetSpeaksWithoutMouthOrBubble) {
     stepTo(2.5f);
     KXSkeletonAnimation* bubble = talk->getLeftBubble();
     EXPECT_EQ(bubble->getUserRef(), nullptr);
-    EXPECT_EQ(bubble->getState()->getCurrent(0)->getTimeScale(), 0.0f);
+    EXPECT_EQ(bubble->getCurrent(0)->getTimeScale(), 0.0f);
     stepTo(4.05f);
     EXPECT_EQ(record("P001:002"), nullptr);
     stepTo(4.15f);
