@@ -262,11 +262,14 @@ void NpcTalking::startSpeak(int turn, float delay) {
     if (m_ended) return;
     m_currentTurn = turn;
     const AnimeTemplate* row = ConfigDataTemplate<AnimeTemplate>::row(m_talkKey);
-    if (!row) return;
     const bool first = turn == 1;
     Model* model = first ? m_leftModel : m_rightModel;
     KXSkeletonAnimation* bubble = first ? m_leftBubble : m_rightBubble;
-    if (!model || !model->m_skeleton) return;
+    if (!row || !model || !model->m_skeleton) {
+        // Without its row or speaker the talk cannot go on: it ends, and the game starts.
+        skipTalking(nullptr, nullptr);
+        return;
+    }
     const std::string animation = first ? row->animation1 : row->animation2;
     const std::string voice = first ? row->voice1 : row->voice2;
     const std::string icon = first ? row->icon1 : row->icon2;

@@ -251,6 +251,18 @@ TEST_F(NpcTalkingTest, APetSpeaksWithoutMouthOrBubble) {
     EXPECT_EQ(bubble->getPlayingAnimationName(0), "aniStart") << "no turn end for the pet";
 }
 
+// A game without talk rows gets a talk without speakers that ends on its own when turn 1 would start.
+TEST_F(NpcTalkingTest, ATalkWithoutItsRowEndsWhereTurnOneWouldStart) {
+    markStart();
+    NpcTalking* talk = NpcTalking::show(m_layout, GameNumber_Hub, [this] { ++m_ended; });
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getLeftModel(), nullptr);
+    stepTo(1.15f);
+    EXPECT_FALSE(talk->isEnded());
+    stepTo(2.0f);
+    EXPECT_EQ(m_ended, 1);
+}
+
 // A picture of the talk in the middle of turn 1, over the blurred title world, written to
 // build/screenshots/talk/.
 TEST_F(NpcTalkingTest, PictureInTheMiddleOfATalk) {
