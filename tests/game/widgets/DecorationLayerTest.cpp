@@ -177,6 +177,7 @@ TEST_F(DecorationLayerTest, DroppingInsideKeepsAndOutsideThrowsAway) {
     EXPECT_EQ(fixed->getPosition(), fixedAt);
     EXPECT_EQ(layer->getTouchingDeco(), nullptr);
 
+    engine::RefPtr<engine::Node> thrown(b);
     drag(4, Vec2(900, 300), Vec2(1400, 300));
     EXPECT_EQ(layer->getDecorationsCount(DecorationLayer::DEFAULT_CATEGORY), 2) << "outside the area: deleted";
     EXPECT_EQ(layer->getDecorationsCount(nullptr), 3) << "still a child while it is thrown";

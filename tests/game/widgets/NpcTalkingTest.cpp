@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace widgets_dialogs_test {
 namespace {
@@ -38,6 +39,7 @@ protected:
         m_scene->addChild(m_layout);
     }
     void TearDown() override {
+        m_kept.clear();
         NpcTalking::s_talkIndexByGame.clear();
         DialogWidgetFixture::TearDown();
     }
@@ -47,6 +49,7 @@ protected:
         NpcTalking::s_talkIndexByGame["p001"] = index;
         NpcTalking* talk = NpcTalking::show(m_layout, GameNumber_PrincessDress, [this] { ++m_ended; });
         EXPECT_NE(talk, nullptr);
+        m_kept.emplace_back(talk);
         return talk;
     }
     static const ConParam* record(const std::string& key) {
@@ -63,6 +66,8 @@ protected:
     void markStart() { m_start = now(); }
 
     KXLayerJson* m_layout = nullptr;
+    // Talks stay readable after they have removed themselves.
+    std::vector<engine::RefPtr<NpcTalking>> m_kept;
     int m_ended = 0;
     double m_start = 0;
 };
@@ -100,6 +105,7 @@ TEST_F(NpcTalkingTest, TalksOfAGameAlternateFromARandomFirstOne) {
 
     NpcTalking* home = NpcTalking::show(m_layout, GameNumber_PrincessDress, {});
     ASSERT_NE(home, nullptr);
+    m_kept.emplace_back(home);
     EXPECT_EQ(home->getTalkKey(), "p001_1");
     home->backToMainScene(nullptr, nullptr);
     home->removeFromParent();
@@ -182,7 +188,6 @@ TEST_F(NpcTalkingTest, SkipStopsTheTurnsAndEndsOnce) {
     markStart();
     NpcTalking* talk = showTalk();
     ASSERT_NE(talk, nullptr);
-    engine::RefPtr<NpcTalking> keep(talk);
     stepTo(1.5f);
     ASSERT_NE(record("P001:001"), nullptr);
     const engine::Vec2 at = talk->getSkipButton()->getParent()->convertToWorldSpace(talk->getSkipButton()->getPosition());
@@ -256,6 +261,7 @@ TEST_F(NpcTalkingTest, ATalkWithoutItsRowEndsWhereTurnOneWouldStart) {
     markStart();
     NpcTalking* talk = NpcTalking::show(m_layout, GameNumber_Hub, [this] { ++m_ended; });
     ASSERT_NE(talk, nullptr);
+    m_kept.emplace_back(talk);
     EXPECT_EQ(talk->getLeftModel(), nullptr);
     stepTo(1.15f);
     EXPECT_FALSE(talk->isEnded());
