@@ -1,0 +1,105 @@
+// The star reward of a scene on the scene base, drawn headless on Mesa: three stars, written to
+// build/screenshots/star/ for looking at.
+#include "tests/game/shell/ServicesScene.h"
+
+#include "game/common/Common.h"
+#include "game/common/GameSaveData.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigPlatformQueries.h"
+
+#include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/base/Clock.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Director.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "host/HostRunner.h"
+#include "host/InputScript.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace game_shell_test {
+namespace {
+
+// A nail-salon stand-in that wins three stars half a second after it has entered.
+class StarRewardApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::FileUtils::getInstance()->setSearchPaths({"zh-cn/", ""});
+        ServicesScene* layer = ServicesScene::create(GameNumber_Nail, GameNumber_Nail, "game/json/title_standin.json");
+        if (!layer) return false;
+        layer->addButtons();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->runWithScene(scene);
+        KXUtils::delayExecute(0.5f, [this, layer](float) { layer->showStar(3, [this] { m_handedBack = true; }); });
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override {
+        Common::sound.stopAndClearAll();
+        Common::sound.shutdown();
+    }
+    bool m_handedBack = false;
+};
+
+void resetGame() {
+    KXUtils::resetState();
+    KXSettings::resetToDefaults();
+    ConfigPlatformQueries::resetQueries();
+    ConfigLanguageSetting::release();
+    GameSaveData::destroy();
+    PBase::resetLastGame();
+}
+
+TEST(StarRewardScreenshotTest, ThreeStarsOverTheScene) {
+    const std::string folder = testing_support::makeTempFolder("star-reward-");
+    const std::string shots = std::string(TEST_BINARY_DIR) + "/../screenshots/star/";
+    std::filesystem::create_directories(shots);
+    engine::Clock::useVirtual(true);
+    resetGame();
+    HostOptions options;
+    options.mode = HostOptions::Mode_e::HEADLESS;
+    options.frames = 240;
+    options.dataDir = folder + "data";
+    options.resourceDir = RESOURCE_DIR;
+    InputScript script;
+    std::string error;
+    // Frame 150: 2 s after the reward began, the third star has popped and the prince cheers.
+    ASSERT_TRUE(script.parse("at 150 screenshot " + shots + "three_stars.png\n", error)) << error;
+    StarRewardApplication app;
+    {
+        HostRunner runner(options, app);
+        auto context = engine::HeadlessGLContext::create(options.frameWidth, options.frameHeight);
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(runner.start(std::move(context)));
+        EXPECT_EQ(runner.runHeadless(script), 0);
+    }
+    EXPECT_TRUE(app.m_handedBack);
+
+    engine::Image* shot = engine::Image::create();
+    ASSERT_TRUE(shot->initWithImageFile(shots + "three_stars.png"));
+    ASSERT_EQ(shot->getWidth(), 1663);
+    ASSERT_EQ(shot->getHeight(), 768);
+    // The middle star is gold: red and green high, blue low. Its centre stands 488 points above the
+    // bottom (the stars' node at 340, its bone 50 higher, the picture 85 × 1.15 above the bone).
+    const int bytes = shot->hasAlpha() ? 4 : 3;
+    const std::uint8_t* gold = shot->getData() + ((768 - 488) * 1663 + 832) * bytes;
+    EXPECT_GT(gold[0], 200);
+    EXPECT_GT(gold[1], 150);
+    EXPECT_LT(gold[2], 140);
+    resetGame();
+    engine::Clock::useVirtual(false);
+    testing_support::removeFolder(folder);
+}
+
+} // namespace
+} // namespace game_shell_test
