@@ -123,7 +123,6 @@ public:
     // The stars a count shows: 1 to 3.
     static int clampStarCount(int count);
 
-    static constexpr int EFFECT_FILE_COUNT = 7;
     static constexpr float EFFECT_ZOOM = 1.3f;
     static constexpr float EFFECT_ZOOM_TIME = 0.2f;
     static constexpr const char* STARS_FILE = "game/json/stars.json";

@@ -3,11 +3,7 @@
 #include "tests/game/shell/ServicesScene.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/config/ConfigLanguageSetting.h"
-#include "game/config/ConfigPlatformQueries.h"
 
-#include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Clock.h"
@@ -20,6 +16,7 @@
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameReset.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +59,7 @@ public:
 void resetGame() {
     // Skeletons keep their atlas pages' textures, which belong to the GL context of the run that read them.
     KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
-    KXUtils::resetState();
-    KXSettings::resetToDefaults();
-    ConfigPlatformQueries::resetQueries();
-    ConfigLanguageSetting::release();
-    GameSaveData::destroy();
-    PBase::resetLastGame();
+    testing_support::resetGameState();
 }
 
 // Runs the stand-in headless for 4 s with a screenshot at the frame; the picture, or null without one.
