@@ -3,6 +3,7 @@
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "MVFramework/utils/KXUtilsState.h"
 #include "engine/scene/Scene.h"
 
 #include <cmath>
@@ -171,6 +172,14 @@ TEST_F(PBaseStarTest, TheResultGoesToTheHubAndTheHeartsAreSavedAtOnce) {
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_TRUE(std::regex_search(text.str(), std::regex("key=\"Heart_Count\"[^>]*>13<"))) << text.str();
+}
+
+TEST_F(PBaseStarTest, TheGuitarDecoratingSceneRecordsTheGuitarChoiceAndPlaysItsMusic) {
+    ServicesScene* scene = show(GameNumber_GuitarDecorate, GameNumber_GuitarChoice);
+    EXPECT_NE(kxUtilsState().m_currentBGMusic.find("bgm_004"), std::string::npos) << kxUtilsState().m_currentBGMusic;
+    EXPECT_FLOAT_EQ(KXUtils::getBackgroundMusicVolume(), 0.8f);
+    scene->showStar(1, nullptr);
+    EXPECT_EQ(GameSaveData::getInstance()->getClickMiniGameNumber(), GameNumber_GuitarChoice);
 }
 
 TEST_F(PBaseStarTest, TheBalanceStopsAtTheCountersLimit) {
