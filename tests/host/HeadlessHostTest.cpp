@@ -4,6 +4,7 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -44,6 +45,7 @@ protected:
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
         PBase::resetLastGame();
+        Common::setNotchInsetEnabled(true);
         FileUtils::getInstance()->setSearchPaths({""});
     }
 
@@ -83,6 +85,16 @@ TEST_F(HeadlessHost, TheStoreOptionReachesTheGame) {
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
     EXPECT_EQ(runner.runHeadless(InputScript()), 0);
     EXPECT_EQ(KXUtils::getPlatformStoreName(), "Huawei_InTouch");
+}
+
+TEST_F(HeadlessHost, TheDesignShapedDesktopWindowHasNoNotchInset) {
+    m_options.frames = 2;
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(InputScript()), 0);
+    EXPECT_EQ(Common::getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(Common::getVisibleSize(), Size(1663, 768));
 }
 
 } // namespace
