@@ -135,7 +135,6 @@ void PBase::showCommonButton(KXBase* button, float delay, _eButtonActionType typ
     }
 
     button->setEnabled(false, true);
-    engine::RefPtr<engine::Ref> keep(node);
     node->runAction(tagged(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::Show::create(),
         engine::Spawn::create(engine::MoveTo::create(duration, place),

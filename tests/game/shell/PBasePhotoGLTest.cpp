@@ -6,6 +6,7 @@
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVPopupMenu.h"
 #include "MVFramework/dialog/MVSnapshotLayer.h"
+#include "MVFramework/layout/KXLayerJson.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Sprite.h"
@@ -116,6 +117,35 @@ TEST_F(PBasePhotoGLTest, TheNextButtonsParticleFollowsItAndOtherUserDataIsLeftAl
     stepSeconds(0.3f);
     EXPECT_EQ(other->getUserRef(), data);
     EXPECT_FALSE(other->isVisible());
+}
+
+TEST_F(PBasePhotoGLTest, TheEndOfGamePhotoTakesTheTakepicBoxWhereverItSits) {
+    FrameScene* scene = showSceneWithBackground(GameNumber_Makeup);
+    ASSERT_NE(scene, nullptr);
+    scene->initSceneJson("game/json/sample_v2.json");
+    KXLayerJson* layout = scene->getSceneJson();
+    ASSERT_NE(layout, nullptr);
+    // The box sits in a group of the layout, away from the layout's own origin.
+    engine::Node* group = engine::Node::create();
+    group->setPosition(300, 150);
+    layout->addChild(group, 10000);
+    engine::LayerColor* box = engine::LayerColor::create(engine::Color4B(230, 30, 40, 255), 200, 100);
+    box->setPosition(40, 30);
+    group->addChild(box);
+    layout->addSubNode("takepic", box);
+    step(1);
+
+    scene->showGamePhoto(scene, false);
+    engine::Image* shot = KXUtils::getLastScreenShotImage();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->getWidth(), 200);
+    ASSERT_EQ(shot->getHeight(), 100);
+    for (int x : {2, 100, 197})
+        for (int y : {2, 50, 97}) {
+            const engine::Color4B c = ImageCompare::pixel(*shot, x, y);
+            EXPECT_GT(c.r, 200) << x << "," << y;
+            EXPECT_LT(c.b, 80) << x << "," << y;
+        }
 }
 
 TEST_F(PBasePhotoGLTest, Screenshots) {
