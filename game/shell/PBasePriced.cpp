@@ -22,7 +22,7 @@ constexpr float kUnlockEndDelay = 0.3f;
 constexpr int kNotForSale = -1;
 
 std::string badgeName(int index) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "star%03d", index + 1);
     return name;
 }
@@ -36,7 +36,7 @@ PriceMarker* markerOf(const std::map<KXBase*, KXSprite*>& markers, KXBase* item)
 
 std::string PBase::getPriceItemKey(GameNumber number, const std::string& parentName, const std::string& itemName,
                                    int index) {
-    char prefix[8];
+    char prefix[16];
     std::snprintf(prefix, sizeof prefix, "P%03d", static_cast<int>(number));
     return std::string(prefix) + "__" + parentName + "__" + itemName + "__" + std::to_string(index + 1);
 }

@@ -42,7 +42,7 @@ protected:
         return bonus;
     }
     static engine::Node* lidOf(Dailybonus* bonus, int i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "day%03d_gift", i + 1);
         return bonus->getBoxes()[i]->getChildByName(name);
     }

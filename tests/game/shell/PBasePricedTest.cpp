@@ -63,7 +63,7 @@ protected:
             items.push_back(item);
             if (prices[i].empty()) continue;
             KXSprite* badge = KXSprite::create();
-            char badgeName[16];
+            char badgeName[32];
             std::snprintf(badgeName, sizeof badgeName, "star%03d", static_cast<int>(i + 1));
             badge->setName(badgeName);
             badge->setPosition(120.0f + 100.0f * i, 240);
