@@ -9,6 +9,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -172,6 +173,20 @@ TEST_F(DailybonusTest, OpeningAClothesBoxOwnsItAndCallsBackOnceWithoutAMap) {
     EXPECT_NE(storedFile().find(key), std::string::npos);
     stepSeconds(8);
     EXPECT_EQ(m_closed, 1);
+}
+
+} // namespace
+} // namespace game_shell_test
+
+namespace game_shell_test {
+namespace {
+
+TEST_F(DailybonusTest, WithoutItsLayoutTheDialogIsNotMadeAndTheDayStaysOpen) {
+    testing_support::LogCapture log;
+    useSearchPaths({"no-such-folder/"});
+    EXPECT_EQ(Dailybonus::create(), nullptr);
+    EXPECT_TRUE(log.warns("dailybonus.json"));
+    EXPECT_TRUE(save()->isNewDay());
 }
 
 } // namespace
