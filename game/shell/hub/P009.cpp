@@ -157,7 +157,11 @@ void P009::onExit() {
     setModelDressIsChanged("dorra", false);
 }
 
-void P009::custermEnterDidFinish() { showDorra(); }
+// The daily gift, the hearts and the pet of the entry come with their own steps; until then the
+// guitar leads straight to the princess.
+void P009::custermEnterDidFinish() {
+    showGetItemGuitar([this] { showDorra(); });
+}
 
 void P009::showDorra() {
     engine::Node* holder = m_princess ? static_cast<engine::Node*>(m_princess) : this;

@@ -3,9 +3,11 @@
 #include "game/shell/PBase.h"
 #include "game/shell/hub/GameSuggestionDeck.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class MVModalDialogEx;
 class KXSkeletonAnimation;
 class KXSprite;
 class Model;
@@ -26,6 +28,8 @@ public:
     static constexpr float ICON_SECONDS = 5.0f;
     static constexpr float BUBBLE_PAUSE = 5.0f;
     static constexpr int BUBBLE_ACTION_TAG = 90091;
+    static constexpr const char* GUITAR_LAYOUT_FILE = "game/json/getnew.json";
+    static constexpr float GUITAR_WAIT = 3.0f;
 
     // The registered factory and preloader, and their registry entry.
     static engine::Node* createSceneNode(void* parameter);
@@ -48,6 +52,10 @@ public:
     void custermEnterDidFinish();
     // Schedules the princess reaction, which makes the map usable and starts the bubble.
     void showDorra();
+    // The newest guitar, once per guitar reward: shown in a dialog, then it flies into the music
+    // stage's area after 3 s or at a tap. Always ends by running next exactly once.
+    void showGetItemGuitar(std::function<void()> next);
+    void guitarFlyToRoomlayer(std::function<void()> next);
 
     // ---- the idea bubble
     void initIdeaAir();
@@ -76,6 +84,9 @@ public:
     KXSkeletonAnimation* getIdeaBubble() const { return m_ideaBubble; }
     KXSprite* getIdeaIcon() const { return m_ideaIcon; }
     bool areAreasEnabled() const { return m_areasEnabled; }
+    MVModalDialogEx* getGuitarDialog() const { return m_guitarDialog; }
+    KXSprite* getGuitarSprite() const { return m_guitarSprite; }
+    KXLayer* getGuitarTapCatcher() const { return m_guitarTapCatcher; }
     int getLastSuggestedGame() const { return m_lastSuggestedGame; }
     // The area layer of a game number, or null.
     KXLayer* getArea(int gameNumber) const;
@@ -98,6 +109,10 @@ private:
     KXSprite* m_ideaIcon = nullptr;
     int m_bubbleCount = 0;
     int m_lastSuggestedGame = -1;
+    MVModalDialogEx* m_guitarDialog = nullptr;
+    KXSprite* m_guitarSprite = nullptr;
+    KXLayer* m_guitarTapCatcher = nullptr;
+    bool m_isGuitarFlying = false;
     bool m_isGiftChoosing = false;
     bool m_isGiftChooserShown = false;
     void* m_sceneParameter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
+#include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -174,6 +175,51 @@ TEST_F(HubSceneTest, TheBubbleSuggestsAGameAndItsIconStartsIt) {
     stepSeconds(P009::START_DELAY + 0.1f);
     ASSERT_NE(runningLoading(), nullptr);
     EXPECT_EQ(runningLoading()->getGameNumber(), second);
+}
+
+TEST_F(HubSceneTest, ANewGuitarIsShownOnceAndFliesIntoTheMusicStage) {
+    struct Case {
+        const char* what;
+        bool tap;
+    } cases[] = {{"after 3 s", false}, {"at a tap", true}};
+    for (const Case& c : cases) {
+        GameSaveData* save = GameSaveData::getInstance();
+        save->setClickMiniGameNumber(GameNumber_GuitarChoice);
+        save->setMiniGameHeartCount(2);
+        save->setIsShowGuitarDialog(false);
+        P009* hub = showHub();
+        ASSERT_NE(hub->getGuitarDialog(), nullptr) << c.what;
+        EXPECT_TRUE(save->getIsShowGuitarDialog());
+        KXSprite* guitar = hub->getGuitarSprite();
+        ASSERT_NE(guitar, nullptr);
+        for (int i = 0; i < 120 && !hub->getGuitarDialog()->isShown(); ++i) step(1);
+        ASSERT_TRUE(hub->getGuitarDialog()->isShown()) << c.what;
+        EXPECT_TRUE(hub->getGuitarTapCatcher()->isEnabled());
+        if (c.tap) {
+            const engine::Vec2 p = centreOf(hub->getGuitarDialog()->getContentNode());
+            tap(1, p.x, p.y);
+            step(1);
+        } else {
+            stepSeconds(P009::GUITAR_WAIT - 0.1f);
+            EXPECT_NE(guitar->getParent(), hub->getArea(GameNumber_MusicStage)) << c.what;
+            stepSeconds(0.2f);
+        }
+        EXPECT_EQ(guitar->getParent(), hub->getArea(GameNumber_MusicStage)) << c.what;
+        EXPECT_FALSE(hub->getGuitarTapCatcher()->isEnabled());
+        // The flight, the fade, then the princess 2 s later; a later timer or tap changes nothing.
+        stepSeconds(0.5f + 0.3f + 0.1f);
+        EXPECT_FALSE(guitar->isVisible()) << c.what;
+        EXPECT_FALSE(hub->areAreasEnabled());
+        stepSeconds(P009::PRINCESS_DELAY + 0.1f);
+        EXPECT_TRUE(hub->areAreasEnabled()) << c.what;
+        hub->guitarFlyToRoomlayer([] { ADD_FAILURE() << "a second flight"; });
+        stepSeconds(P009::GUITAR_WAIT);
+    }
+    // The next visit without a new reward shows no dialog.
+    P009* again = showHub();
+    EXPECT_EQ(again->getGuitarDialog(), nullptr);
+    stepSeconds(P009::PRINCESS_DELAY + 0.1f);
+    EXPECT_TRUE(again->areAreasEnabled());
 }
 
 } // namespace
