@@ -13,12 +13,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace game_shell_test {
 
-// The hub over the built resources at the design resolution, with the six mini-games registered as
-// plain layers that record their builds, so a switch from the hub can be followed to its end.
+// The hub over the built resources at the design resolution, with the six mini-games registered (as
+// plain layers named "scene_<n>", or as the game's stand-ins when the program launched the game
+// first), so a switch from the hub can be followed to its end.
 class HubFixture : public ShellFixture {
 protected:
     void SetUp() override {
@@ -27,13 +30,11 @@ protected:
         registerMiniGames();
         P009::registerScene();
         P009::resetStatics();
-        s_builds.clear();
         Loading::s_isLoading = false;
         MVToolbar::setBackKeyEnabled(true);
     }
 
     void TearDown() override {
-        s_builds.clear();
         P009::resetStatics();
         Loading::s_isLoading = false;
         MVToolbar::setBackKeyEnabled(true);
@@ -45,7 +46,6 @@ protected:
             PLoader::registerLoader(
                 static_cast<GameNumber>(n),
                 [n](void*) -> engine::Node* {
-                    s_builds.push_back(n);
                     KXLayer* layer = KXLayer::create();
                     layer->setName("scene_" + std::to_string(n));
                     return layer;
@@ -89,8 +89,20 @@ protected:
         return nullptr;
     }
 
-    // The mini-games built since the test began, in order.
-    static inline std::vector<int> s_builds;
+    // The number of the mini-game the running scene shows, 0 when none.
+    int arrivedGame() const {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return 0;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* base = dynamic_cast<PBase*>(child)) {
+                const int number = base->getGameNumber();
+                if (number >= 1 && number <= 6) return number;
+            }
+            const std::string& name = child->getName();
+            if (name.rfind("scene_", 0) == 0) return std::atoi(name.c_str() + 6);
+        }
+        return 0;
+    }
 };
 
 } // namespace game_shell_test

@@ -90,7 +90,6 @@ TEST_F(HubSceneTest, TheLastClickedGamesAreaIsScrolledIntoViewAtOnce) {
 
 TEST_F(HubSceneTest, EachAreaStartsItsSceneThroughTheLoadingScreenOneSecondLater) {
     for (int n = 1; n <= P009::AREA_COUNT; ++n) {
-        s_builds.clear();
         P009* hub = showUsableHub();
         tapArea(hub, n);
         EXPECT_FALSE(hub->areAreasEnabled()) << n;
@@ -101,8 +100,8 @@ TEST_F(HubSceneTest, EachAreaStartsItsSceneThroughTheLoadingScreenOneSecondLater
         Loading* loading = runningLoading();
         ASSERT_NE(loading, nullptr) << n;
         EXPECT_EQ(loading->getGameNumber(), n);
-        for (int i = 0; i < 600 && s_builds.empty(); ++i) step(1);
-        EXPECT_EQ(s_builds, std::vector<int>{n});
+        for (int i = 0; i < 600 && arrivedGame() == 0; ++i) step(1);
+        EXPECT_EQ(arrivedGame(), n);
         for (int i = 0; i < 300 && Loading::s_isLoading; ++i) step(1);
         ASSERT_FALSE(Loading::s_isLoading) << n;
     }
