@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
+#include "game/shell/MiniGameStandIn.h"
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 
@@ -174,6 +175,14 @@ TEST_F(HubSceneTest, TheBubbleSuggestsAGameAndItsIconStartsIt) {
     stepSeconds(P009::START_DELAY + 0.1f);
     ASSERT_NE(runningLoading(), nullptr);
     EXPECT_EQ(runningLoading()->getGameNumber(), second);
+}
+
+TEST_F(HubSceneTest, TheMiniGameStandInsTakeOnlyFreeNumbers) {
+    std::vector<PLoader*> before;
+    for (int n = 1; n <= 6; ++n) before.push_back(PLoader::getLoader(static_cast<GameNumber>(n)));
+    MiniGameStandIn::registerFreeNumbers();
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(PLoader::getLoader(static_cast<GameNumber>(n)), before[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(PLoader::getLoader(GameNumber_Unused8), nullptr);
 }
 
 TEST_F(HubSceneTest, ANewGuitarIsShownOnceAndFliesIntoTheMusicStage) {
