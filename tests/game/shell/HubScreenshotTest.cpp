@@ -1,3 +1,4 @@
+#include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -52,6 +53,9 @@ protected:
     }
 
     void TearDown() override {
+        // The sound controller's tick lives on this director's scheduler.
+        Common::sound.stopAndClearAll();
+        Common::sound.shutdown();
         engine::Director::destroyInstance();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         engine::AudioEngine::destroyInstance();
