@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/common/GameSaveData.h"
+#include "tests/game/widgets/DialogWidgetFixture.h"
+
+#include "engine/label/Label.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace widgets_counters_test {
+
+// The dialog widgets' world (GL, virtual clock, running scene of the design size, sound table, the
+// test's resource folder before the built one) with a fresh save store and the random numbers seeded.
+class CountersFixture : public widgets_dialogs_test::DialogWidgetFixture {
+protected:
+    void SetUp() override {
+        DialogWidgetFixture::SetUp();
+        GameSaveData::destroy();
+        std::srand(7);
+    }
+    void TearDown() override {
+        GameSaveData::destroy();
+        DialogWidgetFixture::TearDown();
+    }
+
+    static GameSaveData* save() { return GameSaveData::getInstance(); }
+    static int balance() { return save()->getGameHeartCnt(); }
+    static std::string text(const engine::Label* label) { return label ? label->getString() : "<no label>"; }
+};
+
+} // namespace widgets_counters_test
