@@ -115,7 +115,7 @@ TEST_F(HeartTest, TheLabelCountsUpFromTheBalanceBeforeEachFlight) {
 TEST_F(HeartTest, HeartsLeaveApartAndTheCallbackFollowsTheLastOne) {
     const struct {
         bool fromNode;
-        double callbackAfterLastArrival;
+        double callbackAfterLastHeart;
     } rows[] = {{false, Heart::FADE_OUT_DURATION}, {true, Heart::FADE_OUT_DURATION + Heart::NODE_CALLBACK_DELAY}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.fromNode ? "from a node" : "from a point");
@@ -124,9 +124,9 @@ TEST_F(HeartTest, HeartsLeaveApartAndTheCallbackFollowsTheLastOne) {
         double calledAt = -1;
         auto callback = [&] {
             ++calls;
-            calledAt = now();
+            calledAt = seconds();
         };
-        const double start = now();
+        const double start = seconds();
         if (row.fromNode)
             heart->addHeart(addMarker(300, 100), Vec2::ZERO, 3, callback);
         else
@@ -135,16 +135,20 @@ TEST_F(HeartTest, HeartsLeaveApartAndTheCallbackFollowsTheLastOne) {
         ASSERT_EQ(hearts.size(), 3u);
         for (engine::Node* h : hearts) EXPECT_EQ(h->getOpacity(), 0);
 
+        // The hearts pause at random on the way, so the last one to leave need not be the last to arrive;
+        // the callback follows the last one to leave.
         std::vector<double> departures(3, -1);
-        double lastArrival = -1;
+        double lastArrival = -1, lastHeartArrival = -1;
+        const Vec2 target = heart->getStarBarLayer()->getPosition();
         std::string label = text(heart->getCountLabel());
         secondsUntil(
             [&] {
                 for (std::size_t i = 0; i < 3; ++i)
-                    if (departures[i] < 0 && hearts[i]->getOpacity() > 0) departures[i] = now() - start;
+                    if (departures[i] < 0 && hearts[i]->getOpacity() > 0) departures[i] = seconds() - start;
+                if (lastHeartArrival < 0 && hearts[2]->getPosition().distance(target) < 0.01f) lastHeartArrival = seconds();
                 if (text(heart->getCountLabel()) != label) {
                     label = text(heart->getCountLabel());
-                    lastArrival = now();
+                    lastArrival = seconds();
                 }
                 return calls > 0;
             },
@@ -153,7 +157,8 @@ TEST_F(HeartTest, HeartsLeaveApartAndTheCallbackFollowsTheLastOne) {
         EXPECT_EQ(label, "03");
         EXPECT_LE(departures[0], 2 * FRAME + 1e-6);
         for (std::size_t i = 1; i < 3; ++i) EXPECT_NEAR(departures[i] - departures[i - 1], Heart::HEART_INTERVAL, FRAME + 1e-6);
-        EXPECT_NEAR(calledAt - lastArrival, row.callbackAfterLastArrival, FRAME + 1e-6);
+        EXPECT_NEAR(calledAt - lastHeartArrival, row.callbackAfterLastHeart, FRAME + 1e-6);
+        EXPECT_LT(lastArrival, calledAt);
         // Each arrival sounds and sparkles.
         EXPECT_NE(soundRecord(Heart::ARRIVAL_SOUND), nullptr);
         stepSeconds(1);
