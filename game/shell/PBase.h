@@ -102,6 +102,40 @@ public:
     };
     static BgMusic getGameBgMusic(GameNumber number);
 
+    // ---- NPC talk
+    // The scene's NPC talk over its layout; the callback runs when the talk ends (not when it leaves by home).
+    void showNpcTalking(const std::function<void()>& callback);
+    // Starts loading, in the background, the two speakers' skeletons of the game's next talk and the star
+    // reward's layout.
+    static void preloadNPCTalkingSkeletonResource(GameNumber number);
+
+    // ---- idle callback and effects
+    // Runs callback every `seconds` while nothing is being touched that an interactive node took;
+    // replaces the earlier callback and starts the count again. An empty callback stops the timer.
+    void setNoOperationCallback(float seconds, std::function<void()> callback);
+    // The idle timer's tick: runs the callback when one is set.
+    void dealNoOperationCallback(float dt);
+    // Suspends the idle timer while the current touch is one an interactive node took.
+    void checkIsValidTouch(float dt);
+    // Disables the scene, hides the home button, zooms the scene layout and plays the next of the
+    // rotating effect layouts over it at z; then callback. Without the layout, callback at once.
+    void showEffect(int z, std::function<void()> callback);
+    // The effect layout of a rotation index (0 to 6).
+    static std::string getEffectFile(int index);
+
+    // ---- star reward
+    // Disables the scene, credits the stars as hearts, records them for the hub and plays the star
+    // layout with its sounds; callback after its last timeline, or at once when the layout is missing.
+    void showStar(int count, std::function<void()> callback);
+    // The stars a count shows: 1 to 3.
+    static int clampStarCount(int count);
+
+    static constexpr float EFFECT_ZOOM = 1.3f;
+    static constexpr float EFFECT_ZOOM_TIME = 0.2f;
+    static constexpr const char* STARS_FILE = "game/json/stars.json";
+    static constexpr const char* IDLE_TIMER_KEY = "PBase::dealNoOperationCallback";
+    static constexpr const char* TOUCH_CHECK_KEY = "PBase::checkIsValidTouch";
+
     KXLayerJson* getSceneJson() const { return m_sceneJson; }
     KXLayer* getTopLayer() const { return m_topLayer; }
     KXLayer* getBottomLayer() const { return m_bottomLayer; }
@@ -168,6 +202,12 @@ private:
     // The widgets of the frame; null until they exist.
     Heart* createHeartCounter();
     StarProgressBar* createStarProgressBar();
+    // The two idle watcher layers, made on the first idle callback.
+    void createIdleWatchers();
+    // Unschedules the idle timer and, with a callback set, schedules it again from zero.
+    void restartIdleTimer();
+    // The end of a watched touch: the timer starts again when the touch was taken.
+    void onWatchedTouchEnded();
     // Hands the last game to the loading screen, which reads it below the shell.
     static void recordLastGame(GameNumber number);
 };
