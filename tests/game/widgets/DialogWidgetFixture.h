@@ -35,6 +35,8 @@ protected:
         runFreshScene();
     }
 
+    // The virtual clock in seconds, as these tests name it.
+    static double now() { return seconds(); }
     // Steps frames until the condition holds (at most limit seconds); the seconds it took, or -1.
     double secondsUntil(const std::function<bool()>& condition, double limit = 2.0) {
         const double start = seconds();
