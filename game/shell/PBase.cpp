@@ -98,9 +98,9 @@ void PBase::onEnterTransitionDidFinish() {
     KXLayer::onEnterTransitionDidFinish();
     const GameNumber number = getGameNumber();
     if (number != GameNumber_Title && number != GameNumber_Hub) {
-        showCommonButton(m_heart, COMMON_BUTTON_DELAY, 1);
-        showCommonButton(m_homeButton, COMMON_BUTTON_DELAY, 1);
-        showCommonButton(m_cameraButton, COMMON_BUTTON_DELAY, 1);
+        showCommonButton(m_heart, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
+        showCommonButton(m_homeButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
+        showCommonButton(m_cameraButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
     }
     showGameAds();
     playGameBgMusic();
@@ -144,20 +144,10 @@ void PBase::onNextButtonClick(engine::Node*, KXTouchEvent*) {
 
 // ---- the widgets of the frame
 
-namespace {
-
-// The heart counter's slot in the corner grid: left, column 2, row 1.
-engine::Vec2 heartCounterPosition(const engine::Vec2& origin, const engine::Size& visible) {
-    constexpr int column = 2, row = 1;
-    return engine::Vec2(origin.x + (column * 104.0f - 52.0f), origin.y + visible.height - (row * 120.0f - 60.0f));
-}
-
-} // namespace
-
 Heart* PBase::createHeartCounter() {
     Heart* heart = Heart::create();
     if (!heart) return nullptr;
-    heart->setPosition(heartCounterPosition(m_visibleOrigin, m_visibleSize));
+    heart->setPosition(getButtonPosition(true, 2, 1));
     heart->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
     heart->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
     heart->defaultClickMoveEffect();
@@ -177,24 +167,3 @@ void PBase::resetLastGame() {
     s_lastGame = GameNumber_Hub;
     recordLastGame(s_lastGame);
 }
-
-// ---- the corner buttons, pop-up menu, banner and photo: these come with their own services and do
-// nothing yet.
-
-void PBase::initPopupMenu() {}
-void PBase::initAdsBanner() {}
-void PBase::showGameAds() {}
-void PBase::onPopupMenuClick(engine::Node*, KXTouchEvent*) {}
-void PBase::showSnapshot(const char*) {}
-void PBase::onSnapshotClick(engine::Node*, KXTouchEvent*) {}
-void PBase::onSnapshotBefore() {}
-void PBase::onSnapshotClosed() {}
-void PBase::showInfoDialog() {}
-void PBase::onCameraButtonClick(engine::Node*, KXTouchEvent*) {}
-void PBase::onVNextButtonClick() {}
-void PBase::initMainSceneTool() {}
-void PBase::initSnapshot() {}
-void PBase::initCommonButtons() {}
-void PBase::showForParents() {}
-void PBase::onBackButtonClick() {}
-void PBase::showCommonButton(engine::Node*, float, int) {}
