@@ -74,7 +74,8 @@ TEST_F(CountersSceneTest, EveryGameHasTheCounterAndTheMiniGamesTheBar) {
         const Vec2 origin = Common::getVisibleOrigin();
         EXPECT_EQ(heart->getSavedPosition(), Vec2(origin.x + 156, origin.y + Common::getVisibleSize().height - 60));
         EXPECT_GT(heart->getPositionY(), WIN_H);
-        EXPECT_EQ(heart->getUserString(), "btn_hide");
+        // A mini-game brings it in with the corner buttons; the title leaves it parked.
+        EXPECT_EQ(heart->getUserString(), row.bar ? "btn_visible" : "btn_hide");
         EXPECT_EQ(heart->getClickAniType(), KXButton::CLICK_ANI_BOUNCE);
         EXPECT_EQ(heart->getNormalAniType(), KXButton::NORMAL_ANI_WOBBLE);
 
