@@ -6,7 +6,9 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/MiniGameStandIn.h"
 #include "game/shell/Splash.h"
+#include "game/shell/hub/P009.h"
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/bridge/MVLocalNotification.h"
@@ -100,6 +102,9 @@ bool GameApp::applicationDidFinishLaunching() {
     ConfigLanguageSetting::instance()->setCurLanguage(1);
     addLanguageFolder();
 
+    P009::registerScene();
+    // Last: only the mini-game numbers that no scene has taken.
+    MiniGameStandIn::registerFreeNumbers();
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(Splash::createScene());
     // Without the service started the framework ends the game at its first advertising request.
