@@ -9,7 +9,7 @@
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/PBase.h"
-#include "game/shell/TitleStandIn.h"
+#include "game/shell/P007.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "MVFramework/bridge/KXSettings.h"
@@ -65,7 +65,7 @@ TEST_F(HeadlessHost, TheGameShowsTheTitleAfterTheSplashAndKeepsRunning) {
         ASSERT_TRUE(runner.start(std::move(context)));
         EXPECT_EQ(runner.runHeadless(script), 0);
         EXPECT_FALSE(Director::getInstance()->isEnded());
-        EXPECT_NE(findNodeByName(Director::getInstance()->getRunningScene(), TitleStandIn::NODE_NAME), nullptr);
+        EXPECT_NE(findNodeByName(Director::getInstance()->getRunningScene(), P007::NODE_NAME), nullptr);
         EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), "zh-cn/");
     }
     Image* shot = Image::create();

@@ -1,7 +1,7 @@
-#include "game/shell/TitleStandIn.h"
+#include "game/shell/HubStandIn.h"
 
-TitleStandIn* TitleStandIn::create() {
-    auto* layer = new TitleStandIn();
+engine::Node* HubStandIn::createSceneNode(void*) {
+    auto* layer = new HubStandIn();
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -10,7 +10,7 @@ TitleStandIn* TitleStandIn::create() {
     return nullptr;
 }
 
-bool TitleStandIn::init() {
+bool HubStandIn::init() {
     if (!PBase::init()) return false;
     setName(NODE_NAME);
     initSceneJson(LAYOUT_FILE);

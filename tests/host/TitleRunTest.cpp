@@ -1,0 +1,160 @@
+#include "engine/base/Clock.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Director.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "game/common/GameFlow.h"
+#include "game/common/GameSaveData.h"
+#include "game/common/Loading.h"
+#include "game/config/BuildSettings.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/HubStandIn.h"
+#include "game/shell/P007.h"
+#include "game/shell/PBase.h"
+#include "game/shell/TestGameMenu.h"
+#include "host/HostRunner.h"
+#include "host/InputScript.h"
+#include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The game from launch in the headless host, driven by scripts, with a picture of each step under
+// build/screenshots/title/.
+class TitleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = testing_support::makeTempFolder("title-run-");
+        m_shots = std::string(RESOURCE_DIR) + "/../screenshots/title/";
+        FileUtils::createDirectory(m_shots);
+        Clock::useVirtual(true);
+        m_options.mode = HostOptions::Mode_e::HEADLESS;
+        m_options.dataDir = m_folder + "data";
+        m_options.resourceDir = RESOURCE_DIR;
+        resetGame();
+    }
+    void TearDown() override {
+        resetGame();
+        BuildSettings::setDebugApp(false);
+        Clock::useVirtual(false);
+        testing_support::removeFolder(m_folder);
+    }
+    static void resetGame() {
+        KXUtils::resetState();
+        KXSettings::resetToDefaults();
+        ConfigPlatformQueries::resetQueries();
+        ConfigLanguageSetting::release();
+        GameSaveData::destroy();
+        PBase::resetLastGame();
+        GameFlow::setHomePageToMain(false);
+        Loading::s_isLoading = false;
+        FileUtils::getInstance()->setSearchPaths({""});
+    }
+    static InputScript script(const std::string& text) {
+        InputScript parsed;
+        std::string error;
+        EXPECT_TRUE(parsed.parse(text, error)) << error;
+        return parsed;
+    }
+    static Node* running(const std::string& name) {
+        return findNodeByName(Director::getInstance()->getRunningScene(), name);
+    }
+    // Every picture exists, has the frame's size and is not one flat colour.
+    void expectPictures(const std::vector<std::string>& names) const {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Image* shot = Image::create();
+            ASSERT_TRUE(shot->initWithImageFile(m_shots + name));
+            EXPECT_EQ(shot->getWidth(), m_options.frameWidth);
+            const unsigned char* data = shot->getData();
+            bool varied = false;
+            for (int i = 4; i < shot->getWidth() * shot->getHeight() * 4 && !varied; i += 4 * 97)
+                varied = data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2];
+            EXPECT_TRUE(varied);
+        }
+    }
+
+    std::string m_folder;
+    std::string m_shots;
+    HostOptions m_options;
+};
+
+// Frames: the title comes at 180 (3 s); on the first title the skip button works from 2.8 s after it; the
+// welcome comes 0.6 s after a skip and Play spins in for 3 s; Play spins out for 1 s, then the loading
+// screen fades in and out around its 2 s.
+TEST_F(TitleRun, FromLaunchThroughTheTitleAndPlayToTheHub) {
+    m_options.frames = 1000;
+    const std::string s = m_shots;
+    InputScript steps = script("at 60 screenshot " + s + "1_splash.png\n"
+                               "at 300 screenshot " + s + "2_title_page1.png\n"
+                               "at 380 tap " + P007::SKIP_NAME + "\n"
+                               "at 398 screenshot " + s + "3_title_skip_fade.png\n"
+                               "at 600 screenshot " + s + "4_title_welcome.png\n"
+                               "at 640 tap play\n"
+                               "at 710 screenshot " + s + "5_loading.png\n"
+                               "at 990 screenshot " + s + "6_hub.png\n");
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(steps), 0);
+    EXPECT_EQ(GameSaveData::getInstance()->getSkipTimes(), 1);
+    EXPECT_TRUE(GameFlow::isHomePageToMain());
+    EXPECT_NE(running(HubStandIn::NODE_NAME), nullptr);
+    expectPictures({"1_splash.png", "2_title_page1.png", "3_title_skip_fade.png", "4_title_welcome.png",
+                    "5_loading.png", "6_hub.png"});
+}
+
+// The intro's pages as they come, at their own times (page 2 from 9.3 s, page 3 from 14.9 s).
+TEST_F(TitleRun, TheIntroPages) {
+    m_options.frames = 1200;
+    const std::string s = m_shots;
+    InputScript steps = script("at 900 screenshot " + s + "2_title_page2.png\n"
+                               "at 1150 screenshot " + s + "2_title_page3.png\n");
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(steps), 0);
+    expectPictures({"2_title_page2.png", "2_title_page3.png"});
+}
+
+// With the developer's menu switched on the jump list opens over the title (where the for-parents page
+// would) and jumps to a registered scene: here the title again, built by the registry.
+TEST_F(TitleRun, TheDeveloperMenuJumpsToARegisteredScene) {
+    m_options.debugMenu = true;
+    m_options.frames = 480;
+    const std::string s = m_shots;
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_TRUE(BuildSettings::isDebugApp());
+    EXPECT_EQ(runner.runHeadless(script("at 380 tap " + std::string(P007::SKIP_NAME) + "\n")), 0);
+    auto* first = dynamic_cast<P007*>(running(P007::NODE_NAME));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->getIntroLayout()->isVisible());
+    ASSERT_NE(TestGameMenu::show(), nullptr);
+    EXPECT_EQ(runner.runHeadless(script("at 60 screenshot " + s + "7_debug_menu.png\n"
+                                        "at 70 tap " + TestGameMenu::itemName(7) + "\n"
+                                        "at 100 screenshot " + s + "8_debug_loading.png\n"
+                                        "at 470 screenshot " + s + "9_debug_title.png\n")),
+              0);
+    // A new title, telling its story again.
+    auto* second = dynamic_cast<P007*>(running(P007::NODE_NAME));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->getIntroLayout(), nullptr);
+    EXPECT_TRUE(second->getIntroLayout()->isVisible());
+    expectPictures({"7_debug_menu.png", "8_debug_loading.png", "9_debug_title.png"});
+}
+
+} // namespace
