@@ -44,7 +44,7 @@ bool TestGameMenu::init() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setContentSize(win);
     const float top = (win.height + 180) / 2;
-    if (engine::Label* title = engine::Label::createWithSystemFont(TITLE, "", kFontSize)) {
+    if (engine::Label* title = engine::Label::createWithTTF(TITLE, FONT_FILE, kFontSize)) {
         title->setPosition(win.width / 2, top + 100);
         title->setTextColor(engine::Color4B(kTextColour.r, kTextColour.g, kTextColour.b, 255));
         addChild(title);
@@ -57,7 +57,7 @@ bool TestGameMenu::init() {
         KXButton* item = KXButton::create(ITEM_FILE);
         if (!item) continue;
         item->setName(itemName(i));
-        item->setTitleSystemFont(Common::getGameName(static_cast<GameNumber>(i)).c_str(), "", kFontSize, kTextColour);
+        item->setTitle(Common::getGameName(static_cast<GameNumber>(i)).c_str(), FONT_FILE, kFontSize, kTextColour);
         item->setPosition(x, y);
         item->setOnClick([this, i](engine::Node* sender, KXTouchEvent*) {
             onMenuItemClick(sender, static_cast<GameNumber>(i));
@@ -66,7 +66,7 @@ bool TestGameMenu::init() {
     }
     if (KXButton* back = KXButton::create(ITEM_FILE)) {
         back->setName(BACK_NAME);
-        back->setTitleSystemFont("Back", "", kFontSize, kTextColour);
+        back->setTitle("Back", FONT_FILE, kFontSize, kTextColour);
         back->setPosition(win.width / 2, lastY - 100);
         back->setOnClick([this](engine::Node* sender, KXTouchEvent*) { onMenuItemBackClick(sender); });
         addChild(back);

@@ -18,6 +18,8 @@ class TestGameMenu : public KXLayer {
 public:
     static constexpr const char* TITLE = "Test Menu";
     static constexpr const char* ITEM_FILE = "game/shell/menu_item.png";
+    // A bundled font: a system-font label on screen leaves the skeletons drawn black.
+    static constexpr const char* FONT_FILE = "fonts/default.ttf";
     static constexpr const char* BACK_NAME = "TestGameMenu_back";
     static constexpr int FIRST_NUMBER = 1;
     static constexpr int LAST_NUMBER = 9;

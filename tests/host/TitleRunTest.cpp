@@ -103,7 +103,7 @@ TEST_F(TitleRun, FromLaunchThroughTheTitleAndPlayToTheHub) {
                                "at 398 screenshot " + s + "3_title_skip_fade.png\n"
                                "at 600 screenshot " + s + "4_title_welcome.png\n"
                                "at 640 tap play\n"
-                               "at 710 screenshot " + s + "5_loading.png\n"
+                               "at 790 screenshot " + s + "5_loading.png\n"
                                "at 990 screenshot " + s + "6_hub.png\n");
     GameApp app;
     HostRunner runner(m_options, app);
@@ -116,12 +116,13 @@ TEST_F(TitleRun, FromLaunchThroughTheTitleAndPlayToTheHub) {
                     "5_loading.png", "6_hub.png"});
 }
 
-// The intro's pages as they come, at their own times (page 2 from 9.3 s, page 3 from 14.9 s).
+// The intro's pages as they come, at their times in Chinese, the language of every launch (page 2 from
+// 13.3 s after the title, page 3 from 20.9 s).
 TEST_F(TitleRun, TheIntroPages) {
-    m_options.frames = 1200;
+    m_options.frames = 1520;
     const std::string s = m_shots;
-    InputScript steps = script("at 900 screenshot " + s + "2_title_page2.png\n"
-                               "at 1150 screenshot " + s + "2_title_page3.png\n");
+    InputScript steps = script("at 1100 screenshot " + s + "2_title_page2.png\n"
+                               "at 1500 screenshot " + s + "2_title_page3.png\n");
     GameApp app;
     HostRunner runner(m_options, app);
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
