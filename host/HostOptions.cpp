@@ -30,6 +30,7 @@ const char* HostOptions::usage() {
            "  --real-clock          headless: time frames by the real clock instead of the virtual one\n"
            "  --script FILE         headless: scripted touches, keys and screenshots\n"
            "  --screenshot-at-end F headless: write a picture of the last frame to F\n"
+           "  --screenshot-dir DIR  headless: the folder of screenshots named by a relative path\n"
            "  --data-dir DIR        where saves, photos and guitars are written\n"
            "  --resources DIR       the resource folder\n"
            "  --album-picture FILE  the picture a photo request of the game receives\n"
@@ -37,6 +38,7 @@ const char* HostOptions::usage() {
            "  --store NAME          the store the game is told it came from (default GOOGLE_PLAY;\n"
            "                        also Huawei_InTouch, AIYOUXI, ...)\n"
            "  --channel NAME        the distribution channel (default desktop; also VIVO, OPPO, ...)\n"
+           "  --seed N              seeds every random source (headless default 1)\n"
            "  --debug-menu          the developer's jump list to every scene opens in place of the\n"
            "                        more-games and for-parents pages\n"
            "  --help                this text\n";
@@ -63,9 +65,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             o.debugMenu = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" ||
+        } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" || a == "--screenshot-dir" ||
                    a == "--data-dir" || a == "--resources" || a == "--frame-size" || a == "--album-picture" ||
-                   a == "--store" || a == "--channel") {
+                   a == "--store" || a == "--channel" || a == "--seed") {
             const char* v = value(a.c_str());
             if (!v) return std::nullopt;
             char* end = nullptr;
@@ -81,10 +83,19 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
                     error = "--seconds needs a positive number";
                     return std::nullopt;
                 }
+            } else if (a == "--seed") {
+                unsigned long seed = std::strtoul(v, &end, 10);
+                if (*end != '\0' || !*v || *v == '-' || seed > 0xffffffffUL) {
+                    error = "--seed needs a number from 0 to 4294967295";
+                    return std::nullopt;
+                }
+                o.seed = static_cast<std::uint32_t>(seed);
             } else if (a == "--script") {
                 o.scriptPath = v;
             } else if (a == "--screenshot-at-end") {
                 o.screenshotAtEnd = v;
+            } else if (a == "--screenshot-dir") {
+                o.screenshotDir = v;
             } else if (a == "--data-dir") {
                 o.dataDir = v;
             } else if (a == "--resources") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct HostOptions {
     bool realClock = false;
     std::string scriptPath;
     std::string screenshotAtEnd;
+    // Where screenshots named by a relative path are written (empty: the working folder).
+    std::string screenshotDir;
     std::string dataDir;
     std::string resourceDir;
     std::string albumPicture;
@@ -24,6 +27,8 @@ struct HostOptions {
     bool debugMenu = false;
     int frameWidth = 1663;
     int frameHeight = 768;
+    // The seed of every random source; headless runs default to 1 so that a script repeats exactly.
+    std::optional<std::uint32_t> seed;
     bool help = false;
 
     // Reads argv; on a bad argument returns nothing and says why in `error`.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "MVFramework/canvas/KXSharedRandom.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/platform/JavaSide.h"
 #include "host/DesktopJavaSide.h"
@@ -41,6 +43,15 @@ Node* findNodeByName(Node* root, const std::string& name) {
     return nullptr;
 }
 
+// The first node of that name whose ancestors are all visible, itself included.
+static Node* findVisibleNodeByName(Node* root, const std::string& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->getName() == name) return root;
+    for (Node* child : root->getChildren())
+        if (Node* found = findVisibleNodeByName(child, name)) return found;
+    return nullptr;
+}
+
 HostRunner::HostRunner(const HostOptions& options, engine::Application& application)
     : m_options(options), m_application(application) {}
 
@@ -51,9 +62,17 @@ HostRunner::~HostRunner() {
     if (JavaSide::getCurrent() == m_javaSide.get()) JavaSide::setCurrent(nullptr);
     TouchInput::destroyInstance();
     safeRelease(m_view);
+    if (m_seedFixed) RandomSeed::release();
 }
 
 bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
+    if (m_options.seed || !window) {
+        // The framework's generator first, so that its own start draws nothing from the fixed run.
+        std::uint32_t seed = m_options.seed.value_or(1);
+        KXSharedRandom::seed(seed);
+        RandomSeed::fix(seed);
+        m_seedFixed = true;
+    }
     FileUtils* files = FileUtils::getInstance();
     std::string resources = m_options.resourceDir.empty() ? HostPaths::defaultResourceDir() : m_options.resourceDir;
     if (!FileUtils::isDirectoryExist(resources))
@@ -143,6 +162,9 @@ int HostRunner::runHeadless(const InputScript& script) {
                 if (!screenshot(c.text)) ++failures;
                 break;
             case InputScript::Kind_e::ANSWER: answerFromJava(c.id, c.text, c.code); break;
+            case InputScript::Kind_e::EXPECT:
+                if (!expect(c)) ++failures;
+                break;
             }
         }
         stepFrame();
@@ -183,7 +205,30 @@ bool HostRunner::tapNode(const std::string& name) {
     return true;
 }
 
-bool HostRunner::screenshot(const std::string& path) {
+bool HostRunner::expect(const InputScript::Command& c) const {
+    Node* scene = Director::getInstance()->getRunningScene();
+    std::string found;
+    if (c.text == "node" || c.text == "nonode") {
+        bool present = findVisibleNodeByName(scene, c.value) != nullptr;
+        if (present == (c.text == "node")) return true;
+        found = present ? "a visible node" : "no visible node";
+    } else {
+        found = m_application.scriptValue(c.text);
+        if (found == c.value) return true;
+    }
+    std::fprintf(stderr, "host: script line %d: expected %s %s, found %s\n", c.line, c.text.c_str(), c.value.c_str(),
+                 found.empty() ? "nothing" : found.c_str());
+    return false;
+}
+
+bool HostRunner::screenshot(const std::string& name) {
+    std::string path = name;
+    if (!m_options.screenshotDir.empty() && !name.empty() && name.front() != '/') {
+        std::string folder = m_options.screenshotDir;
+        if (folder.back() != '/') folder += '/';
+        FileUtils::createDirectory(folder);
+        path = folder + name;
+    }
     Image* image = FrameCapture::captureFrame(m_view->getContext());
     if (!image || !image->saveToFile(path, false)) {
         std::fprintf(stderr, "host: cannot write the screenshot %s\n", path.c_str());

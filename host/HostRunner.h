@@ -2,12 +2,12 @@
 
 #include "engine/events/EventKeyboard.h"
 #include "host/HostOptions.h"
+#include "host/InputScript.h"
 
 #include <memory>
 #include <string>
 
 class DesktopJavaSide;
-class InputScript;
 
 namespace engine {
 class Application;
@@ -38,6 +38,8 @@ public:
     // Touches at the centre of the first node of that name: began now, ended at the next frame.
     bool tapNode(const std::string& name);
     bool screenshot(const std::string& path);
+    // Checks a script's expect line against the running scene or the application; logs a mismatch.
+    bool expect(const InputScript::Command& command) const;
     void resize(int width, int height);
     // An answer from the Java side, as the phone would send it (the debug keys and scripts use it).
     void answerFromJava(int resultType, const std::string& text, int resultCode);
@@ -56,6 +58,7 @@ private:
     std::string m_dataDir;
     bool m_inBackground = false;
     bool m_started = false;
+    bool m_seedFixed = false;
     int m_pendingTapId = -1;
 };
 

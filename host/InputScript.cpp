@@ -81,6 +81,11 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             c.kind = Kind_e::ANSWER;
             ok = static_cast<bool>(in >> c.id >> c.code);
             c.text = rest(in);
+        } else if (verb == "expect") {
+            c.kind = Kind_e::EXPECT;
+            ok = static_cast<bool>(in >> c.text);
+            c.value = rest(in);
+            ok = ok && !c.value.empty();
         } else {
             ok = false;
         }

@@ -15,11 +15,14 @@
 //   at <frame> background | foreground
 //   at <frame> screenshot <file>
 //   at <frame> answer <type> <code> [text...]   an answer from the Java side
+//   at <frame> expect node <name>     a visible node of that name is in the running scene
+//   at <frame> expect nonode <name>   no visible node of that name is
+//   at <frame> expect <key> <value>   the application's script value of that key reads <value>
 //
 // Blank lines and text after '#' are ignored.
 class InputScript {
 public:
-    enum class Kind_e { DOWN, MOVE, UP, CANCEL, TAP, KEY, BACKGROUND, FOREGROUND, SCREENSHOT, ANSWER };
+    enum class Kind_e { DOWN, MOVE, UP, CANCEL, TAP, KEY, BACKGROUND, FOREGROUND, SCREENSHOT, ANSWER, EXPECT };
 
     struct Command {
         std::uint64_t frame = 0;
@@ -27,7 +30,8 @@ public:
         int id = 0;          // touch id, key code or answer type
         int code = 0;        // answer result code
         float x = 0, y = 0;  // design coordinates
-        std::string text;    // node name, file or answer text
+        std::string text;    // node name, file, answer text or expected key
+        std::string value;   // expected value
         int line = 0;
     };
 

@@ -1,11 +1,13 @@
 #include "MVFramework/canvas/KXSharedRandom.h"
 
+#include "engine/base/RandomSeed.h"
+
 #include <random>
 
 namespace {
 
 std::mt19937& generator() {
-    static std::mt19937 s_generator(std::random_device{}());
+    static std::mt19937 s_generator(engine::RandomSeed::next());
     return s_generator;
 }
 

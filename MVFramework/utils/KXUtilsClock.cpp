@@ -2,6 +2,7 @@
 #include "MVFramework/utils/KXUtilsState.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/scene/Node.h"
 
 #include <cstdio>
@@ -10,7 +11,11 @@
 
 std::int64_t KXUtils::millisecond() { return engine::Clock::millisecond(); }
 
-void KXUtils::randomize() { std::srand(static_cast<unsigned>(engine::Clock::wallSeconds())); }
+void KXUtils::randomize() {
+    // A fixed seed keeps a repeatable run repeatable.
+    if (engine::RandomSeed::isFixed()) return;
+    std::srand(static_cast<unsigned>(engine::Clock::wallSeconds()));
+}
 
 int KXUtils::randomInt(int n) {
     if (n == 0) return 0;

@@ -2,6 +2,8 @@
 
 #include "engine/render/GLSurfaceAttributes.h"
 
+#include <string>
+
 namespace engine {
 
 // What a host runs: the game's application object chooses its drawing surface, is told when the view is
@@ -17,6 +19,11 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // Called once at the end, while the director and its scenes still exist.
     virtual void applicationWillTerminate() {}
+    // A value of the running program that headless scripts check by key; empty when the key is unknown.
+    virtual std::string scriptValue(const std::string& key) const {
+        (void)key;
+        return {};
+    }
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "game/common/GameUtils.h"
 
 #include "MVFramework/utils/KXUtils.h"
+#include "engine/base/RandomSeed.h"
 #include "engine/storage/UserDefault.h"
 
 #include <cstdlib>
@@ -12,8 +13,7 @@ namespace {
 template <typename T>
 void shuffle(std::vector<T>& list) {
     if (list.size() < 2) return;
-    std::random_device device;
-    std::mt19937 generator(device());
+    std::mt19937 generator(engine::RandomSeed::next());
     for (std::size_t i = 1; i < list.size(); ++i) {
         std::uniform_int_distribution<std::size_t> pick(0, i);
         std::swap(list[i], list[pick(generator)]);

@@ -33,6 +33,9 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationWillTerminate() override;
+    // "scene": the running scene's number ("loading" while the loading screen shows); "hearts": the balance;
+    // "lastgame": the last game that exited.
+    std::string scriptValue(const std::string& key) const override;
 
     // The folder of a language code at the front of the search path; empty for none.
     static std::string languageFolder(int code);

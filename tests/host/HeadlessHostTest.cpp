@@ -13,10 +13,17 @@
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/canvas/KXSharedRandom.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "game/common/GameUtils.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameReset.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 using namespace engine;
 
@@ -37,15 +44,7 @@ protected:
         Clock::useVirtual(false);
         testing_support::removeFolder(m_folder);
     }
-    static void resetGame() {
-        KXUtils::resetState();
-        KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
-        ConfigLanguageSetting::release();
-        GameSaveData::destroy();
-        PBase::resetLastGame();
-        FileUtils::getInstance()->setSearchPaths({""});
-    }
+    static void resetGame() { testing_support::resetGameState(); }
 
     std::string m_folder;
     HostOptions m_options;
@@ -83,6 +82,51 @@ TEST_F(HeadlessHost, TheStoreOptionReachesTheGame) {
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
     EXPECT_EQ(runner.runHeadless(InputScript()), 0);
     EXPECT_EQ(KXUtils::getPlatformStoreName(), "Huawei_InTouch");
+}
+
+TEST_F(HeadlessHost, ExpectLinesCheckNodesAndTheGamesValues) {
+    m_options.frames = 350;
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    InputScript failing;
+    std::string error;
+    ASSERT_TRUE(failing.parse("at 10 expect node TitleStandIn", error)) << error;
+    EXPECT_EQ(runner.runHeadless(failing), 1);
+    struct Case {
+        const char* line;
+        bool holds;
+    } cases[] = {
+        {"at 0 expect node TitleStandIn", true},
+        {"at 0 expect nonode TitleStandIn", false},
+        {"at 0 expect nonode NoSuchNode", true},
+        {"at 0 expect hearts 0", true},
+        {"at 0 expect hearts 7", false},
+        {"at 0 expect weather sunny", false},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        ASSERT_TRUE(script.parse(c.line, error)) << error;
+        EXPECT_EQ(runner.expect(script.commands().front()), c.holds) << c.line;
+    }
+}
+
+TEST_F(HeadlessHost, AHeadlessRunSeedsEveryRandomSource) {
+    auto draws = [this](std::optional<std::uint32_t> seed) {
+        m_options.frames = 1;
+        m_options.seed = seed;
+        GameApp app;
+        HostRunner runner(m_options, app);
+        EXPECT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+        std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
+        GameUtils::MakeRandomVector(list);
+        list.push_back(std::rand());
+        list.push_back(static_cast<int>(KXSharedRandom::random01() * 1e6f));
+        return list;
+    };
+    EXPECT_EQ(draws(std::nullopt), draws(1u));
+    EXPECT_EQ(draws(9u), draws(9u));
+    EXPECT_NE(draws(9u), draws(10u));
 }
 
 } // namespace

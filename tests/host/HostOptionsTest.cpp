@@ -14,7 +14,8 @@ std::optional<HostOptions> parse(std::vector<const char*> args, std::string& err
 TEST(HostOptions, ReadsTheHeadlessRun) {
     std::string error;
     auto o = parse({"--headless", "--seconds", "2.5", "--frame-size", "1024x768", "--data-dir", "/tmp/d",
-                    "--screenshot-at-end", "out.png", "--store", "Huawei_InTouch", "--channel", "VIVO"},
+                    "--screenshot-at-end", "out.png", "--store", "Huawei_InTouch", "--channel", "VIVO", "--seed", "4294967295",
+                    "--screenshot-dir", "shots"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->mode, HostOptions::Mode_e::HEADLESS);
@@ -24,16 +25,20 @@ TEST(HostOptions, ReadsTheHeadlessRun) {
     EXPECT_EQ(o->screenshotAtEnd, "out.png");
     EXPECT_EQ(o->storeName, "Huawei_InTouch");
     EXPECT_EQ(o->channel, "VIVO");
+    EXPECT_EQ(o->seed, 4294967295u);
+    EXPECT_EQ(o->screenshotDir, "shots");
     auto d = parse({}, error);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->mode, HostOptions::Mode_e::AUTO);
     EXPECT_EQ(d->headlessFrames(), 300);
     EXPECT_EQ(d->storeName, "GOOGLE_PLAY");
+    EXPECT_FALSE(d->seed);
 }
 
 TEST(HostOptions, RefusesBadArguments) {
     for (auto args : std::vector<std::vector<const char*>>{
-             {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-size", "100"}, {"--frame-size", "0x5"}, {"--store", ""}, {"--fly"}}) {
+             {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-size", "100"}, {"--frame-size", "0x5"}, {"--store", ""}, {"--fly"},
+             {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "x"}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -18,11 +18,12 @@ TEST(InputScript, ReadsEveryCommandInFrameOrder) {
                              "at 40 background\n"
                              "at 41 foreground\n"
                              "at 50 screenshot shots/hub.png\n"
-                             "at 60 answer 0 56 mvEvent,1\n",
+                             "at 60 answer 0 56 mvEvent,1\n"
+                             "at 70 expect node Button Play\n",
                              error))
         << error;
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, InputScript::Kind_e::DOWN);
     EXPECT_EQ(c[0].id, 1);
     EXPECT_FLOAT_EQ(c[0].y, 400.5f);
@@ -33,10 +34,14 @@ TEST(InputScript, ReadsEveryCommandInFrameOrder) {
     EXPECT_EQ(c[8].text, "shots/hub.png");
     EXPECT_EQ(c[9].code, 56);
     EXPECT_EQ(c[9].text, "mvEvent,1");
+    EXPECT_EQ(c[10].kind, InputScript::Kind_e::EXPECT);
+    EXPECT_EQ(c[10].text, "node");
+    EXPECT_EQ(c[10].value, "Button Play");
 }
 
 TEST(InputScript, BadLinesAreNamed) {
-    const char* bad[] = {"tap x", "at x tap y", "at 3 jump", "at 3 down 1 2", "at 3 key escape", "at 3 tap", "at -1 background"};
+    const char* bad[] = {"tap x", "at x tap y", "at 3 jump", "at 3 down 1 2", "at 3 key escape", "at 3 tap", "at -1 background",
+                          "at 3 expect", "at 3 expect hearts"};
     for (const char* text : bad) {
         InputScript script;
         std::string error;

@@ -1,0 +1,91 @@
+// Runs every tests/scripts/*.script in the headless host, from launch, on a fresh data folder. A script's
+// lines "# host: <options>" add host options (--seconds, --store, ...); its screenshots go to
+// build/screenshots/<script>/. A script passes when every tap finds its node, every expect line holds
+// and every screenshot is written.
+#include "engine/base/Clock.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "game/shell/GameApp.h"
+#include "host/HostRunner.h"
+#include "host/InputScript.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameReset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> scriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/scripts"))
+        if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The words of the script's "# host:" lines, as a command line.
+std::vector<std::string> hostArguments(const std::string& path) {
+    std::vector<std::string> words{"host"};
+    std::ifstream file(path);
+    std::string line;
+    const std::string marker = "# host:";
+    while (std::getline(file, line)) {
+        if (line.rfind(marker, 0) != 0) continue;
+        std::istringstream in(line.substr(marker.size()));
+        for (std::string word; in >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+class Script : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        m_folder = testing_support::makeTempFolder("script-");
+        engine::Clock::useVirtual(true);
+        testing_support::resetGameState();
+    }
+    void TearDown() override {
+        testing_support::resetGameState();
+        engine::Clock::useVirtual(false);
+        testing_support::removeFolder(m_folder);
+    }
+    std::string m_folder;
+};
+
+TEST_P(Script, PlaysThrough) {
+    const std::string path = std::string(TEST_SOURCE_DIR) + "/scripts/" + GetParam() + ".script";
+    std::vector<std::string> words = hostArguments(path);
+    std::vector<const char*> argv;
+    for (const auto& w : words) argv.push_back(w.c_str());
+    std::string error;
+    auto options = HostOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(options) << error;
+    options->mode = HostOptions::Mode_e::HEADLESS;
+    options->dataDir = m_folder + "data";
+    options->resourceDir = RESOURCE_DIR;
+    options->screenshotDir = std::string(TEST_BINARY_DIR) + "/../screenshots/" + GetParam();
+    InputScript script;
+    ASSERT_TRUE(script.load(path, error)) << error;
+
+    GameApp app;
+    HostRunner runner(*options, app);
+    auto context = engine::HeadlessGLContext::create(options->frameWidth, options->frameHeight);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(runner.start(std::move(context)));
+    EXPECT_EQ(runner.runHeadless(script), 0) << "the script's failed lines are in the log above";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Script, ::testing::ValuesIn(scriptNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+} // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace testing_support {
+
+// The game's process-wide state back at its start: framework settings and state, platform queries,
+// language, save data, the last game and the search paths.
+void resetGameState();
+
+} // namespace testing_support
