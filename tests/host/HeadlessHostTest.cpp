@@ -91,14 +91,14 @@ TEST_F(HeadlessHost, ExpectLinesCheckNodesAndTheGamesValues) {
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
     InputScript failing;
     std::string error;
-    ASSERT_TRUE(failing.parse("at 10 expect node TitleStandIn", error)) << error;
+    ASSERT_TRUE(failing.parse("at 10 expect node P007", error)) << error;
     EXPECT_EQ(runner.runHeadless(failing), 1);
     struct Case {
         const char* line;
         bool holds;
     } cases[] = {
-        {"at 0 expect node TitleStandIn", true},
-        {"at 0 expect nonode TitleStandIn", false},
+        {"at 0 expect node P007", true},
+        {"at 0 expect nonode P007", false},
         {"at 0 expect nonode NoSuchNode", true},
         {"at 0 expect hearts 0", true},
         {"at 0 expect hearts 7", false},

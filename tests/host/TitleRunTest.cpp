@@ -31,13 +31,13 @@ using namespace engine;
 
 namespace {
 
-// The game from launch in the headless host, driven by scripts, with a picture of each step under
-// build/screenshots/title/.
+// The game from launch in the headless host with the developer's menu switched on, driven by scripts,
+// with a picture of each step under build/screenshots/title_debug_menu/.
 class TitleRun : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = testing_support::makeTempFolder("title-run-");
-        m_shots = std::string(RESOURCE_DIR) + "/../screenshots/title/";
+        m_shots = std::string(RESOURCE_DIR) + "/../screenshots/title_debug_menu/";
         FileUtils::createDirectory(m_shots);
         Clock::useVirtual(true);
         m_options.mode = HostOptions::Mode_e::HEADLESS;
@@ -91,45 +91,6 @@ protected:
     HostOptions m_options;
 };
 
-// Frames: the title comes at 180 (3 s); on the first title the skip button works from 2.8 s after it; the
-// welcome comes 0.6 s after a skip and Play spins in for 3 s; Play spins out for 1 s, then the loading
-// screen fades in and out around its 2 s.
-TEST_F(TitleRun, FromLaunchThroughTheTitleAndPlayToTheHub) {
-    m_options.frames = 1000;
-    const std::string s = m_shots;
-    InputScript steps = script("at 60 screenshot " + s + "1_splash.png\n"
-                               "at 300 screenshot " + s + "2_title_page1.png\n"
-                               "at 380 tap " + P007::SKIP_NAME + "\n"
-                               "at 398 screenshot " + s + "3_title_skip_fade.png\n"
-                               "at 600 screenshot " + s + "4_title_welcome.png\n"
-                               "at 640 tap play\n"
-                               "at 790 screenshot " + s + "5_loading.png\n"
-                               "at 990 screenshot " + s + "6_hub.png\n");
-    GameApp app;
-    HostRunner runner(m_options, app);
-    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
-    EXPECT_EQ(runner.runHeadless(steps), 0);
-    EXPECT_EQ(GameSaveData::getInstance()->getSkipTimes(), 1);
-    EXPECT_TRUE(GameFlow::isHomePageToMain());
-    EXPECT_NE(running(HubStandIn::NODE_NAME), nullptr);
-    expectPictures({"1_splash.png", "2_title_page1.png", "3_title_skip_fade.png", "4_title_welcome.png",
-                    "5_loading.png", "6_hub.png"});
-}
-
-// The intro's pages as they come, at their times in Chinese, the language of every launch (page 2 from
-// 13.3 s after the title, page 3 from 20.9 s).
-TEST_F(TitleRun, TheIntroPages) {
-    m_options.frames = 1520;
-    const std::string s = m_shots;
-    InputScript steps = script("at 1100 screenshot " + s + "2_title_page2.png\n"
-                               "at 1500 screenshot " + s + "2_title_page3.png\n");
-    GameApp app;
-    HostRunner runner(m_options, app);
-    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
-    EXPECT_EQ(runner.runHeadless(steps), 0);
-    expectPictures({"2_title_page2.png", "2_title_page3.png"});
-}
-
 // With the developer's menu switched on the jump list opens over the title (where the for-parents page
 // would) and jumps to a registered scene: here the title again, built by the registry.
 TEST_F(TitleRun, TheDeveloperMenuJumpsToARegisteredScene) {
@@ -145,17 +106,17 @@ TEST_F(TitleRun, TheDeveloperMenuJumpsToARegisteredScene) {
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->getIntroLayout()->isVisible());
     ASSERT_NE(TestGameMenu::show(), nullptr);
-    EXPECT_EQ(runner.runHeadless(script("at 60 screenshot " + s + "7_debug_menu.png\n"
+    EXPECT_EQ(runner.runHeadless(script("at 60 screenshot " + s + "1_menu.png\n"
                                         "at 70 tap " + TestGameMenu::itemName(7) + "\n"
-                                        "at 100 screenshot " + s + "8_debug_loading.png\n"
-                                        "at 470 screenshot " + s + "9_debug_title.png\n")),
+                                        "at 100 screenshot " + s + "2_loading.png\n"
+                                        "at 470 screenshot " + s + "3_title.png\n")),
               0);
     // A new title, telling its story again.
     auto* second = dynamic_cast<P007*>(running(P007::NODE_NAME));
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->getIntroLayout(), nullptr);
     EXPECT_TRUE(second->getIntroLayout()->isVisible());
-    expectPictures({"7_debug_menu.png", "8_debug_loading.png", "9_debug_title.png"});
+    expectPictures({"1_menu.png", "2_loading.png", "3_title.png"});
 }
 
 } // namespace
