@@ -137,6 +137,33 @@ void closebutton(cairo_t* cr, const ArtItem&)
     strokeWhite(cr, 10);
 }
 
+void homebutton(cairo_t* cr, const ArtItem&)
+{
+    // A house: a roof over a wall with a door.
+    disc(cr, Colour{1.0, 0.7, 0.28, 1});
+    const double roof[] = {50, 20, 20, 48, 80, 48};
+    polygonPath(cr, roof, 3);
+    fillFlat(cr, Colour{1, 1, 1, 1});
+    const double wall[] = {29, 46, 71, 46, 71, 76, 29, 76};
+    polygonPath(cr, wall, 4);
+    fillFlat(cr, Colour{1, 1, 1, 1});
+    const double door[] = {44, 58, 56, 58, 56, 76, 44, 76};
+    polygonPath(cr, door, 4);
+    fillFlat(cr, Colour{1.0, 0.7, 0.28, 1});
+}
+
+void skipbutton(cairo_t* cr, const ArtItem&)
+{
+    // Two arrowheads pointing on.
+    disc(cr, Colour{0.4, 0.72, 1.0, 1});
+    const double first[] = {26, 30, 50, 50, 26, 70};
+    polygonPath(cr, first, 3);
+    fillFlat(cr, Colour{1, 1, 1, 1});
+    const double second[] = {50, 30, 74, 50, 50, 70};
+    polygonPath(cr, second, 3);
+    fillFlat(cr, Colour{1, 1, 1, 1});
+}
+
 void padlock(cairo_t* cr, const ArtItem&)
 {
     const Colour gold{1.0, 0.78, 0.25, 1};

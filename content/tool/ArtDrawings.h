@@ -75,6 +75,8 @@ void camerabutton(cairo_t* cr, const ArtItem& item);
 void sharebutton(cairo_t* cr, const ArtItem& item);
 void savebutton(cairo_t* cr, const ArtItem& item);
 void closebutton(cairo_t* cr, const ArtItem& item);
+void homebutton(cairo_t* cr, const ArtItem& item);
+void skipbutton(cairo_t* cr, const ArtItem& item);
 void padlock(cairo_t* cr, const ArtItem& item);
 
 // Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.

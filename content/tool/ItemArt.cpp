@@ -70,6 +70,8 @@ const NamedArt kArts[] = {
     {"sharebutton", art::sharebutton, ""},
     {"savebutton", art::savebutton, ""},
     {"closebutton", art::closebutton, ""},
+    {"homebutton", art::homebutton, ""},
+    {"skipbutton", art::skipbutton, ""},
     {"padlock", art::padlock, ""},
     {"world", art::world, ""},
     {"makerlogo", art::makerlogo, ""},

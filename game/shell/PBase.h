@@ -102,6 +102,12 @@ public:
     };
     static BgMusic getGameBgMusic(GameNumber number);
 
+    // The scene's NPC talk over its layout; the callback runs when the talk ends (not when it leaves by home).
+    void showNpcTalking(const std::function<void()>& callback);
+    // Starts loading, in the background, the two speakers' skeletons of the game's next talk and the star
+    // reward's layout.
+    static void preloadNPCTalkingSkeletonResource(GameNumber number);
+
     KXLayerJson* getSceneJson() const { return m_sceneJson; }
     KXLayer* getTopLayer() const { return m_topLayer; }
     KXLayer* getBottomLayer() const { return m_bottomLayer; }

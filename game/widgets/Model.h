@@ -63,6 +63,7 @@ public:
     // ---- animations (track 0 unless given)
 
     void playAnimation(const std::string& name, bool loop, int track);
+    KXSkeletonAnimation* getSkeleton() const { return m_skeleton.get(); }
     void addAnimation(const std::string& name, bool loop, int track, float delay);
     // Once on track 0, then the idle animation again; without force only while the idle one was last started.
     void playSpecialAnimation(const std::string& name, bool force);

@@ -1,0 +1,200 @@
+#include "game/scenes/beauty/HuePen.h"
+
+#include "game/scenes/beauty/SpriteWithHue.h"
+
+#include "MVFramework/canvas/KXCanvas.h"
+#include "MVFramework/canvas/KXSharedRandom.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using engine::Vec2;
+
+namespace {
+
+// Into 0 .. below 360.
+float wrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d;
+}
+
+} // namespace
+
+HuePen* HuePen::create(const char* file) {
+    auto* pen = new HuePen();
+    if (!pen->init(file)) {
+        delete pen;
+        return nullptr;
+    }
+    pen->autorelease();
+    return pen;
+}
+
+bool HuePen::init(const char* file) {
+    if (!file || !engine::Node::init()) return false;
+    SpriteWithHue* stamp = SpriteWithHue::create(file);
+    if (!stamp) return false;
+    stamp->setHue(0.0f);
+    if (engine::Texture2D* texture = stamp->getTexture()) texture->setAntiAliasTexParameters();
+    m_penSprites.pushBack(stamp);
+    m_penSprite = stamp;
+    m_firstStamp = stamp;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(false);
+    m_penImageFileName = file;
+    return true;
+}
+
+float HuePen::ConvertHueAngleToHue(float degrees) { return degrees / 180.0f * 3.1415927f; }
+
+void HuePen::applyHueToStamps() {
+    const float radians = ConvertHueAngleToHue(m_hue);
+    for (KXPenSprite* sprite : m_penSprites)
+        if (auto* stamp = dynamic_cast<SpriteWithHue*>(sprite)) stamp->setHue(radians);
+}
+
+void HuePen::setPenHue(float degrees) {
+    m_hue = (degrees > 0.0f && degrees < 360.0f) ? degrees : 0.0f;
+    applyHueToStamps();
+}
+
+void HuePen::setStartHueAngle(float degrees) {
+    m_startHueAngle = degrees;
+    setPenHueType(degrees >= BAND_LOW && degrees <= BAND_HIGH ? PEN_HUE_INSIDE_BAND : PEN_HUE_OUTSIDE_BAND);
+}
+
+bool HuePen::isEraser() const {
+    const engine::BlendFunc& blend = getPenBlendMode();
+    return blend.src == GL_ZERO && blend.dst == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+void HuePen::addPenHue(float step) {
+    if (getHueChangeAble() == 0 || isEraser()) return;
+    const PenColorHueType type = getPenHueType();
+    // A step that never reaches an allowed hue (a multiple of 360, say) gives up after a full turn of tries.
+    for (int pass = 0; pass < MAX_ADVANCE_PASSES; ++pass) {
+        m_hue = wrapDegrees(m_hue + step);
+        const float t = wrapDegrees(m_startHueAngle + m_hue);
+        if (type == PEN_HUE_INSIDE_BAND) {
+            if (t > BAND_LOW && t < BAND_HIGH) break;
+        } else if (type == PEN_HUE_OUTSIDE_BAND) {
+            if (t < BAND_LOW || t > BAND_HIGH) break;
+        } else {
+            break;
+        }
+    }
+    applyHueToStamps();
+}
+
+void HuePen::doEventDrawingCallBack() {
+    if (getEachchangeNum() >= AUTO_MIN_STAMPS && getAutoAddHueEachDraw() &&
+        KXUtils::canClick(AUTO_THROTTLE_KEY, AUTO_INTERVAL_MS))
+        addPenHue(AUTO_STEP);
+    if (m_onDrawing) m_onDrawing(this);
+}
+
+void HuePen::drawLine(const Vec2& from, const Vec2& to) {
+    setEachchangeNum(0);
+    beginDraw();
+    drawHueLine(from, to);
+    endDraw();
+    doEventDrawingCallBack();
+}
+
+void HuePen::drawHueLine(const Vec2& from, const Vec2& to) {
+    Vec2 start = m_lastDrawPoint;
+    if (m_isFirstDraw) {
+        start = from;
+        m_lastDrawPoint = from;
+    }
+    const float d = start.distance(to);
+    const float step = static_cast<float>(m_drawStep);
+    if (step > d) {
+        if (!m_isFirstDraw) return;
+        if (!m_penAutoRotate) {
+            engine::Log::debug("KXUtils", "%s: %s", "_drawHueLine", "--------draw point near-----------");
+            visitHueSprite(to, to, to);
+        }
+        m_lastDrawPoint = to;
+        m_isFirstDraw = false;
+        return;
+    }
+    const Vec2 delta = to - start;
+    for (float o = (m_isFirstDraw && !m_penAutoRotate) ? 0.0f : step; o <= d; o += step) {
+        const Vec2 p = start + delta * (o / d);
+        if (m_autoRotateFirstPending) {
+            visitHueSprite(start, start, p);
+            m_autoRotateFirstPending = false;
+        }
+        visitHueSprite(p, m_lastDrawPoint, p);
+        m_lastDrawPoint = p;
+    }
+    m_isFirstDraw = false;
+}
+
+SpriteWithHue* HuePen::nextHueStamp() {
+    ++m_batchIndex;
+    const std::size_t index = static_cast<std::size_t>(m_batchIndex);
+    if (index < m_penSprites.size())
+        if (auto* pooled = dynamic_cast<SpriteWithHue*>(m_penSprites[index])) return pooled;
+    SpriteWithHue* stamp = SpriteWithHue::createWithTexture(m_firstStamp->getTexture(), m_firstStamp->getHue());
+    if (!stamp) {
+        --m_batchIndex;
+        return nullptr;
+    }
+    stamp->setScale(m_firstStamp->getScaleX(), m_firstStamp->getScaleY());
+    stamp->setOpacity(m_firstStamp->getOpacity());
+    stamp->setColor(m_firstStamp->getColor());
+    stamp->setRotation(m_firstStamp->getRotation());
+    stamp->setBlendFunc(m_firstStamp->getBlendFunc());
+    // A plain stamp left in the pool by the pen's curve drawing gives way to a hue stamp.
+    if (index < m_penSprites.size()) {
+        m_penSprites.erase(index);
+        m_penSprites.insert(index, stamp);
+    } else {
+        m_penSprites.pushBack(stamp);
+    }
+    return stamp;
+}
+
+void HuePen::visitHueSprite(const Vec2& position, const Vec2& previous, const Vec2& current) {
+    SpriteWithHue* stamp = KXCanvas::isUseRenderQueueMode() ? nextHueStamp() : m_firstStamp;
+    if (!stamp) return;
+    stamp->setPosition(position);
+    if (engine::Node* canvas = getParent()) {
+        const engine::Rect area(Vec2::ZERO, canvas->getContentSize());
+        if (area.containsPoint(position)) setEachchangeNum(getEachchangeNum() + 1);
+    }
+    if (m_randomPenColorEveryPoint)
+        stamp->setColor(getPenRandomColor());
+    else if (m_smoothPenColorEveryPoint)
+        stamp->setColor(getNextSmoothPenColor());
+    if (m_randomPenRotate) {
+        const int range = m_randomPenRotateRange;
+        stamp->setRotation(range > 0 ? static_cast<float>(range - std::rand() % (2 * range)) : 0.0f);
+    } else if (m_penAutoRotate) {
+        stamp->setRotation(-KXUtils::radianToDegree(KXUtils::twoPointRadianNormal(&current, &previous)));
+    }
+    if (m_penSizeMin != m_penSizeMax)
+        stamp->setScale(m_penSizeMin + (m_penSizeMax - m_penSizeMin) * KXSharedRandom::random01());
+    stamp->visit();
+}
+
+KXPen* HuePen::clone() {
+    HuePen* pen = HuePen::create(m_penImageFileName.c_str());
+    if (!pen) return nullptr;
+    pen->setPenSize(getPenSize());
+    pen->m_penSizeMin = m_penSizeMin;
+    pen->m_penSizeMax = m_penSizeMax;
+    pen->setPenIndex(getPenIndex());
+    pen->setPenColor(getPenColor());
+    pen->setPenOpacity(getPenOpacity());
+    pen->setPenRotate(getPenRotation());
+    pen->setPenBlendMode(getPenBlendMode());
+    pen->setDrawStep(m_drawStep);
+    return pen;
+}
