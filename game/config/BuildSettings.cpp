@@ -12,6 +12,6 @@ const char* const BuildSettings::MAKER_PAGE_ADDRESS = "https://www.mervogame.exa
 const char* const BuildSettings::SOCIAL_APP_ID = "mervogame.velquin";
 const char* const BuildSettings::PRIVACY_POLICY_ADDRESS_ZH = "https://www.mervogame.example/privacy/zh-cn";
 const char* const BuildSettings::PRIVACY_POLICY_ADDRESS = "https://www.mervogame.example/privacy";
-const char* const BuildSettings::MAKER_APPS_SEARCH_LINK = "market://search?q=pub:Mervo";
+const char* const BuildSettings::MAKER_APPS_SEARCH_LINK = "market://search?q=pub:Mervo+Game";
 
 bool BuildSettings::s_debugApp = false;

@@ -19,13 +19,13 @@ public:
     static const char* const ALBUM_PAGE_ADDRESS;
     // The maker's page of the award and for-parents dialogs.
     static const char* const MAKER_PAGE_ADDRESS;
+    // The store's search for the maker's apps, shown by the more-games dialog.
+    static const char* const MAKER_APPS_SEARCH_LINK;
     // The social network's application id that photos are shared with.
     static const char* const SOCIAL_APP_ID;
     // The maker's privacy-policy page: the Chinese one and the default.
     static const char* const PRIVACY_POLICY_ADDRESS_ZH;
     static const char* const PRIVACY_POLICY_ADDRESS;
-    // The store's search for the maker's apps (the more-games button of the title).
-    static const char* const MAKER_APPS_SEARCH_LINK;
 
     // The developer's jump menu in place of the more-games and for-parents pages; off in the game, the
     // desktop host switches it on with an option.
