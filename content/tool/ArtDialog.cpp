@@ -138,10 +138,10 @@ void closebutton(cairo_t* cr, const ArtItem& item)
     strokeWhite(cr, 10);
 }
 
-void skipbutton(cairo_t* cr, const ArtItem&)
+void skipbutton(cairo_t* cr, const ArtItem& item)
 {
     // Two arrowheads pointing on.
-    disc(cr, Colour{0.4, 0.72, 1.0, 1});
+    disc(cr, item, Colour{0.4, 0.72, 1.0, 1});
     const double first[] = {26, 30, 50, 50, 26, 70};
     polygonPath(cr, first, 3);
     fillFlat(cr, Colour{1, 1, 1, 1});

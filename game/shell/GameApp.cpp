@@ -6,6 +6,7 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/scenes/music/P006.h"
 #include "game/shell/Splash.h"
 
 #include "MVFramework/bridge/KXSettings.h"
@@ -100,6 +101,7 @@ bool GameApp::applicationDidFinishLaunching() {
     ConfigLanguageSetting::instance()->setCurLanguage(1);
     addLanguageFolder();
 
+    P006::registerScene();
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(Splash::createScene());
     // Without the service started the framework ends the game at its first advertising request.
