@@ -4,6 +4,7 @@
 
 #include "game/config/SoundTemplate.h"
 #include "game/scenes/music/P006.h"
+#include "game/widgets/NpcTalking.h"
 
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/audio/AudioEngine.h"
@@ -47,6 +48,18 @@ protected:
             director()->runWithScene(scene);
         step(2);
         return m_scene;
+    }
+
+    // Takes the opening talk away (it covers the stage and takes the touches), without its ending.
+    static bool removeTalk(engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<NpcTalking*>(child)) {
+                child->removeFromParent();
+                return true;
+            }
+            if (removeTalk(child)) return true;
+        }
+        return false;
     }
 
     // A plain note, or a bubble with its note inside, added to the scene by hand.

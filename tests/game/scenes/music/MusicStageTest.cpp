@@ -82,6 +82,7 @@ TEST_F(MusicStageTest, EveryTwelfthPlainNoteSpeaksBeforeItsSound) {
         SCOPED_TRACE(i);
         const int voiceBefore = lastId("P006:013");
         scene->musicNoteClicked(addNote(), nullptr);
+        step(60);
         const int voice = lastId("P006:013"), note = lastId("P006:008");
         ASSERT_GT(note, 0);
         EXPECT_EQ(voice != voiceBefore, i % 12 == 0);
@@ -163,6 +164,7 @@ TEST_F(MusicStageTest, StrummingSkipsACharacterAlreadyStrumming) {
 TEST_F(MusicStageTest, TutorialNoteStates) {
     P006* scene = show();
     ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
     scene->hintPlayGame();
     engine::Node* note = scene->getTutorialNote();
     ASSERT_NE(note, nullptr);
@@ -187,6 +189,8 @@ TEST_F(MusicStageTest, TutorialNoteStates) {
     EXPECT_EQ(scene->getStarCount(), stars);
     EXPECT_FLOAT_EQ(scene->getProgress(), 5);
     stepSeconds(1.2f);
+    ASSERT_TRUE(mask->isRendering());
+    ASSERT_TRUE(mask->getMaskLayer()->isEnabled());
     // Anywhere on the darkened screen counts once it does.
     touch(200, 200);
     step(2);
