@@ -71,6 +71,9 @@ void wallpaper(cairo_t* cr, const ArtItem& item);
 void floor(cairo_t* cr, const ArtItem& item);
 void craft(cairo_t* cr, const ArtItem& item);
 
+// The places of the hub map, one per game number (ArtHub.cpp).
+void hubarea(cairo_t* cr, const ArtItem& item);
+
 // The photo dialog and the lock badge (ArtDialog.cpp).
 void photoframe(cairo_t* cr, const ArtItem& item);
 void camerabutton(cairo_t* cr, const ArtItem& item);

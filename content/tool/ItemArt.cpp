@@ -67,6 +67,7 @@ const NamedArt kArts[] = {
     {"wallpaper", art::wallpaper, ""},
     {"floor", art::floor, ""},
     {"craft", art::craft, ""},
+    {"hubarea", art::hubarea, ""},
     {"photoframe", art::photoframe, ""},
     {"camerabutton", art::camerabutton, "pressed"},
     {"sharebutton", art::sharebutton, "pressed"},
