@@ -116,7 +116,8 @@ void P006::beginGame() {
     TNUtils::playParticle("character", m_sceneJson, PARTICLE_Z);
     Common::sound.play("Effect:magic");
     if (m_dorra) {
-        m_dorra->setPosition(engine::Vec2(m_visibleRect.getMidX(), m_visibleRect.getMidY()));
+        // She stands on her feet: centred across the stage, on the floor where the layout puts her.
+        m_dorra->setPositionX(m_visibleRect.getMidX());
         m_dorra->setVisible(true);
     }
     if (!m_guitarPicker) onGuitarChosen();
