@@ -6,6 +6,7 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/scenes/beauty/P001.h"
 #include "game/shell/Splash.h"
 
 #include "MVFramework/bridge/KXSettings.h"
@@ -101,6 +102,7 @@ bool GameApp::applicationDidFinishLaunching() {
     addLanguageFolder();
 
     director->setAnimationInterval(1.0 / 60.0);
+    P001::registerScene();
     director->runWithScene(Splash::createScene());
     // Without the service started the framework ends the game at its first advertising request.
     KXUtils::start(BuildSettings::BASE_PACKAGE_NAME);
