@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "host/HostPaths.h"
 #include "host/InputScript.h"
+#include "game/common/Common.h"
 
 #include <cstdio>
 
@@ -84,6 +85,8 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
         return false;
     }
     files->setWritablePath(m_dataDir);
+    // A desktop window of the design's shape is no phone screen with a notch.
+    Common::setNotchInsetEnabled(false);
 
     DesktopJavaSide::Settings settings;
     settings.window = window;

@@ -28,9 +28,10 @@ void upright(cairo_t* cr, double cx, double cy, Piece piece)
     cairo_restore(cr);
 }
 
-// A glossy round button face with an outline.
-void disc(cairo_t* cr, const Colour& colour)
+// A glossy round button face with an outline; darker for the part "pressed".
+void disc(cairo_t* cr, const ArtItem& item, const Colour& base)
 {
+    const Colour colour = item.part == "pressed" ? base.darker(0.25) : base;
     ellipsePath(cr, 50, 50, 46, 46);
     fillShaded(cr, colour, 3);
     ellipsePath(cr, 50, 50, 39, 39);
@@ -76,10 +77,10 @@ void photoframe(cairo_t* cr, const ArtItem&)
     upright(cr, 50, 3.2, [&] { bow(cr, 0, 0, 9, Colour{0.98, 0.3, 0.5, 1}); });
 }
 
-void camerabutton(cairo_t* cr, const ArtItem&)
+void camerabutton(cairo_t* cr, const ArtItem& item)
 {
     // A camera with a star badge: the photo goes to the contest.
-    disc(cr, Colour{0.32, 0.66, 0.98, 1});
+    disc(cr, item, Colour{0.32, 0.66, 0.98, 1});
     roundRectPath(cr, 38, 27, 18, 10, 2.5);
     fillFlat(cr, Colour{1, 1, 1, 1});
     roundRectPath(cr, 22, 33, 56, 38, 7);
@@ -95,10 +96,10 @@ void camerabutton(cairo_t* cr, const ArtItem&)
     star(cr, 74, 72, 11, Colour{1, 0.82, 0.25, 1});
 }
 
-void sharebutton(cairo_t* cr, const ArtItem&)
+void sharebutton(cairo_t* cr, const ArtItem& item)
 {
     // Three linked dots.
-    disc(cr, Colour{0.35, 0.8, 0.45, 1});
+    disc(cr, item, Colour{0.35, 0.8, 0.45, 1});
     const double dots[3][2] = {{64, 30}, {34, 50}, {64, 70}};
     cairo_move_to(cr, dots[0][0], dots[0][1]);
     cairo_line_to(cr, dots[1][0], dots[1][1]);
@@ -110,10 +111,10 @@ void sharebutton(cairo_t* cr, const ArtItem&)
     }
 }
 
-void savebutton(cairo_t* cr, const ArtItem&)
+void savebutton(cairo_t* cr, const ArtItem& item)
 {
     // An arrow down into a tray.
-    disc(cr, Colour{1.0, 0.6, 0.2, 1});
+    disc(cr, item, Colour{1.0, 0.6, 0.2, 1});
     cairo_move_to(cr, 50, 22);
     cairo_line_to(cr, 50, 56);
     strokeWhite(cr, 8);
@@ -127,14 +128,26 @@ void savebutton(cairo_t* cr, const ArtItem&)
     strokeWhite(cr, 7);
 }
 
-void closebutton(cairo_t* cr, const ArtItem&)
+void closebutton(cairo_t* cr, const ArtItem& item)
 {
-    disc(cr, Colour{0.95, 0.3, 0.38, 1});
+    disc(cr, item, Colour{0.95, 0.3, 0.38, 1});
     cairo_move_to(cr, 33, 33);
     cairo_line_to(cr, 67, 67);
     cairo_move_to(cr, 67, 33);
     cairo_line_to(cr, 33, 67);
     strokeWhite(cr, 10);
+}
+
+void skipbutton(cairo_t* cr, const ArtItem& item)
+{
+    // Two arrowheads pointing on.
+    disc(cr, item, Colour{0.4, 0.72, 1.0, 1});
+    const double first[] = {26, 30, 50, 50, 26, 70};
+    polygonPath(cr, first, 3);
+    fillFlat(cr, Colour{1, 1, 1, 1});
+    const double second[] = {50, 30, 74, 50, 50, 70};
+    polygonPath(cr, second, 3);
+    fillFlat(cr, Colour{1, 1, 1, 1});
 }
 
 void padlock(cairo_t* cr, const ArtItem&)

@@ -69,13 +69,31 @@ void wallpaper(cairo_t* cr, const ArtItem& item);
 void floor(cairo_t* cr, const ArtItem& item);
 void craft(cairo_t* cr, const ArtItem& item);
 
+// The places of the hub map, one per game number (ArtHub.cpp).
+void hubarea(cairo_t* cr, const ArtItem& item);
+
 // The photo dialog and the lock badge (ArtDialog.cpp).
 void photoframe(cairo_t* cr, const ArtItem& item);
 void camerabutton(cairo_t* cr, const ArtItem& item);
 void sharebutton(cairo_t* cr, const ArtItem& item);
 void savebutton(cairo_t* cr, const ArtItem& item);
 void closebutton(cairo_t* cr, const ArtItem& item);
+void skipbutton(cairo_t* cr, const ArtItem& item);
 void padlock(cairo_t* cr, const ArtItem& item);
+
+// The corner, menu, photo and info buttons and the app's badge (ArtButtons.cpp).
+void homebutton(cairo_t* cr, const ArtItem& item);
+void nextbutton(cairo_t* cr, const ArtItem& item);
+void photobutton(cairo_t* cr, const ArtItem& item);
+void musicbutton(cairo_t* cr, const ArtItem& item);
+void ratebutton(cairo_t* cr, const ArtItem& item);
+void moregamebutton(cairo_t* cr, const ArtItem& item);
+void crownbutton(cairo_t* cr, const ArtItem& item);
+void forparentsbutton(cairo_t* cr, const ArtItem& item);
+void emailbutton(cairo_t* cr, const ArtItem& item);
+void contestbutton(cairo_t* cr, const ArtItem& item);
+void likebutton(cairo_t* cr, const ArtItem& item);
+void appicon(cairo_t* cr, const ArtItem& item);
 
 // Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.
 void world(cairo_t* cr, const ArtItem& item);

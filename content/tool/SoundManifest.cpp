@@ -30,7 +30,7 @@ SoundRecipe makeRecipe(Options& options, const std::string& kind, uint32_t seed)
         recipe.kind = SoundKind_e::VOICE;
         recipe.length = 1.0 + (seed % 201) / 100.0;
         recipe.pitch = 200 + (seed >> 8) % 220;
-        lo = 0.5, hi = 4;
+        lo = 0.5, hi = 8;
     } else if (kind == "music") {
         recipe.kind = SoundKind_e::MUSIC;
         recipe.length = 12 + (seed % 13);

@@ -25,6 +25,9 @@ public:
     // The engine's visible area, inset on screens of the design's aspect (those with a notch).
     static engine::Vec2 getVisibleOrigin();
     static engine::Size getVisibleSize();
+    // Whether the screen may have a notch (on by default); a desktop window has none, whatever its shape.
+    static void setNotchInsetEnabled(bool enabled);
+    static bool isNotchInsetEnabled();
 
     // The scene's name; "P" and the number in three digits when it has none.
     static std::string getGameName(GameNumber number);

@@ -11,6 +11,8 @@ constexpr float s_notchSides = 180.22661f;
 constexpr float s_notchTop = 70.99836f;
 constexpr float s_notchBottom = 43.008003f;
 
+bool s_notchInsetEnabled = true;
+
 struct VisibleArea {
     engine::Vec2 origin;
     engine::Size size;
@@ -20,7 +22,7 @@ VisibleArea visibleArea() {
     auto* director = engine::Director::getInstance();
     VisibleArea area{director->getVisibleOrigin(), director->getVisibleSize()};
     const float longer = std::max(area.size.width, area.size.height);
-    if (longer <= 1660.0f || longer >= 1665.0f) return area;
+    if (!s_notchInsetEnabled || longer <= 1660.0f || longer >= 1665.0f) return area;
     if (area.size.height >= area.size.width) {
         area.origin.y += s_notchTop;
         area.size.height -= s_notchSide;
@@ -39,3 +41,7 @@ VisibleArea visibleArea() {
 engine::Vec2 Common::getVisibleOrigin() { return visibleArea().origin; }
 
 engine::Size Common::getVisibleSize() { return visibleArea().size; }
+
+void Common::setNotchInsetEnabled(bool enabled) { s_notchInsetEnabled = enabled; }
+
+bool Common::isNotchInsetEnabled() { return s_notchInsetEnabled; }

@@ -19,6 +19,8 @@ public:
     static const char* const ALBUM_PAGE_ADDRESS;
     // The maker's page of the award and for-parents dialogs.
     static const char* const MAKER_PAGE_ADDRESS;
+    // The store's search for the maker's apps, shown by the more-games dialog.
+    static const char* const MAKER_APPS_SEARCH_LINK;
     // The social network's application id that photos are shared with.
     static const char* const SOCIAL_APP_ID;
 };

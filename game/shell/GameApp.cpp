@@ -7,7 +7,9 @@
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/scenes/beauty/P001.h"
+#include "game/shell/MiniGameStandIn.h"
 #include "game/shell/Splash.h"
+#include "game/shell/hub/P009.h"
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/bridge/MVLocalNotification.h"
@@ -101,8 +103,11 @@ bool GameApp::applicationDidFinishLaunching() {
     ConfigLanguageSetting::instance()->setCurLanguage(1);
     addLanguageFolder();
 
-    director->setAnimationInterval(1.0 / 60.0);
+    P009::registerScene();
     P001::registerScene();
+    // Last: only the mini-game numbers that no scene has taken.
+    MiniGameStandIn::registerFreeNumbers();
+    director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(Splash::createScene());
     // Without the service started the framework ends the game at its first advertising request.
     KXUtils::start(BuildSettings::BASE_PACKAGE_NAME);

@@ -95,8 +95,8 @@ void PBase::onEnterTransitionDidFinish() {
     KXLayer::onEnterTransitionDidFinish();
     const GameNumber number = getGameNumber();
     if (number != GameNumber_Title && number != GameNumber_Hub) {
-        showCommonButton(m_homeButton, COMMON_BUTTON_DELAY, 1);
-        showCommonButton(m_cameraButton, COMMON_BUTTON_DELAY, 1);
+        showCommonButton(m_homeButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
+        showCommonButton(m_cameraButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
     }
     showGameAds();
     playGameBgMusic();
@@ -150,24 +150,3 @@ void PBase::resetLastGame() {
     s_lastGame = GameNumber_Hub;
     recordLastGame(s_lastGame);
 }
-
-// ---- the corner buttons, pop-up menu, banner and photo: these come with their own services and do
-// nothing yet.
-
-void PBase::initPopupMenu() {}
-void PBase::initAdsBanner() {}
-void PBase::showGameAds() {}
-void PBase::onPopupMenuClick(engine::Node*, KXTouchEvent*) {}
-void PBase::showSnapshot(const char*) {}
-void PBase::onSnapshotClick(engine::Node*, KXTouchEvent*) {}
-void PBase::onSnapshotBefore() {}
-void PBase::onSnapshotClosed() {}
-void PBase::showInfoDialog() {}
-void PBase::onCameraButtonClick(engine::Node*, KXTouchEvent*) {}
-void PBase::onVNextButtonClick() {}
-void PBase::initMainSceneTool() {}
-void PBase::initSnapshot() {}
-void PBase::initCommonButtons() {}
-void PBase::showForParents() {}
-void PBase::onBackButtonClick() {}
-void PBase::showCommonButton(engine::Node*, float, int) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/GameNumber.h"
+#include "game/shell/ButtonActionType.h"
 #include "game/shell/UnlockType.h"
 
 #include "MVFramework/layer/KXLayer.h"
@@ -17,6 +18,7 @@ class Node;
 } // namespace engine
 
 class Heart;
+class KXBase;
 class KXButton;
 class KXLayerJson;
 class KXSprite;
@@ -102,6 +104,40 @@ public:
     };
     static BgMusic getGameBgMusic(GameNumber number);
 
+    // ---- NPC talk
+    // The scene's NPC talk over its layout; the callback runs when the talk ends (not when it leaves by home).
+    void showNpcTalking(const std::function<void()>& callback);
+    // Starts loading, in the background, the two speakers' skeletons of the game's next talk and the star
+    // reward's layout.
+    static void preloadNPCTalkingSkeletonResource(GameNumber number);
+
+    // ---- idle callback and effects
+    // Runs callback every `seconds` while nothing is being touched that an interactive node took;
+    // replaces the earlier callback and starts the count again. An empty callback stops the timer.
+    void setNoOperationCallback(float seconds, std::function<void()> callback);
+    // The idle timer's tick: runs the callback when one is set.
+    void dealNoOperationCallback(float dt);
+    // Suspends the idle timer while the current touch is one an interactive node took.
+    void checkIsValidTouch(float dt);
+    // Disables the scene, hides the home button, zooms the scene layout and plays the next of the
+    // rotating effect layouts over it at z; then callback. Without the layout, callback at once.
+    void showEffect(int z, std::function<void()> callback);
+    // The effect layout of a rotation index (0 to 6).
+    static std::string getEffectFile(int index);
+
+    // ---- star reward
+    // Disables the scene, credits the stars as hearts, records them for the hub and plays the star
+    // layout with its sounds; callback after its last timeline, or at once when the layout is missing.
+    void showStar(int count, std::function<void()> callback);
+    // The stars a count shows: 1 to 3.
+    static int clampStarCount(int count);
+
+    static constexpr float EFFECT_ZOOM = 1.3f;
+    static constexpr float EFFECT_ZOOM_TIME = 0.2f;
+    static constexpr const char* STARS_FILE = "game/json/stars.json";
+    static constexpr const char* IDLE_TIMER_KEY = "PBase::dealNoOperationCallback";
+    static constexpr const char* TOUCH_CHECK_KEY = "PBase::checkIsValidTouch";
+
     KXLayerJson* getSceneJson() const { return m_sceneJson; }
     KXLayer* getTopLayer() const { return m_topLayer; }
     KXLayer* getBottomLayer() const { return m_bottomLayer; }
@@ -114,16 +150,90 @@ public:
     static constexpr float CACHE_PURGE_DELAY = 0.1f;
     static constexpr float COMMON_BUTTON_DELAY = 0.5f;
 
+    // ---- corner buttons, pop-up menu, back key and banner (PBaseButtons, PBaseMenu, PBaseBanner)
+    // The cell of the corner grid, columns and rows counted from 1 at the corner.
+    engine::Vec2 getButtonPosition(bool left, int column, int row) const;
+    // Brings a corner button in (nothing when it already shows or comes in); disabled until it is in.
+    void showCommonButton(KXBase* button, float delay, _eButtonActionType type);
+    // Takes a corner button away (nothing when it is already hidden or going).
+    void hideCommonButton(KXBase* button, float delay, bool fade);
+    // Unless the end-of-game photo was shown.
+    void showNextButton();
+    void hideNextButton();
+    // The camera button one column inward (while the next button shows) or back out.
+    void horizontalMoveCameraButton(bool inward, bool animated, float delay);
+    // The photo's own home and next buttons.
+    void createHomeAndNextButton();
+    void showForParents();
+    void refreshAdBanner(float duration);
+    KXButton* getHomeButton() const { return m_homeButton; }
+    KXButton* getCameraButton() const { return m_cameraButton; }
+    KXButton* getNextButton() const { return m_nextButton; }
+    KXButton* getPhotoHomeButton() const { return m_photoHomeButton; }
+    KXButton* getPhotoNextButton() const { return m_photoNextButton; }
+    KXButton* getCrownButton() const { return m_crownButton; }
+    KXButton* getForParentsButton() const { return m_forParentsButton; }
+    MVPopupMenu* getPopupMenu() const { return m_popupMenu; }
+    engine::LayerColor* getAdBanner() const { return m_adBanner; }
+
+    static constexpr const char* BUTTON_VISIBLE = "btn_visible";
+    static constexpr const char* BUTTON_HIDE = "btn_hide";
+    static constexpr float BUTTON_ENTRANCE_SECONDS = 0.5f;
+    static constexpr float BUTTON_EXIT_SECONDS = 0.2f;
+    static constexpr float CAMERA_SLIDE_SECONDS = 0.3f;
+    static constexpr float CAMERA_BACK_DELAY = 0.2f;
+    static constexpr float HOME_DELAY = 0.2f;
+    static constexpr float BANNER_CHECK_SECONDS = 0.2f;
+    static constexpr long BACK_KEY_INTERVAL_MS = 100;
+    static constexpr const char* HINT_PARTICLE = "particles/hint.plist";
+    // Tags of the pop-up menu's own buttons (the home, music and main buttons carry the toolbar's tags).
+    static constexpr int MENU_TAG_CAMERA = 109;
+    static constexpr int MENU_TAG_RATE = 111;
+    static constexpr int MENU_TAG_MORE_GAMES = 125;
+
+    // ---- photo, sharing, contest and info dialog (PBasePhoto, PBaseInfo)
+    // The end-of-game photo of the node; keepHome shows the photo's home button where the home button stands.
+    void showGamePhoto(engine::Node* node, bool keepHome);
+    void showContestDialog();
+    void showContest();
+    void refreshSnapshotUI(bool show);
+    MVSnapshotLayer* getSnapshotLayer() const { return m_snapshotLayer; }
+    SnapshotLayerJsonEx* getPhotoDialog() const { return m_photoDialog; }
+    bool isPhotoShowing() const { return m_photoShowing; }
+    // The persisted key of a game's first-contest tip.
+    static std::string contestTipKey(GameNumber number);
+
+    // Tags of the snapshot viewer's buttons (its close button carries the toolbar's close tag).
+    static constexpr int SNAPSHOT_TAG_EMAIL = 102;
+    static constexpr int SNAPSHOT_TAG_SHARE = 104;
+    static constexpr int SNAPSHOT_TAG_PHOTOS = 110;
+    static constexpr int SNAPSHOT_TAG_CONTEST = 115;
+    static constexpr long CAMERA_INTERVAL_MS = 2000;
+    static constexpr long ALBUM_INTERVAL_MS = 2000;
+    static constexpr const char* ALBUM_NAME = "DorraTovi";
+    static constexpr const char* WATERMARK_FILE = "appIcon.png";
+    static constexpr const char* PHOTO_LAYOUT = "game/json/takepic.json";
+    static constexpr const char* CONTEST_TIP_LAYOUT = "game/json/showtips.json";
+    static constexpr const char* INFO_LAYOUT = "game/json/infoDialog.json";
+    // The photo's capture when the scene's layout has no "takepic" box, centred on the visible area.
+    static constexpr float PHOTO_FALLBACK_WIDTH = 624.0f;
+    static constexpr float PHOTO_FALLBACK_HEIGHT = 478.0f;
+
 protected:
     PBase();
 
-    // ---- the corner buttons, banner, photo and back key of the scene base
-    void initMainSceneTool();
-    void initSnapshot();
+    // ---- corner buttons, pop-up menu, back key and banner
+    KXButton* createButton(const char* file, bool left, int column);
+    // The same, on the scene itself above everything.
+    KXButton* createSpecialButton(const char* file, bool left, int column);
     void initCommonButtons();
-    void showForParents();
+    void initMainSceneTool();
+    void onHomeButtonClick(engine::Node* node, KXTouchEvent* event);
     void onBackButtonClick();
-    void showCommonButton(engine::Node* button, float delay, int type);
+    void onCrownButtonClick(engine::Node* node, KXTouchEvent* event);
+
+    // ---- photo, sharing, contest and info dialog
+    void initSnapshot();
 
     engine::Size m_winSize;
     engine::Size m_visibleSize;
@@ -162,9 +272,25 @@ protected:
     static GameNumber s_lastGame;
 
 private:
+    // ---- corner buttons and photo
+    KXButton* makeCornerButton(const char* file, bool left, int column, engine::Node* parent, int z);
+    // The hint particle on a next button, kept after it ends and held in its user data.
+    void addHintParticle(KXButton* button);
+    // A corner button's place in the corner, in this layer's space.
+    engine::Vec2 whereCornerButtonStands(KXButton* button) const;
+    // The last screenshot as a JPEG for an attachment: its path when the file was written, else "" with
+    // a log line naming the request.
+    static std::string savedAttachment(const char* request);
+
     // The widgets of the frame; null until they exist.
     Heart* createHeartCounter();
     StarProgressBar* createStarProgressBar();
+    // The two idle watcher layers, made on the first idle callback.
+    void createIdleWatchers();
+    // Unschedules the idle timer and, with a callback set, schedules it again from zero.
+    void restartIdleTimer();
+    // The end of a watched touch: the timer starts again when the touch was taken.
+    void onWatchedTouchEnded();
     // Hands the last game to the loading screen, which reads it below the shell.
     static void recordLastGame(GameNumber number);
 };

@@ -4,6 +4,7 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -82,6 +83,16 @@ TEST_F(HeadlessHost, TheStoreOptionReachesTheGame) {
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
     EXPECT_EQ(runner.runHeadless(InputScript()), 0);
     EXPECT_EQ(KXUtils::getPlatformStoreName(), "Huawei_InTouch");
+}
+
+TEST_F(HeadlessHost, TheDesignShapedDesktopWindowHasNoNotchInset) {
+    m_options.frames = 2;
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(InputScript()), 0);
+    EXPECT_EQ(Common::getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(Common::getVisibleSize(), Size(1663, 768));
 }
 
 TEST_F(HeadlessHost, ExpectLinesCheckNodesAndTheGamesValues) {

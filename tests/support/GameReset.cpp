@@ -3,6 +3,7 @@
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/storage/FileUtils.h"
+#include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -17,6 +18,7 @@ void resetGameState() {
     ConfigLanguageSetting::release();
     GameSaveData::destroy();
     PBase::resetLastGame();
+    Common::setNotchInsetEnabled(true);
     engine::FileUtils::getInstance()->setSearchPaths({""});
 }
 

@@ -3,7 +3,7 @@
 namespace testing_support {
 
 // The game's process-wide state back at its start: framework settings and state, platform queries,
-// language, save data, the last game and the search paths.
+// language, save data, the last game, the notch inset and the search paths.
 void resetGameState();
 
 } // namespace testing_support

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "game/shell/PBase.h"
+#include "game/shell/hub/GameSuggestionDeck.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class MVModalDialogEx;
+class KXSkeletonAnimation;
+class KXSprite;
+class Model;
+class TNMapLayer;
+
+// The hub map: one large layout in the pan-and-zoom viewport, six areas that start the mini-games,
+// the princess in the lower right corner with a thought bubble suggesting a game. The map and the
+// areas stay inert until the entry sequence after the enter transition has ended.
+class P009 : public PBase {
+public:
+    static constexpr const char* LAYOUT_FILE = "game/json/p009_main.json";
+    static constexpr const char* AREA_NAME_FORMAT = "p%03d";
+    static constexpr const char* ICON_FORMAT = "game/02_main/dorraicon/%03d.png";
+    static constexpr int AREA_COUNT = 6;
+    static constexpr float START_DELAY = 1.0f;
+    static constexpr float PRINCESS_DELAY = 2.0f;
+    static constexpr float FIRST_BUBBLE_DELAY = 2.0f;
+    static constexpr float ICON_SECONDS = 5.0f;
+    static constexpr float BUBBLE_PAUSE = 5.0f;
+    static constexpr int BUBBLE_ACTION_TAG = 90091;
+    static constexpr const char* GUITAR_LAYOUT_FILE = "game/json/getnew.json";
+    static constexpr float GUITAR_WAIT = 3.0f;
+
+    // The registered factory and preloader, and their registry entry.
+    static engine::Node* createSceneNode(void* parameter);
+    static void asyncLoadSceneResource();
+    static bool registerScene();
+
+    ~P009() override;
+
+    GameNumber getGameNumber() override { return GameNumber_Hub; }
+    void initSceneJson(const char* file) override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // Click handler of the six areas; the bubble icon calls it with a null event.
+    void minigameLayerClicked(engine::Node* area, KXTouchEvent* event);
+    // Scrolls the map so that the area of the game number lies inside the visible rect.
+    void scrollGameIconToVisible(int gameNumber, float duration);
+    // The start of the entry sequence.
+    void custermEnterDidFinish();
+    // Schedules the princess reaction, which makes the map usable and starts the bubble.
+    void showDorra();
+    // The newest guitar, once per guitar reward: shown in a dialog, then it flies into the music
+    // stage's area after 3 s or at a tap. Always ends by running next exactly once.
+    void showGetItemGuitar(std::function<void()> next);
+    void guitarFlyToRoomlayer(std::function<void()> next);
+
+    // ---- the idea bubble
+    void initIdeaAir();
+    // One bubble cycle after the delay; each cycle starts the next.
+    void loopShowIcon(float delay, bool unused = false);
+    // The next suggested game from the deck.
+    int getGameNo();
+    void ideaIconClicked(engine::Node* icon, KXTouchEvent* event);
+
+    // "bella" and "dorra" record a changed outfit; other names change nothing.
+    static void setModelDressIsChanged(const std::string& name, bool changed);
+    static bool isDorraDressChanged() { return s_isDorraDressChanged; }
+    static bool isBellaDressChanged() { return s_isBellaDressChanged; }
+    // A random mini-game 1 to 5 other than the last one the pet dialog chose.
+    static int getRandomGameNo();
+    // The candidates of getRandomGameNo for a last game, in order.
+    static std::vector<int> randomGameCandidates(int last);
+    // The clamp of the click-game number to an area, 1 … 6.
+    static int clampAreaNumber(int gameNumber);
+    // The deck shared by every hub of the run, and its reset (tests).
+    static GameSuggestionDeck& suggestionDeck() { return s_suggestionDeck; }
+    static void resetStatics();
+
+    TNMapLayer* getMapLayer() const { return m_mapLayer; }
+    Model* getPrincess() const { return m_princess; }
+    KXSkeletonAnimation* getIdeaBubble() const { return m_ideaBubble; }
+    KXSprite* getIdeaIcon() const { return m_ideaIcon; }
+    bool areAreasEnabled() const { return m_areasEnabled; }
+    MVModalDialogEx* getGuitarDialog() const { return m_guitarDialog; }
+    KXSprite* getGuitarSprite() const { return m_guitarSprite; }
+    KXLayer* getGuitarTapCatcher() const { return m_guitarTapCatcher; }
+    int getLastSuggestedGame() const { return m_lastSuggestedGame; }
+    // The area layer of a game number, or null.
+    KXLayer* getArea(int gameNumber) const;
+
+protected:
+    P009() = default;
+
+private:
+    void initMainMap();
+    void initRole();
+    void dorraReaction();
+    void bubbleStartStep();
+    void bubbleIconStep();
+    void bubbleEndStep();
+
+    TNMapLayer* m_mapLayer = nullptr;
+    bool m_areasEnabled = false;
+    Model* m_princess = nullptr;
+    KXSkeletonAnimation* m_ideaBubble = nullptr;
+    KXSprite* m_ideaIcon = nullptr;
+    int m_bubbleCount = 0;
+    int m_lastSuggestedGame = -1;
+    MVModalDialogEx* m_guitarDialog = nullptr;
+    KXSprite* m_guitarSprite = nullptr;
+    KXLayer* m_guitarTapCatcher = nullptr;
+    bool m_isGuitarFlying = false;
+    bool m_isGiftChoosing = false;
+    bool m_isGiftChooserShown = false;
+    void* m_sceneParameter = nullptr;
+
+    static bool s_isDorraDressChanged;
+    static bool s_isBellaDressChanged;
+    static GameSuggestionDeck s_suggestionDeck;
+};

@@ -1,0 +1,96 @@
+#include "game/shell/hub/P009.h"
+
+#include "game/common/Common.h"
+#include "game/common/GameSaveData.h"
+#include "game/common/TNActionHelper.h"
+#include "game/common/TNUtils.h"
+#include "game/widgets/MVModalDialogEx.h"
+
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/sprite/KXSprite.h"
+#include "engine/actions/composite/Sequence.h"
+#include "engine/actions/composite/Spawn.h"
+#include "engine/actions/instant/CallFunc.h"
+#include "engine/actions/instant/Hide.h"
+#include "engine/actions/interval/FadeOut.h"
+#include "engine/actions/interval/MoveTo.h"
+#include "engine/actions/interval/RotateBy.h"
+#include "engine/actions/interval/ScaleTo.h"
+#include "engine/storage/FileUtils.h"
+
+void P009::showGetItemGuitar(std::function<void()> next) {
+    GameSaveData* save = GameSaveData::getInstance();
+    const bool rewarded = save->getClickMiniGameNumber() == GameNumber_GuitarChoice && save->getMiniGameHeartCount() > 0 &&
+                          !save->getIsShowGuitarDialog();
+    KXLayerJson* layout = rewarded ? KXLayerJson::create(GUITAR_LAYOUT_FILE) : nullptr;
+    if (rewarded) save->setIsShowGuitarDialog(true);
+    if (!layout) {
+        if (next) next();
+        return;
+    }
+    layout->setIgnoreAnchorPointForPosition(false);
+    layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layout->setPosition(m_winSize.width / 2, m_winSize.height / 2);
+
+    m_guitarSprite = layout->getSubSprite("new");
+    const std::string guitar = save->getGuitarPath();
+    // Without a saved picture the dialog shows the layout's own guitar.
+    if (m_guitarSprite && engine::FileUtils::getInstance()->isFileExist(guitar))
+        m_guitarSprite->loadSpriteTexture(guitar, false, true);
+
+    m_guitarDialog = MVModalDialogEx::create(layout, true);
+    if (!m_guitarDialog) {
+        m_guitarSprite = nullptr;
+        if (next) next();
+        return;
+    }
+    addChild(m_guitarDialog, m_topLayer->getLocalZOrder() + 9999);
+    m_guitarDialog->setKeyEscapeClose(false);
+
+    m_guitarTapCatcher = KXLayer::create();
+    m_guitarTapCatcher->setTouchSwallowsTouches(true);
+    m_guitarTapCatcher->noClickMoveEffect();
+    m_guitarTapCatcher->setCustomizeTouchRect(m_visibleRect, false);
+    m_guitarTapCatcher->setOnClick([this, next](engine::Node*, KXTouchEvent*) { guitarFlyToRoomlayer(next); });
+    addChild(m_guitarTapCatcher, 999999);
+    m_guitarTapCatcher->setEnabled(false, true);
+
+    Common::sound.play("P005:011");
+    m_guitarDialog->m_playSound = false;
+    m_guitarDialog->setOnDialogShown([this, next](MVModalDialog*) {
+        if (m_guitarTapCatcher) m_guitarTapCatcher->setEnabled(true, true);
+        runActionDelay(GUITAR_WAIT, [this, next] { guitarFlyToRoomlayer(next); });
+    });
+    m_guitarDialog->show(2, true);
+}
+
+void P009::guitarFlyToRoomlayer(std::function<void()> next) {
+    if (m_isGuitarFlying) return;
+    m_isGuitarFlying = true;
+    if (m_guitarTapCatcher) m_guitarTapCatcher->setEnabled(false, true);
+    if (m_guitarDialog) {
+        m_guitarDialog->close(2);
+        m_guitarDialog->setVisible(false);
+    }
+    KXLayer* area = getArea(GameNumber_MusicStage);
+    if (!area || !m_guitarSprite) {
+        if (next) next();
+        return;
+    }
+    TNUtils::reorderNodeToOtherParent(m_guitarSprite, area, 10);
+    m_guitarSprite->setGlobalZOrder(10);
+    scrollGameIconToVisible(GameNumber_MusicStage, 0.5f);
+    const engine::Size size = area->getContentSize();
+    KXSprite* guitar = m_guitarSprite;
+    guitar->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(0.5f, engine::Vec2(size.width / 2, size.height / 2)),
+                              engine::ScaleTo::create(0.5f, 0.5f), engine::RotateBy::create(0.5f, 720)),
+        engine::CallFunc::create([area] {
+            TNUtils::playParticle("particles/circle001.plist", area, 200);
+            Common::sound.play("Common:011");
+            TNActionHelper::playBounceAction(area, 1, false);
+        }),
+        engine::FadeOut::create(0.3f), engine::Hide::create(), engine::CallFunc::create([next] {
+            if (next) next();
+        })));
+}

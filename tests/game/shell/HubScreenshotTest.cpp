@@ -1,0 +1,155 @@
+#include "game/common/Common.h"
+#include "game/common/GameSaveData.h"
+#include "game/config/ConfigLanguageSetting.h"
+#include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/PBase.h"
+#include "game/shell/hub/P009.h"
+#include "game/shell/hub/TNMapLayer.h"
+
+#include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/skeleton/KXSkeletonDataCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
+#include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "tests/support/FrameworkFixture.h"
+#include "tests/support/GLFixture.h"
+#include "tests/support/ImageCompare.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace game_shell_test {
+namespace {
+
+using testing_support::ImageCompare;
+
+// The hub drawn on Mesa at half the design size, dragged to both ends of its map; the pictures go to
+// build/screenshots/hub/.
+class HubScreenshotTest : public testing_support::FrameworkFixture<testing_support::GLFixture> {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        if (HasFatalFailure()) return;
+        engine::Clock::useVirtual(true);
+        engine::AudioEngine::destroyInstance();
+        KXSettings::resetToDefaults();
+        ConfigPlatformQueries::resetQueries();
+        ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
+        ConfigLanguageSetting::release();
+        GameSaveData::destroy();
+        PBase::resetLastGame();
+        P009::resetStatics();
+        m_root = files()->getResourceRoot();
+        files()->setResourceRoot(RESOURCE_DIR);
+        useSearchPaths({""});
+        setFrameSize(832, 384);
+        director()->setDesignResolutionSize(1663, 768, engine::DesignResolution::Policy_e::NO_BORDER);
+        director()->setOpenGLView(m_view);
+    }
+
+    void TearDown() override {
+        // The sound controller's tick lives on this director's scheduler.
+        Common::sound.stopAndClearAll();
+        Common::sound.shutdown();
+        engine::Director::destroyInstance();
+        KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
+        engine::AudioEngine::destroyInstance();
+        GameSaveData::destroy();
+        P009::resetStatics();
+        ConfigLanguageSetting::release();
+        ConfigPlatformQueries::resetQueries();
+        files()->setResourceRoot(m_root);
+        FrameworkFixture::TearDown();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            director()->stepFrame(1.0f / 60.0f);
+            engine::TextureCache::getInstance()->finishAsyncLoads();
+        }
+    }
+
+    // The frame as written to the file.
+    engine::Image* shoot(const std::string& name) {
+        beginFrame(engine::Color4F(0, 0, 0, 1));
+        m_scene->visit(m_renderer.get(), engine::Mat4::IDENTITY, engine::Node::FLAGS_TRANSFORM_DIRTY);
+        engine::Image* frame = renderAndCapture();
+        if (!frame) return nullptr;
+        const std::string folder = std::string(TEST_BINARY_DIR) + "/../screenshots/hub/";
+        std::filesystem::create_directories(folder);
+        if (!frame->saveToFile(folder + name, false)) return nullptr;
+        engine::Image* saved = engine::Image::create();
+        return saved->initWithImageFile(folder + name) ? saved : nullptr;
+    }
+
+    // One finger across the map in 30 frames, then 0.5 s for the spring-back.
+    void dragAcross(float fromX, float toX) {
+        began(1, fromX, 500);
+        step(1);
+        for (int i = 1; i <= 30; ++i) {
+            moved(1, fromX + (toX - fromX) * i / 30.0f, 500);
+            step(1);
+        }
+        ended(1, toX, 500);
+        step(30);
+    }
+
+    // Whether the view's strip at the given frame column is map, not the black behind it.
+    static bool coveredAt(const engine::Image& frame, int column) {
+        for (int row = 20; row < 364; row += 24) {
+            const engine::Color4B c = ImageCompare::pixel(frame, column, row);
+            if (c.r + c.g + c.b < 30) return false;
+        }
+        return true;
+    }
+
+    engine::Scene* m_scene = nullptr;
+    std::string m_root;
+};
+
+TEST_F(HubScreenshotTest, TheHubAtBothEndsOfItsMap) {
+    GameSaveData::getInstance()->setClickMiniGameNumber(GameNumber_Makeup);
+    auto* hub = static_cast<P009*>(P009::createSceneNode(nullptr));
+    m_scene = engine::Scene::create();
+    m_scene->addChild(hub);
+    director()->runWithScene(m_scene);
+    step(1);
+    step(static_cast<int>((P009::PRINCESS_DELAY + P009::FIRST_BUBBLE_DELAY + 0.8f) * 60));
+    ASSERT_TRUE(hub->areAreasEnabled());
+
+    TNMapLayer* map = hub->getMapLayer();
+    dragAcross(300, 1500);
+    EXPECT_NEAR(map->getContentBox().minX, -map->getMarginX(), 1e-3f);
+    // Held: the frames drain the autorelease pool.
+    engine::RefPtr<engine::Image> left = shoot("hub_left_end.png");
+    ASSERT_NE(left, nullptr);
+    dragAcross(1500, 100);
+    dragAcross(1500, 100);
+    EXPECT_NEAR(map->getContentBox().maxX, map->getContentSize().width + map->getMarginX(), 1e-3f);
+    engine::RefPtr<engine::Image> right = shoot("hub_right_end.png");
+    ASSERT_NE(right, nullptr);
+    // The view is map from edge to edge at both ends, and the two pictures differ.
+    const int viewLeft = static_cast<int>((map->getPositionX() - map->getContentSize().width / 2) / 2) + 1;
+    const int viewRight = static_cast<int>((map->getPositionX() + map->getContentSize().width / 2) / 2) - 2;
+    for (const engine::Image* frame : {left.get(), right.get()}) {
+        EXPECT_TRUE(coveredAt(*frame, viewLeft));
+        EXPECT_TRUE(coveredAt(*frame, viewRight));
+    }
+    int differing = 0;
+    int samples = 0;
+    for (int y = 4; y < 384; y += 8)
+        for (int x = 4; x < 832; x += 8, ++samples) {
+            const engine::Color4B a = ImageCompare::pixel(*left, x, y);
+            const engine::Color4B b = ImageCompare::pixel(*right, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
+        }
+    EXPECT_GT(differing, samples / 4);
+}
+
+} // namespace
+} // namespace game_shell_test
