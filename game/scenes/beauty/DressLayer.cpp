@@ -116,9 +116,8 @@ void DressLayer::displayCurrentModel(float delay) {
                 std::snprintf(key, sizeof key, "dress_%i", static_cast<int>(m_dressMode));
                 TNActionHelper::playScrollBarDemoAction(m_picker->getItemList(), 1.5f, key);
             }
-            // Idle voice: registered with the scene base's idle callback once it takes one.
-            m_idleCallback = [this] { noOperationCallback(); };
-            m_idleInterval = m_model->m_name == "dorra" ? PRINCESS_IDLE_SECONDS : GUEST_IDLE_SECONDS;
+            setNoOperationCallback(m_model->m_name == "dorra" ? PRINCESS_IDLE_SECONDS : GUEST_IDLE_SECONDS,
+                                   [this] { noOperationCallback(); });
         }
         m_model->setAutoAnimationEnable(true, 4, 13);
         m_model->setClickAnimationEnable(true, 0);

@@ -69,13 +69,13 @@ public:
     const std::map<std::string, int>& getWornCategories() const { return m_wornCategories; }
     int getWearCount() const { return m_wearCount; }
 
-    // The star reward and its switch to the hub, until the scene base hands out stars itself.
+    // Told the count just before the star reward shows (tests).
     std::function<void(int stars)> m_onShowStars;
 
 protected:
     DressLayer();
 
-    // Shows the reward of the stars and goes to the hub when it is done.
+    // The star reward, then the hub.
     void showStarsAndLeave(int stars);
 
     bool m_finished = false;

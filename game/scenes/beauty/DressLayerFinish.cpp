@@ -3,6 +3,7 @@
 #include "game/common/Common.h"
 #include "game/common/Loading.h"
 #include "game/common/TNUtils.h"
+#include "game/shell/hub/P009.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 
@@ -20,7 +21,7 @@ void DressLayer::onNextButtonClick(engine::Node*, KXTouchEvent*) {
     Common::sound.play("Common:button");
     m_finished = true;
     if (m_model) m_model->saveDataToFile();
-    if (m_nextButton) m_nextButton->setVisible(false);
+    hideCommonButton(m_nextButton, 0, false);
     if (m_picker) {
         m_picker->setEnabled(false, true);
         m_picker->hide(true, true, 0, true, true);
@@ -35,7 +36,7 @@ void DressLayer::onNextButtonClick(engine::Node*, KXTouchEvent*) {
     if (m_sceneJson)
         if (engine::Node* finish = m_sceneJson->getChildByName(FINISH_PARTICLE_NODE))
             TNUtils::setIsParticlesInNodeVisible(finish, true);
-    // The hub learns of the changed outfit of "dorra" and "bella" once it takes the notice.
+    if (name == "dorra" || name == "bella") P009::setModelDressIsChanged(name, true);
     if (m_model && (name == "dorra" || name == "bella" || name == "nina"))
         m_model->runAction(engine::MoveBy::create(0.2f, engine::Vec2(0, -100)));
     if (m_model) {
@@ -45,15 +46,15 @@ void DressLayer::onNextButtonClick(engine::Node*, KXTouchEvent*) {
         if (i < 0 || i > 2) i = 0;
         m_model->playAnimation(name == "dorra" ? princess[i] : guest[i], true, 0);
     }
-    // The scene base's effect animation plays here once it exists; the stars follow 1.5 s later.
     const int stars = currentStars();
-    runAction(engine::Sequence::create(engine::DelayTime::create(FINISH_STAR_DELAY),
-                                       engine::CallFunc::create([this, stars] { showStarsAndLeave(stars); })));
+    const int z = m_model ? m_model->getLocalZOrder() - 1 : 0;
+    showEffect(z, [this, stars] {
+        runAction(engine::Sequence::create(engine::DelayTime::create(FINISH_STAR_DELAY),
+                                           engine::CallFunc::create([this, stars] { showStarsAndLeave(stars); })));
+    });
 }
 
 void DressLayer::showStarsAndLeave(int stars) {
-    // The star reward is shown by the scene base once it has one; until then the scene goes straight
-    // back to the hub.
     if (m_onShowStars) m_onShowStars(stars);
-    Loading::gotoScene(GameNumber_Hub, nullptr);
+    showStar(stars, [] { Loading::gotoScene(GameNumber_Hub, nullptr); });
 }

@@ -104,7 +104,7 @@ void DressLayer::changeDressup(const std::string& category, int index) {
     m_model->changeDressUp(category, index, false);
     if (index > 0) {
         playParticle(category, category == "dorra_hair");
-        showCommonButton(m_nextButton, 0, 2);
+        showCommonButton(m_nextButton, 0, BUTTON_ACTION_FADE_IN);
     }
     // The star bar lights up to currentStars() once the scene base provides it.
 }
@@ -163,7 +163,7 @@ void DressLayer::dressCategoryBellaClicked(engine::Node* icon, KXTouchEvent*) {
     auto* sprite = dynamic_cast<KXSprite*>(icon);
     if (!sprite || !m_picker) return;
     if (sprite->getUserString() == "fguest_cancel") {
-        showCommonButton(m_nextButton, 0, 2);
+        showCommonButton(m_nextButton, 0, BUTTON_ACTION_FADE_IN);
         if (m_model) m_model->showWithDefaultConfig(false);
         refreshScrollSelectState();
         return;

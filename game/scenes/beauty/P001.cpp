@@ -63,8 +63,7 @@ void P001::initSceneJson(const char* file) {
 
 void P001::onEnterTransitionDidFinish() {
     DressLayer::onEnterTransitionDidFinish();
-    // The NPC talk plays first once the scene base provides it; its end starts the game.
-    startAfterTalk();
+    showNpcTalking([this] { startAfterTalk(); });
 }
 
 void P001::startAfterTalk() {

@@ -5,6 +5,7 @@
 #include "game/common/TNUtils.h"
 #include "game/scenes/beauty/P001.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
@@ -57,8 +58,23 @@ protected:
     OpenP001* start() {
         if (!build()) return nullptr;
         m_dress->onEnterTransitionDidFinish();
-        stepSeconds(1.0f);
+        skipTalk();
+        stepUntil([this] { return !m_dress->m_firstShow; }, 5.0f);
+        stepSeconds(0.5f);
         return m_dress;
+    }
+    // Ends the NPC talk as its skip button does.
+    void skipTalk() {
+        NpcTalking* talk = nullptr;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (!talk) talk = dynamic_cast<NpcTalking*>(child);
+                if (!talk) find(child);
+            }
+        };
+        find(m_dress);
+        ASSERT_NE(talk, nullptr);
+        talk->skipTalking(nullptr, nullptr);
     }
     Model* model() const { return m_dress->getModel(); }
 
@@ -160,8 +176,10 @@ TEST_F(DressLayerTest, BeforeTheTalkThePrincessIsHiddenAndTheFirstVisitShowsTheH
     EXPECT_EQ(visibleParticles(m_dress->getSceneJson()->getChildByName(DressLayer::FINISH_PARTICLE_NODE)), 0);
 
     m_dress->onEnterTransitionDidFinish();
-    stepSeconds(1.0f);
-    EXPECT_EQ(model()->getOpacity(), 255);
+    stepSeconds(2.0f);
+    EXPECT_EQ(model()->getOpacity(), 0) << "the princess waits for the end of the talk";
+    skipTalk();
+    EXPECT_TRUE(stepUntil([this] { return model()->getOpacity() == 255; }, 5.0f));
     EXPECT_FALSE(m_dress->m_firstShow);
     EXPECT_FLOAT_EQ(m_dress->m_idleInterval, DressLayer::PRINCESS_IDLE_SECONDS);
     // The princess's picker marks nothing.
@@ -204,7 +222,7 @@ TEST_F(DressLayerTest, ADropOnThePrincessPutsTheItemOnAndAMissSendsTheCopyBack) 
         m_dress->dressItemDragEnd(icon, &event);
         stepSeconds(0.5f);
         EXPECT_EQ(model()->getCategorySelectedIndex("dorra_shoes"), d.worn) << d.at.x;
-        EXPECT_EQ(copy->getParent(), nullptr) << "the picker took the copy back";
+        EXPECT_EQ(copy->getParent(), nullptr) << "the picker took the copy back " << d.at.x;
         EXPECT_EQ(icon->getUserObject(), nullptr);
     }
 }
@@ -231,7 +249,9 @@ TEST_F(DressLayerTest, NextSavesTheOutfitBeforeTheShowAndHandsOutTheStarsOnce) {
     stepSeconds(0.5f);
     m_dress->onNextButtonClick(nullptr, nullptr);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(file));
-    stepSeconds(2.0f);
+    // The effect layout, 1.5 s, then the reward.
+    EXPECT_TRUE(stepUntil([&] { return !rewards.empty(); }, 12.0f));
+    stepSeconds(1.0f);
     EXPECT_EQ(rewards, std::vector<int>{2});
 
     // Once finished the idle voice stays silent.
