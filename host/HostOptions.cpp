@@ -39,6 +39,8 @@ const char* HostOptions::usage() {
            "                        also Huawei_InTouch, AIYOUXI, ...)\n"
            "  --channel NAME        the distribution channel (default desktop; also VIVO, OPPO, ...)\n"
            "  --seed N              seeds every random source (headless default 1)\n"
+           "  --debug-menu          the developer's jump list to every scene opens in place of the\n"
+           "                        more-games and for-parents pages\n"
            "  --help                this text\n";
 }
 
@@ -59,6 +61,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             o.mode = Mode_e::HEADLESS;
         } else if (a == "--real-clock") {
             o.realClock = true;
+        } else if (a == "--debug-menu") {
+            o.debugMenu = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" || a == "--screenshot-dir" ||

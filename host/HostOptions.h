@@ -23,6 +23,8 @@ struct HostOptions {
     // What the desktop Java side reports as the store and the distribution channel.
     std::string storeName = "GOOGLE_PLAY";
     std::string channel = "desktop";
+    // The developer's jump menu in place of the more-games and for-parents pages.
+    bool debugMenu = false;
     int frameWidth = 1663;
     int frameHeight = 768;
     // The seed of every random source; headless runs default to 1 so that a script repeats exactly.

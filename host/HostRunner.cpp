@@ -25,6 +25,7 @@
 #include "host/HostPaths.h"
 #include "host/InputScript.h"
 #include "game/common/Common.h"
+#include "game/config/BuildSettings.h"
 
 #include <cstdio>
 
@@ -95,6 +96,7 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     settings.storeName = m_options.storeName;
     settings.channel = m_options.channel;
     m_javaSide = std::make_unique<DesktopJavaSide>(settings);
+    BuildSettings::setDebugApp(m_options.debugMenu);
     JavaSide::setCurrent(m_javaSide.get());
     KXUtils::installNativeEntry();
 

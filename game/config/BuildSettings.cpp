@@ -10,4 +10,8 @@ const char* const BuildSettings::CONTEST_EMAIL = "contest@mervogame.example";
 const char* const BuildSettings::ALBUM_PAGE_ADDRESS = "https://www.mervogame.example/morlenda";
 const char* const BuildSettings::MAKER_PAGE_ADDRESS = "https://www.mervogame.example/parents";
 const char* const BuildSettings::SOCIAL_APP_ID = "mervogame.velquin";
+const char* const BuildSettings::PRIVACY_POLICY_ADDRESS_ZH = "https://www.mervogame.example/privacy/zh-cn";
+const char* const BuildSettings::PRIVACY_POLICY_ADDRESS = "https://www.mervogame.example/privacy";
 const char* const BuildSettings::MAKER_APPS_SEARCH_LINK = "market://search?q=pub:Mervo+Game";
+
+bool BuildSettings::s_debugApp = false;

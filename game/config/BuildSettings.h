@@ -23,4 +23,15 @@ public:
     static const char* const MAKER_APPS_SEARCH_LINK;
     // The social network's application id that photos are shared with.
     static const char* const SOCIAL_APP_ID;
+    // The maker's privacy-policy page: the Chinese one and the default.
+    static const char* const PRIVACY_POLICY_ADDRESS_ZH;
+    static const char* const PRIVACY_POLICY_ADDRESS;
+
+    // The developer's jump menu in place of the more-games and for-parents pages; off in the game, the
+    // desktop host switches it on with an option.
+    static bool isDebugApp() { return s_debugApp; }
+    static void setDebugApp(bool on) { s_debugApp = on; }
+
+private:
+    static bool s_debugApp;
 };

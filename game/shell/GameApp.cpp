@@ -8,6 +8,7 @@
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/scenes/beauty/P001.h"
 #include "game/shell/MiniGameStandIn.h"
+#include "game/shell/ShellScenes.h"
 #include "game/shell/Splash.h"
 #include "game/shell/hub/P009.h"
 
@@ -108,6 +109,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // Last: only the mini-game numbers that no scene has taken.
     MiniGameStandIn::registerFreeNumbers();
     director->setAnimationInterval(1.0 / 60.0);
+    ShellScenes::registerAll();
     director->runWithScene(Splash::createScene());
     // Without the service started the framework ends the game at its first advertising request.
     KXUtils::start(BuildSettings::BASE_PACKAGE_NAME);

@@ -2,6 +2,9 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameFlow.h"
+#include "game/common/TNUtils.h"
+#include "game/widgets/Heart.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/button/KXButton.h"
@@ -95,6 +98,7 @@ void PBase::onEnterTransitionDidFinish() {
     KXLayer::onEnterTransitionDidFinish();
     const GameNumber number = getGameNumber();
     if (number != GameNumber_Title && number != GameNumber_Hub) {
+        showCommonButton(m_heart, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
         showCommonButton(m_homeButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
         showCommonButton(m_cameraButton, COMMON_BUTTON_DELAY, BUTTON_ACTION_DROP_TURNING);
     }
@@ -140,9 +144,22 @@ void PBase::onNextButtonClick(engine::Node*, KXTouchEvent*) {
 
 // ---- the widgets of the frame
 
-Heart* PBase::createHeartCounter() { return nullptr; }
+Heart* PBase::createHeartCounter() {
+    Heart* heart = Heart::create();
+    if (!heart) return nullptr;
+    heart->setPosition(getButtonPosition(true, 2, 1));
+    heart->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
+    heart->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
+    heart->defaultClickMoveEffect();
+    m_topLayer->addChild(heart, HEART_COUNTER_Z_ORDER);
+    heart->saveCurrentProperties();
+    // It waits above the screen for the corner buttons' entrance.
+    TNUtils::setNodeOutScreen(heart, DIRECTION_TOP);
+    heart->setUserString("btn_hide");
+    return heart;
+}
 
-StarProgressBar* PBase::createStarProgressBar() { return nullptr; }
+StarProgressBar* PBase::createStarProgressBar() { return StarProgressBar::create(this, DIRECTION_LEFT); }
 
 void PBase::recordLastGame(GameNumber number) { GameFlow::setLastGame(number); }
 

@@ -144,11 +144,14 @@ public:
     KXLayer* getTipLayer() const { return m_tipLayer; }
     KXLayer* getTouchBlockLayer() const { return m_touchBlockLayer; }
     StarProgressBar* getStarProgressBar() const { return m_starProgressBar; }
+    Heart* getHeart() const { return m_heart; }
 
     static constexpr const char* TOP_LAYER_NAME = "m_topLayer........1";
     static constexpr const char* BOTTOM_LAYER_NAME = "m_bottomLayer........1";
     static constexpr float CACHE_PURGE_DELAY = 0.1f;
     static constexpr float COMMON_BUTTON_DELAY = 0.5f;
+    // The heart counter's z-order in the top layer.
+    static constexpr int HEART_COUNTER_Z_ORDER = 1000;
 
     // ---- corner buttons, pop-up menu, back key and banner (PBaseButtons, PBaseMenu, PBaseBanner)
     // The cell of the corner grid, columns and rows counted from 1 at the corner.

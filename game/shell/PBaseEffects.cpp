@@ -2,6 +2,7 @@
 
 #include "game/common/GameSaveData.h"
 #include "game/shell/TimelineChain.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/layout/KXLayerJson.h"
@@ -11,10 +12,6 @@
 #include "engine/actions/interval/ScaleTo.h"
 #include "engine/base/RefPtr.h"
 
-#if __has_include("game/widgets/Heart.h")
-#include "game/widgets/Heart.h"
-#define PBASE_HAS_HEART 1
-#endif
 
 #include <cstdio>
 
@@ -31,10 +28,9 @@ std::string PBase::getEffectFile(int index) {
 void PBase::showEffect(int z, std::function<void()> callback) {
     setEnabled(false, true);
     if (m_homeButton) m_homeButton->setVisible(false);
-#ifdef PBASE_HAS_HEART
+    // The heart counter takes the home button's corner while the effect plays.
     if (m_heart && m_homeButton)
         m_heart->runAction(engine::MoveTo::create(HEART_MOVE_TIME, m_homeButton->getPosition()));
-#endif
 
     KXLayerJson* effect =
         m_sceneJson ? initJson(getEffectFile(GameSaveData::getInstance()->getEffectJsonIndex()).c_str()) : nullptr;

@@ -7,6 +7,7 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/CommonTemplate.h"
 #include "game/shell/PBaseZOrder.h"
+#include "game/shell/TestGameMenu.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVButtonTag.h"
@@ -86,7 +87,11 @@ void PBase::onPopupMenuClick(engine::Node* node, KXTouchEvent*) {
         break;
     case MENU_TAG_RATE: showInfoDialog(); break;
     case MENU_TAG_MORE_GAMES:
-        KXUtils::showMoreGameDialog(appId().c_str(), BuildSettings::MAKER_APPS_SEARCH_LINK);
+        if (BuildSettings::isDebugApp()) {
+            TestGameMenu::show();
+        } else {
+            KXUtils::showMoreGameDialog(appId().c_str(), BuildSettings::MAKER_APPS_SEARCH_LINK);
+        }
         break;
     default: break; // the music button switches the music in the toolbar itself
     }
@@ -132,7 +137,11 @@ void PBase::showForParents() {
         }
         m_forParentsButton->setOnClick([](engine::Node*, KXTouchEvent*) {
             Common::sound.play("Common:button");
-            KXUtils::showForParentDialog(appId().c_str(), BuildSettings::MAKER_PAGE_ADDRESS);
+            if (BuildSettings::isDebugApp()) {
+                TestGameMenu::show();
+            } else {
+                KXUtils::showForParentDialog(appId().c_str(), BuildSettings::MAKER_PAGE_ADDRESS);
+            }
         });
     }
     m_forParentsButton->stopActionByTag(PBaseActionTag::COMMON_BUTTON);

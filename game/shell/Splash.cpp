@@ -1,6 +1,6 @@
 #include "game/shell/Splash.h"
 
-#include "game/shell/TitleStandIn.h"
+#include "game/shell/P007.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/layout/KXLayerJson.h"
@@ -42,7 +42,7 @@ void Splash::onEnterTransitionDidFinish() {
     scheduleOnce([this](float dt) { onCreateNextScene(dt); }, 0.0f, "Splash::onCreateNextScene");
 }
 
-engine::Node* Splash::createTitleLayer() { return TitleStandIn::create(); }
+engine::Node* Splash::createTitleLayer() { return P007::create(); }
 
 void Splash::onCreateNextScene(float) {
     engine::Scene* scene = engine::Scene::create();

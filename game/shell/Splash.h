@@ -31,7 +31,7 @@ public:
 
 private:
     Splash() = default;
-    // The title scene's layer; a stand-in until the title scene exists.
+    // The title scene's layer, built directly (not through the registry).
     static engine::Node* createTitleLayer();
 
     std::int64_t m_startTime = 0;

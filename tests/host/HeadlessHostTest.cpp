@@ -10,7 +10,7 @@
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/PBase.h"
-#include "game/shell/TitleStandIn.h"
+#include "game/shell/P007.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "MVFramework/bridge/KXSettings.h"
@@ -65,7 +65,7 @@ TEST_F(HeadlessHost, TheGameShowsTheTitleAfterTheSplashAndKeepsRunning) {
         ASSERT_TRUE(runner.start(std::move(context)));
         EXPECT_EQ(runner.runHeadless(script), 0);
         EXPECT_FALSE(Director::getInstance()->isEnded());
-        EXPECT_NE(findNodeByName(Director::getInstance()->getRunningScene(), TitleStandIn::NODE_NAME), nullptr);
+        EXPECT_NE(findNodeByName(Director::getInstance()->getRunningScene(), P007::NODE_NAME), nullptr);
         EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front(), "zh-cn/");
     }
     Image* shot = Image::create();
@@ -102,14 +102,14 @@ TEST_F(HeadlessHost, ExpectLinesCheckNodesAndTheGamesValues) {
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
     InputScript failing;
     std::string error;
-    ASSERT_TRUE(failing.parse("at 10 expect node TitleStandIn", error)) << error;
+    ASSERT_TRUE(failing.parse("at 10 expect node P007", error)) << error;
     EXPECT_EQ(runner.runHeadless(failing), 1);
     struct Case {
         const char* line;
         bool holds;
     } cases[] = {
-        {"at 0 expect node TitleStandIn", true},
-        {"at 0 expect nonode TitleStandIn", false},
+        {"at 0 expect node P007", true},
+        {"at 0 expect nonode P007", false},
         {"at 0 expect nonode NoSuchNode", true},
         {"at 0 expect hearts 0", true},
         {"at 0 expect hearts 7", false},

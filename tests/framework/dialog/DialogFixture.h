@@ -2,22 +2,15 @@
 
 #include "MVFramework/base/KXBase.h"
 #include "MVFramework/base/KXTouchEvent.h"
-#include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/base/Clock.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventKeyboard.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/FrameworkFixture.h"
-#include "tests/support/GLFixture.h"
+#include "tests/support/DialogKitFixture.h"
 #include "tests/support/ImageCompare.h"
-#include "tests/support/RecordingJavaSide.h"
 
 #include <cmath>
 #include <string>
@@ -25,27 +18,19 @@
 
 namespace dialog_test {
 
-// GL on Mesa for the pictures, the virtual clock, a running scene in a window of the chosen design size
-// (frames are stepped, not drawn), the recording Java side, fresh key guards and mute switches, and a
-// resource folder holding the kit's pictures:
+// The dialog kit's stepped GL (Java side, key guards, writable folder), a running scene in a window of
+// 480 × 320 (frames are stepped, not drawn), and a resource folder holding the kit's pictures:
 //   base/none.png, btn.png (20 × 10), b40.png (40 × 10), b60.png (60 × 10),
 //   button/music_def_on.png, button/music_def_off.png, button/menu.png, button/menu_opened.png (20 × 20),
 //   snapshotBg.png (100 × 150), snapshotEffect.png (2 × 2).
 // Callbacks write to a log as "what name" lines.
-class DialogFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
+class DialogFixture : public testing_support::DialogKitFixture {
 protected:
     using Lines = std::vector<std::string>;
 
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        DialogKitFixture::SetUp();
         if (HasFatalFailure()) return;
-        engine::Clock::useVirtual(true);
-        engine::Clock::setVirtualMicroseconds(10'000'000);
-        MVToolbar::s_backKeyEnabled = true;
-        MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
-        MVToolbar::s_keyMenuClickedTime = MVToolbar::NEVER;
-        files()->setWritablePath(tempPath(""));
-
         makeResourceFolder({"base", "button"});
         const engine::Color4B grey(90, 90, 90, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
         writePictures({{"base/none.png", 2, 2, grey},
@@ -63,34 +48,8 @@ protected:
         runFreshScene();
     }
 
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        engine::UserDefault::destroyInstance();
-        MVToolbar::s_backKeyEnabled = true;
-        engine::Clock::useVirtual(false);
-    }
-
-    // The design size of the window (frame alike); set before the nodes are made.
-    static void setWindow(float w, float h) {
-        director()->setFrameSize(engine::Size(w, h));
-        director()->setDesignResolutionSize(w, h, engine::DesignResolution::Policy_e::NO_BORDER);
-    }
-
-
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
-    }
-    // Frames of 1/60 s until `seconds` have passed.
-    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
     // Moves the clock without a frame (key guards read the clock).
     static void advanceMs(int ms) { engine::Clock::setVirtualMicroseconds(engine::Clock::microsecond() + ms * 1000LL); }
-
-    static void releaseKey(engine::EventKeyboard::KeyCode_e key) {
-        engine::EventKeyboard event(key, false);
-        director()->getEventDispatcher()->dispatchEvent(&event);
-    }
-    static void backKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_BACK); }
-    static void menuKey() { releaseKey(engine::EventKeyboard::KeyCode_e::KEY_MENU); }
 
     // A tap of finger id at (x, y).
     void tap(float x, float y, int id = 1) { FrameworkFixture::tap(id, x, y); }
@@ -112,7 +71,6 @@ protected:
         return engine::TextureCache::getInstance()->getTextureForKey(files()->fullPathForFilename(name));
     }
 
-    testing_support::RecordingJavaSide m_java;
     Lines m_log;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "MVFramework/base/KXBase.h"
-#include "engine/base/Clock.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -10,9 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/FrameworkFixture.h"
-#include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/SteppedGLFixture.h"
 
 #include <cmath>
 #include <string>
@@ -26,19 +24,17 @@ inline const engine::Color4B STAND_IN(40, 40, 40, 255);
 inline const engine::Color4B RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255),
     YELLOW(255, 255, 0, 255), WHITE(255, 255, 255, 255);
 
-// GL on Mesa, the virtual clock, a running scene stepped frame by frame (frames are not drawn; draw()
+// Stepped GL on Mesa, a running scene stepped frame by frame (frames are not drawn; draw()
 // draws one node), and a resource folder found through the search paths holding the stand-in
 // "base/none.png" (2 × 2) and pictures whose sizes tell them apart:
 //   btn.png 10 × 6, btn_sel.png 12 × 8, btn_dis.png 14 × 10, x.png 4 × 4, normal.png 6 × 6 (solid),
 //   frame.png 6 × 6 (a 2-pixel red border round a green 2 × 2 middle),
 //   half.png and half2.png 2 × 2 of (200, 100, 50) at alpha 128.
-class SpriteFixture : public testing_support::FrameworkFixture<testing_support::GLFixture> {
+class SpriteFixture : public testing_support::SteppedGLFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        SteppedGLFixture::SetUp();
         if (HasFatalFailure()) return;
-        engine::Clock::useVirtual(true);
-        engine::Clock::setVirtualMicroseconds(10'000'000);
         makeResourceFolder({"base"});
         writePictures({{"base/none.png", 2, 2, STAND_IN},
                        {"btn.png", 10, 6, RED},
@@ -58,18 +54,10 @@ protected:
 
     void TearDown() override {
         engine::TextureCache::getInstance()->finishAsyncLoads();
-        FrameworkFixture::TearDown();
-        engine::Clock::useVirtual(false);
+        SteppedGLFixture::TearDown();
     }
-
 
     static engine::TextureCache* cache() { return engine::TextureCache::getInstance(); }
-
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
-    }
-    // Frames of 1/60 s until `seconds` have passed.
-    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     // The cached texture of a resource picture (null when it was never loaded).
     static engine::Texture2D* textureOf(const std::string& name) {

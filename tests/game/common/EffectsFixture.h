@@ -1,14 +1,8 @@
 #pragma once
 
-#include "game/common/Common.h"
-#include "game/config/ConfigLanguageSetting.h"
-#include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
-#include "game/config/SoundTemplate.h"
 
-#include "MVFramework/utils/KXUtils.h"
-#include "MVFramework/utils/KXUtilsState.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLProgramCache.h"
@@ -16,29 +10,26 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/GameSoundFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace game_common_test {
 
-// GL on the virtual clock with the built resource folder, the real sound and message tables, a fresh
-// virtual audio engine and a running scene whose nodes take actions and particle updates.
-class EffectsFixture : public testing_support::GLFixture {
+// GL on the virtual clock with the built resource folder, the game's sound world with the real sound and
+// message tables, and a running scene whose nodes take actions and particle updates.
+class EffectsFixture : public testing_support::GameSoundFixture<testing_support::GLFixture> {
 protected:
     void SetUp() override {
-        GLFixture::SetUp();
+        GameSoundFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::Clock::useVirtual(true);
         files()->setWritablePath(m_tempFolder);
         m_savedRoot = files()->getResourceRoot();
         m_savedPaths = files()->getSearchPaths();
         files()->setResourceRoot(RESOURCE_DIR);
         files()->purgeCachedEntries();
-        engine::AudioEngine::destroyInstance();
-        resetSoundService();
-        ConfigPlatformQueries::resetQueries();
-        ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
-        ConfigLanguageSetting::release();
         engine::GLProgramCache::getInstance()->removeGLProgram("shader/black.fsh");
         m_scene = engine::Scene::create();
         director()->runWithScene(m_scene);
@@ -46,25 +37,16 @@ protected:
     }
 
     void TearDown() override {
-        Common::sound.stopAndClearAll();
-        Common::sound.shutdown();
         engine::GLProgramCache::getInstance()->removeGLProgram("shader/black.fsh");
-        ConfigDataTemplate<SoundTemplate>::Release();
         ConfigDataTemplateXml<MessageTemplate>::Release();
-        engine::Director::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        resetSoundService();
         engine::UserDefault::destroyInstance();
-        ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
         files()->setResourceRoot(m_savedRoot);
         files()->setSearchPaths(m_savedPaths);
         files()->purgeCachedEntries();
         engine::Clock::useVirtual(false);
-        GLFixture::TearDown();
+        GameSoundFixture::TearDown();
     }
 
-    static void resetSoundService() { KXUtils::resetState(); }
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     static void step(int frames = 1) {

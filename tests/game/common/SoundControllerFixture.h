@@ -1,17 +1,10 @@
 #pragma once
 
-#include "game/common/Common.h"
-#include "game/common/TNUtils.h"
-#include "game/config/ConfigLanguageSetting.h"
-#include "game/config/ConfigPlatformQueries.h"
-#include "game/config/SoundTemplate.h"
-
-#include "MVFramework/utils/KXUtils.h"
 #include "MVFramework/utils/KXUtilsState.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSoundFixture.h"
 
 #include <filesystem>
 #include <string>
@@ -19,21 +12,17 @@
 
 namespace game_common_test {
 
-// An engine on the virtual clock with a fresh virtual audio engine and sound service, the real sound table
+// An engine on the virtual clock with the game's sound world, the real sound table
 // and some rows of its own over files of a temporary resource folder: "sound/a.mp3", "b", "c" (0.5 s) and
 // "sound/long.mp3" (1.2 s).
-class SoundControllerFixture : public testing_support::EngineFixture {
+class SoundControllerFixture : public testing_support::GameSoundFixture<testing_support::EngineFixture> {
 protected:
     using Table = ConfigDataTemplate<SoundTemplate>;
     using State = engine::AudioEngine::State_e;
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::AudioEngine::destroyInstance();
-        resetSoundService();
-        ConfigPlatformQueries::resetQueries();
-        ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
-        ConfigLanguageSetting::release();
+        GameSoundFixture::SetUp();
+        if (HasFatalFailure()) return;
         const std::string data = std::string(TEST_SOURCE_DIR) + "/engine/audio/data/";
         const std::string resources = writablePath() + "res/";
         std::filesystem::create_directories(resources + "sound");
@@ -59,18 +48,9 @@ protected:
     }
 
     void TearDown() override {
-        Common::sound.stopAndClearAll();
-        Common::sound.shutdown();
-        TNUtils::s_lastVoice.clear();
-        TNUtils::s_clickTimes.clear();
-        Table::Release();
-        resetSoundService();
-        engine::AudioEngine::destroyInstance();
         files()->setSearchPaths(m_searchPaths);
         files()->purgeCachedEntries();
-        ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
-        EngineFixture::TearDown();
+        GameSoundFixture::TearDown();
     }
 
     static void addRow(const std::string& key, const std::string& fileList, const std::string& mode = "NoRepetitionRandom",
@@ -84,8 +64,6 @@ protected:
         row->volume = volume;
         Table::addRow(row);
     }
-
-    static void resetSoundService() { KXUtils::resetState(); }
 
     static const ConParam& record(const std::string& key) { return *Common::sound.getConParams().at(key); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }

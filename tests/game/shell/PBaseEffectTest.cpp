@@ -52,6 +52,8 @@ TEST_F(PBaseEffectTest, TheEffectPlaysOverTheZoomedLayoutAndThenTheCallbackRuns)
 
     stepSeconds(0.25f);
     EXPECT_FLOAT_EQ(scene->getSceneJson()->getScale(), 1.3f);
+    ASSERT_NE(scene->heart(), nullptr);
+    EXPECT_EQ(scene->heart()->getPosition(), scene->homeButton()->getPosition());
     EXPECT_TRUE(effect->isVisible());
     EXPECT_FLOAT_EQ(effect->getScale(), 1 / 1.3f);
     // The zoom, then "EffectIn", "EffectIdle" and "EffectOut": 0.2 s + 100 frames.

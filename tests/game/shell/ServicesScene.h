@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/PBase.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/layout/KXLayerJson.h"
@@ -33,6 +34,7 @@ public:
         m_photoNextButton = addButton(engine::Vec2(1580, 80));
     }
     KXButton* homeButton() const { return m_homeButton; }
+    Heart* heart() const { return m_heart; }
     KXButton* photoHomeButton() const { return m_photoHomeButton; }
     KXButton* photoNextButton() const { return m_photoNextButton; }
 

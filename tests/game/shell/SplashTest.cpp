@@ -1,7 +1,7 @@
 #include "tests/game/shell/ShellFixture.h"
 
 #include "game/shell/Splash.h"
-#include "game/shell/TitleStandIn.h"
+#include "game/shell/P007.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
@@ -18,7 +18,7 @@ protected:
     }
     bool titleShown() const {
         engine::Scene* scene = director()->getRunningScene();
-        return scene && scene->getChildByName(TitleStandIn::NODE_NAME);
+        return scene && !scene->getChildren().empty() && dynamic_cast<P007*>(scene->getChildren().front());
     }
 };
 

@@ -32,7 +32,7 @@ public:
     explicit StarRewardApplication(bool effect) : m_effect(effect) {}
     bool applicationDidFinishLaunching() override {
         engine::FileUtils::getInstance()->setSearchPaths({"zh-cn/", ""});
-        ServicesScene* layer = ServicesScene::create(GameNumber_Nail, GameNumber_Nail, "game/json/title_standin.json");
+        ServicesScene* layer = ServicesScene::create(GameNumber_Nail, GameNumber_Nail, "game/json/hub_standin.json");
         if (!layer) return false;
         layer->addButtons();
         engine::Scene* scene = engine::Scene::create();

@@ -27,9 +27,9 @@ protected:
         m_content->addChild(testing_support::TestKXNode::create(engine::Size(400, 300)));
         MVModalDialogEx* dialog = MVModalDialogEx::create(m_content, false);
         m_scene->addChild(dialog, 100);
-        dialog->setOnDialogShown([this](MVModalDialog*) { m_shownAt = now(); });
+        dialog->setOnDialogShown([this](MVModalDialog*) { m_shownAt = seconds(); });
         dialog->setOnDialogCloseDone([this](MVModalDialog*) {
-            m_doneAt = now();
+            m_doneAt = seconds();
             ++m_doneCount;
             m_atDone = {m_content->getScaleX(), m_content->getScaleY(), m_content->getPositionY(), m_content->isVisible()};
         });
@@ -65,7 +65,7 @@ TEST_F(MVModalDialogExTest, EachShowTypeEndsAtItsTimeAtTheSavedScale) {
         runFreshScene();
         MVModalDialogEx* dialog = makeDialog();
         m_shownAt = -1;
-        const double start = now();
+        const double start = seconds();
         dialog->show(c.type, true);
         stepSeconds(1.2f);
         if (c.shownAfter < 0) {
@@ -115,7 +115,7 @@ TEST_F(MVModalDialogExTest, EachCloseTypeEndsAtItsTimeAndScale) {
         stepSeconds(0.6f);
         m_doneAt = -1;
         m_doneCount = 0;
-        const double start = now();
+        const double start = seconds();
         dialog->close(c.type);
         EXPECT_FALSE(m_content->isEnabled());
         stepSeconds(1.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/Common.h"
+
 #include "MVFramework/base/KXBase.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
@@ -48,6 +50,9 @@ protected:
     }
 
     void TearDown() override {
+        // The characters' voices must not outlive this director's scheduler.
+        Common::sound.stopAndClearAll();
+        Common::sound.shutdown();
         engine::TouchInput::destroyInstance();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         GLFixture::TearDown();

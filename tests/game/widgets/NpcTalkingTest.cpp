@@ -31,7 +31,7 @@ protected:
         DialogWidgetFixture::SetUp();
         if (HasFatalFailure()) return;
         NpcTalking::s_talkIndexByGame.clear();
-        m_layout = KXLayerJson::create("game/json/title_standin.json");
+        m_layout = KXLayerJson::create("game/json/hub_standin.json");
         ASSERT_NE(m_layout, nullptr);
         m_layout->setIgnoreAnchorPointForPosition(false);
         m_layout->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

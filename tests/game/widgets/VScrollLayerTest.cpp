@@ -56,7 +56,7 @@ protected:
     engine::Node* node(int i) const { return item(i)->getContentNode(); }
     VScrollLayer::ListCallback recorder() {
         return [this](VScrollLayer* list) {
-            m_doneAt = now();
+            m_doneAt = seconds();
             m_doneList = list;
         };
     }
@@ -105,7 +105,7 @@ TEST_F(VScrollLayerTest, InsertClampsTheIndexAndNeverDuplicates) {
         if (!c.existing) elsewhere->addChild(added->getContentNode());
         const float worldX = added->getContentNode()->convertToWorldSpace(engine::Vec2::ZERO).x;
 
-        const double start = now();
+        const double start = seconds();
         m_list->insertItem(c.index, added.get(), recorder());
         EXPECT_EQ(order(), c.order);
         const int at = static_cast<int>(m_list->getItems().indexOf(added.get()));
@@ -156,7 +156,7 @@ TEST_F(VScrollLayerTest, RemovedCellsStayHiddenAndRemovedOnesLeaveNoGap) {
     EXPECT_TRUE(b->getContentNode()->isVisible());
     EXPECT_TRUE(b->getContentBase()->isEnabled());
 
-    const double start = now();
+    const double start = seconds();
     m_list->removeItem(item(1), true, true, recorder());
     EXPECT_EQ(order(), "DBC");
     stepSeconds(0.15f);
@@ -171,7 +171,7 @@ TEST_F(VScrollLayerTest, RemovingACellOutsideTheListStillLaysOutAndCallsBack) {
     node(1)->setPositionY(0);
     engine::RefPtr<KXScrollItem> stranger(cell("X", 40));
     m_scene->addChild(stranger->getContentNode());
-    const double start = now();
+    const double start = seconds();
     m_list->removeItem(stranger.get(), false, true, recorder());
     EXPECT_EQ(ys(), (std::vector<float>{500, 390, 300}));
     stepSeconds(0.4f);
