@@ -14,6 +14,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
 
 #include <fstream>
@@ -209,12 +210,12 @@ TEST_F(DressLayerTest, ADropOnThePrincessPutsTheItemOnAndAMissSendsTheCopyBack) 
         icon->setUserString("dorra_shoes");
         icon->setUserTag(4);
         m_scene->addChild(icon);
-        auto* copy = KXSprite::create();
+        engine::RefPtr<KXSprite> copy(KXSprite::create());
         copy->setPosition(1500, 400);
-        m_scene->addChild(copy);
+        m_scene->addChild(copy.get());
         copy->saveCurrentProperties();
         copy->setPosition(d.at);
-        icon->setUserObject(copy);
+        icon->setUserObject(copy.get());
 
         engine::Touch touch(1, d.at, d.at);
         KXTouchEvent event;
