@@ -9,7 +9,8 @@
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
 #include "game/shell/ShellScenes.h"
-#include "game/shell/hub/P009.h"
+#include "game/common/PLoader.h"
+#include "game/shell/MiniGameStandIn.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXSettings.h"
@@ -51,7 +52,9 @@ protected:
         director()->setOpenGLView(m_view);
         director()->setRenderer(nullptr);
         ShellScenes::registerAll();
-        P009::registerScene();
+        // The hub's number, without the hub's preload.
+        PLoader::registerLoader(
+            GameNumber_Hub, [](void*) -> engine::Node* { return MiniGameStandIn::create(GameNumber_Hub); }, nullptr);
     }
     void TearDown() override {
         Common::sound.stopAndClearAll();

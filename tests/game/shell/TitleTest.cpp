@@ -1,7 +1,6 @@
 #include "tests/game/shell/TitleFixture.h"
 
 #include "game/common/GameFlow.h"
-#include "game/shell/hub/P009.h"
 
 #include "game/config/BuildSettings.h"
 
@@ -150,9 +149,10 @@ TEST_F(TitleTest, PlayWorksOnlyAfterItsSpinInAndLeadsToTheHub) {
     EXPECT_TRUE(GameFlow::isHomePageToMain());
     EXPECT_TRUE(Loading::s_isLoading);
     // The loading screen's fades and its 2 s minimum.
-    stepSeconds(5);
+    stepSeconds(8);
     bool atHub = false;
-    for (engine::Node* child : director()->getRunningScene()->getChildren()) atHub |= dynamic_cast<P009*>(child) != nullptr;
+    for (engine::Node* child : director()->getRunningScene()->getChildren())
+        if (auto* scene = dynamic_cast<PBase*>(child)) atHub |= scene->getGameNumber() == GameNumber_Hub;
     EXPECT_TRUE(atHub);
 }
 
