@@ -166,4 +166,27 @@ void padlock(cairo_t* cr, const ArtItem&)
     fillFlat(cr, gold.darker(0.55));
 }
 
+void giftbox(cairo_t* cr, const ArtItem& item)
+{
+    // A wrapped present: the box with its ribbon, the lid with a bow; part "box" or "lid" alone.
+    const Colour paper = Colour::fromHsv(item.hue, 0.45, 0.98);
+    const Colour ribbon = Colour::fromHsv(item.hue + 150, 0.55, 0.95);
+    const bool withBox = item.part != "lid";
+    const bool withLid = item.part != "box";
+    if (withBox) {
+        roundRectPath(cr, 16, 46, 68, 48, 5);
+        fillShaded(cr, paper, 2.5);
+        cairo_rectangle(cr, 44, 46, 12, 48);
+        fillShaded(cr, ribbon, 1.5);
+    }
+    if (withLid) {
+        const double top = item.part == "lid" ? 44 : 30;
+        roundRectPath(cr, 10, top, 80, 18, 5);
+        fillShaded(cr, paper.darker(0.12), 2.5);
+        cairo_rectangle(cr, 44, top, 12, 18);
+        fillShaded(cr, ribbon, 1.5);
+        bow(cr, 50, top - 6, 18, ribbon);
+    }
+}
+
 } // namespace content::art

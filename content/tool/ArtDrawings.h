@@ -80,6 +80,7 @@ void savebutton(cairo_t* cr, const ArtItem& item);
 void closebutton(cairo_t* cr, const ArtItem& item);
 void skipbutton(cairo_t* cr, const ArtItem& item);
 void padlock(cairo_t* cr, const ArtItem& item);
+void giftbox(cairo_t* cr, const ArtItem& item);
 
 // The corner, menu, photo and info buttons and the app's badge (ArtButtons.cpp).
 void homebutton(cairo_t* cr, const ArtItem& item);

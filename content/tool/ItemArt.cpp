@@ -73,6 +73,7 @@ const NamedArt kArts[] = {
     {"closebutton", art::closebutton, "pressed"},
     {"skipbutton", art::skipbutton, ""},
     {"padlock", art::padlock, ""},
+    {"giftbox", art::giftbox, "box lid"},
     {"homebutton", art::homebutton, "pressed"},
     {"nextbutton", art::nextbutton, "pressed"},
     {"photobutton", art::photobutton, "pressed"},

@@ -82,6 +82,20 @@ public:
     // the file cannot be built.
     KXLayerJson* initJson(const char* file);
 
+    // ---- items priced in hearts (PBasePriced.cpp)
+    // Prepares the item of the given index (from 0) of the scene's layout: free without a price badge
+    // "star%03d" beside it, hidden badge when already owned, else priced. Nothing for null or an item
+    // already prepared.
+    void initlockItem(int index, KXBase* item);
+    // True when the tap on the node was taken here (a purchase dialog opened, or the item is not for
+    // sale); false when the scene should treat it as a normal selection.
+    bool RvClickItem(engine::Node* node);
+    // The unlock effect of a prepared item's badges.
+    void itemUnlocked(engine::Node* item);
+    // The key of an item: its owned mark in the save data.
+    static std::string getPriceItemKey(GameNumber number, const std::string& parentName, const std::string& itemName,
+                                       int index);
+
     // Analytics keys of a number: entering, leaving by home, finishing ("" = no event).
     static const char* getUmengKeyMiniGameIn(GameNumber number);
     static const char* getUmengKeyMiniGameBack(GameNumber number);
@@ -271,6 +285,8 @@ protected:
     std::map<KXBase*, KXSprite*> m_itemMarkers;
     std::string m_lastItemKey;
     KXBase* m_lastItemNode = nullptr;
+    // The label of a price badge, read as the price; -1 when it is not a whole number of hearts.
+    static int readPrice(engine::Node* badge);
 
     static GameNumber s_lastGame;
 

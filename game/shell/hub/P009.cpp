@@ -157,12 +157,6 @@ void P009::onExit() {
     setModelDressIsChanged("dorra", false);
 }
 
-// The daily gift, the hearts and the pet of the entry come with their own steps; until then the
-// guitar leads straight to the princess.
-void P009::custermEnterDidFinish() {
-    showGetItemGuitar([this] { showDorra(); });
-}
-
 void P009::showDorra() {
     engine::Node* holder = m_princess ? static_cast<engine::Node*>(m_princess) : this;
     TNUtils::delayExecuteWithNode(holder, PRINCESS_DELAY, engine::CallFunc::create([this] { dorraReaction(); }));
@@ -179,6 +173,7 @@ void P009::dorraReaction() {
     loopShowIcon(FIRST_BUBBLE_DELAY);
     if (s_isDorraDressChanged) Common::sound.play("Common:068");
     Common::sound.play("Effect:magic");
+    askRatingOrNotification();
 }
 
 void P009::setModelDressIsChanged(const std::string& name, bool changed) {

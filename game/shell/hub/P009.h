@@ -56,6 +56,13 @@ public:
     // stage's area after 3 s or at a tap. Always ends by running next exactly once.
     void showGetItemGuitar(std::function<void()> next);
     void guitarFlyToRoomlayer(std::function<void()> next);
+    // The daily gift on a new day, then bonusClose; at once without a new day or without its dialog.
+    void showDailyBonus();
+    // The hearts of the last mini-game (already in the balance) shown arriving, then the princess.
+    void bonusClose();
+    // The key that records the first return from a mini-game without a pet chooser.
+    static constexpr const char* SURVEY_KEY = "playerSurveyAge";
+    static constexpr float NOTIFICATION_DELAY = 1.5f;
 
     // ---- the idea bubble
     void initIdeaAir();
@@ -98,6 +105,9 @@ private:
     void initMainMap();
     void initRole();
     void dorraReaction();
+    // After a mini-game without a pet chooser: the notification request the first time, the rating
+    // prompt afterwards.
+    void askRatingOrNotification();
     void bubbleStartStep();
     void bubbleIconStep();
     void bubbleEndStep();

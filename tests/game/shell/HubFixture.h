@@ -2,6 +2,8 @@
 
 #include "tests/game/shell/ShellFixture.h"
 
+#include "MVFramework/utils/KXUtils.h"
+
 #include "game/common/Loading.h"
 #include "game/common/PLoader.h"
 #include "game/shell/hub/P009.h"
@@ -32,6 +34,8 @@ protected:
         P009::resetStatics();
         Loading::s_isLoading = false;
         MVToolbar::setBackKeyEnabled(true);
+        // Today's gift is taken: the entry goes straight to the princess.
+        GameSaveData::getInstance()->setDailybonusDate(KXUtils::getSystemYMD());
     }
 
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "MVFramework/utils/KXUtils.h"
 #include "tests/support/FrameworkFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
@@ -44,6 +45,8 @@ protected:
         GameSaveData::destroy();
         PBase::resetLastGame();
         P009::resetStatics();
+        // Today's gift is taken: the entry goes straight to the princess.
+        GameSaveData::getInstance()->setDailybonusDate(KXUtils::getSystemYMD());
         m_root = files()->getResourceRoot();
         files()->setResourceRoot(RESOURCE_DIR);
         useSearchPaths({""});

@@ -1,0 +1,56 @@
+#include "game/shell/hub/P009.h"
+
+#include "game/common/Common.h"
+#include "game/common/GameSaveData.h"
+#include "game/shell/Dailybonus.h"
+
+#include "MVFramework/bridge/MVLocalNotification.h"
+#include "MVFramework/utils/KXUtils.h"
+#include "engine/storage/UserDefault.h"
+
+void P009::custermEnterDidFinish() {
+    showGetItemGuitar([this] { showDailyBonus(); });
+}
+
+void P009::showDailyBonus() {
+    if (!GameSaveData::getInstance()->isNewDay()) {
+        bonusClose();
+        return;
+    }
+    Dailybonus* bonus = Dailybonus::create();
+    // Without its dialog the day stays open for the next visit, and the map still becomes usable.
+    if (!bonus) {
+        bonusClose();
+        return;
+    }
+    bonus->setPosition(m_winSize.width / 2, m_winSize.height / 2);
+    addChild(bonus, m_topLayer->getLocalZOrder() + 1);
+    bonus->setMainScene(m_sceneJson);
+    bonus->setMainHeart(m_heart);
+    bonus->setCloseCallBackDone([this] { bonusClose(); });
+    Common::sound.play("Common:063");
+    bonus->showDialog();
+}
+
+void P009::bonusClose() {
+    GameSaveData* save = GameSaveData::getInstance();
+    // The star reward has put these hearts in the balance already; here they are only cleared.
+    if (save->getMiniGameHeartCount() >= 1) save->setMiniGameHeartCount(0);
+    showDorra();
+}
+
+void P009::askRatingOrNotification() {
+    const GameNumber last = getLastGame();
+    if (last == GameNumber_Hub || last == GameNumber_Title || m_isGiftChooserShown) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (store->getBoolForKey(SURVEY_KEY, false)) {
+        Common::showFirstTimeRate();
+        return;
+    }
+    store->setBoolForKey(SURVEY_KEY, true);
+    store->flush();
+    runActionDelay(NOTIFICATION_DELAY, [] {
+        KXUtils::umengEvent0("byNotification");
+        MVLocalNotification::registerNotification();
+    });
+}
