@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/WindowGLContext.h"
+#include "game/GameScenes.h"
 #include "game/shell/GameApp.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    GameScenes::registerAll();
     GameApp app;
     bool window = options->mode == HostOptions::Mode_e::WINDOW ||
                   (options->mode == HostOptions::Mode_e::AUTO && haveDisplay());

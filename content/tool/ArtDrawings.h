@@ -63,6 +63,8 @@ void pet(cairo_t* cr, const ArtItem& item);
 void npc(cairo_t* cr, const ArtItem& item);
 void stage(cairo_t* cr, const ArtItem& item);
 void particle(cairo_t* cr, const ArtItem& item);
+void musicnote(cairo_t* cr, const ArtItem& item);
+void bomb(cairo_t* cr, const ArtItem& item);
 void candy(cairo_t* cr, const ArtItem& item);
 void furniture(cairo_t* cr, const ArtItem& item);
 void wallpaper(cairo_t* cr, const ArtItem& item);

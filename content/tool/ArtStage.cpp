@@ -284,4 +284,53 @@ void particle(cairo_t* cr, const ArtItem& item)
     }
 }
 
+void musicnote(cairo_t* cr, const ArtItem& item)
+{
+    // A music note: one or two filled heads on stems, a flag or a beam, in the item's colour.
+    Colour c = item.main;
+    bool pair = item.variant(2) == 1;
+    double heads[2][2] = {{34, 74}, {70, 66}};
+    int count = pair ? 2 : 1;
+    if (!pair) heads[0][0] = 42;
+    for (int i = 0; i < count; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, heads[i][0], heads[i][1]);
+        cairo_rotate(cr, -0.45);
+        ellipsePath(cr, 0, 0, 15, 10.5);
+        cairo_restore(cr);
+        fillShaded(cr, c, 1.6);
+        roundRectPath(cr, heads[i][0] + 10, heads[i][1] - 56, 6, 56, 2);
+        fillShaded(cr, c.darker(0.1), 0.8);
+    }
+    if (pair) {
+        const double beam[] = {44, 10, 82, 2, 82, 14, 44, 22};
+        polygonPath(cr, beam, 4);
+        fillShaded(cr, c.darker(0.1), 1);
+    } else {
+        cairo_move_to(cr, 58, 18);
+        cairo_curve_to(cr, 76, 26, 84, 38, 74, 54);
+        cairo_curve_to(cr, 76, 40, 68, 34, 58, 32);
+        cairo_close_path(cr);
+        fillShaded(cr, c.darker(0.1), 1);
+    }
+    sparkle(cr, heads[0][0] - 6, heads[0][1] - 4, 3);
+}
+
+void bomb(cairo_t* cr, const ArtItem& item)
+{
+    // A round black bomb with a cap, a curled fuse and a spark.
+    (void)item;
+    ellipsePath(cr, 46, 60, 32, 32);
+    fillShaded(cr, Colour{0.18, 0.18, 0.22, 1}, 1.8);
+    ellipsePath(cr, 36, 50, 9, 6);
+    fillFlat(cr, Colour{1, 1, 1, 0.35});
+    roundRectPath(cr, 52, 22, 18, 14, 3);
+    fillShaded(cr, Colour{0.45, 0.45, 0.5, 1}, 1);
+    cairo_move_to(cr, 62, 22);
+    cairo_curve_to(cr, 66, 10, 78, 16, 80, 8);
+    strokeLine(cr, Colour{0.62, 0.45, 0.25, 1}, 3);
+    star(cr, 82, 8, 9, Colour{1, 0.7, 0.15, 1});
+    sparkle(cr, 82, 8, 4);
+}
+
 } // namespace content::art

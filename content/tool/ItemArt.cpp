@@ -60,6 +60,8 @@ const NamedArt kArts[] = {
     {"npc", art::npc, ""},
     {"stage", art::stage, ""},
     {"particle", art::particle, ""},
+    {"musicnote", art::musicnote, ""},
+    {"bomb", art::bomb, ""},
     {"candy", art::candy, "ball stick under"},
     {"furniture", art::furniture, ""},
     {"wallpaper", art::wallpaper, ""},

@@ -6,7 +6,6 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
-#include "game/shell/GameScenes.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/shell/ShellScenes.h"
 #include "game/shell/Splash.h"
@@ -105,7 +104,6 @@ bool GameApp::applicationDidFinishLaunching() {
     addLanguageFolder();
 
     P009::registerScene();
-    registerGameScenes();
     // Last: only the mini-game numbers that no scene has taken.
     MiniGameStandIn::registerFreeNumbers();
     director->setAnimationInterval(1.0 / 60.0);

@@ -4,6 +4,7 @@
 // and every screenshot is written.
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "game/GameScenes.h"
 #include "game/shell/GameApp.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -73,6 +74,7 @@ TEST_P(Script, PlaysThrough) {
     InputScript script;
     ASSERT_TRUE(script.load(path, error)) << error;
 
+    GameScenes::registerAll();
     GameApp app;
     HostRunner runner(*options, app);
     auto context = engine::HeadlessGLContext::create(options->frameWidth, options->frameHeight);

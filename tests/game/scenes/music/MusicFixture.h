@@ -1,0 +1,101 @@
+#pragma once
+
+#include "tests/game/shell/ShellGLFixture.h"
+
+#include "game/config/SoundTemplate.h"
+#include "game/scenes/music/P006.h"
+#include "game/widgets/NpcTalking.h"
+
+#include "MVFramework/sprite/KXSprite.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/events/TouchInput.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace music_test {
+
+// The music stage on Mesa over the built resources, with a seeded random source and the virtual audio
+// engine, whose ids rise with every sound started.
+class MusicFixture : public game_shell_test::ShellGLFixture {
+protected:
+    void SetUp() override {
+        ShellGLFixture::SetUp();
+        if (HasFatalFailure()) return;
+        std::srand(11);
+        SoundTemplate::InitData();
+    }
+
+    void TearDown() override {
+        m_scene = nullptr;
+        ShellGLFixture::TearDown();
+        engine::TouchInput::destroyInstance();
+    }
+
+    // The scene running, entered; the talk and the phases are left to the test.
+    P006* show() {
+        engine::Node* node = P006::createSceneNode(nullptr);
+        EXPECT_NE(node, nullptr);
+        m_scene = dynamic_cast<P006*>(node);
+        if (!m_scene) return nullptr;
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(m_scene);
+        if (director()->getRunningScene())
+            director()->replaceScene(scene);
+        else
+            director()->runWithScene(scene);
+        step(2);
+        return m_scene;
+    }
+
+    // Takes the opening talk away (it covers the stage and takes the touches), without its ending.
+    static bool removeTalk(engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<NpcTalking*>(child)) {
+                child->removeFromParent();
+                return true;
+            }
+            if (removeTalk(child)) return true;
+        }
+        return false;
+    }
+
+    // A plain note, or a bubble with its note inside, added to the scene by hand.
+    KXSprite* addNote(bool bubble = false) {
+        KXSprite* note = KXSprite::create(bubble ? "game/03_minigame/p006/pop.png" : "game/03_minigame/p006/001.png", true);
+        if (bubble) {
+            KXSprite* inner = KXSprite::create("game/03_minigame/p006/002.png", true);
+            inner->setName("yinfu");
+            note->addChild(inner);
+        }
+        note->setPosition(engine::Vec2(600, 400));
+        m_scene->addChild(note, P006::NOTE_Z);
+        return note;
+    }
+
+    // The engine id of the key's last sound (-1: none yet); later sounds have higher ids.
+    static int lastId(const std::string& key) {
+        const auto& all = Common::sound.getConParams();
+        auto it = all.find(key);
+        return it == all.end() ? -1 : it->second->effectId;
+    }
+
+    static int countNodes(engine::Node* node) {
+        int n = 1;
+        for (engine::Node* child : node->getChildren()) n += countNodes(child);
+        return n;
+    }
+
+    void touch(float x, float y) {
+        engine::TouchInput::getInstance()->touchBegan(1, {x, y}, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+        engine::TouchInput::getInstance()->touchEnded(1, {x, y}, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+    }
+
+    P006* m_scene = nullptr;
+};
+
+} // namespace music_test
