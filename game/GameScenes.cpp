@@ -1,5 +1,9 @@
 #include "game/GameScenes.h"
 
+#include "game/scenes/beauty/P001.h"
 #include "game/scenes/music/P006.h"
 
-void GameScenes::registerAll() { P006::registerScene(); }
+void GameScenes::registerAll() {
+    P001::registerScene();
+    P006::registerScene();
+}
