@@ -28,6 +28,16 @@ namespace {
 // The princess's scene, exposed for its state.
 class OpenP001 : public P001 {
 public:
+    // Built as the factory builds the scene.
+    static OpenP001* create() {
+        auto* scene = new OpenP001();
+        if (scene->init()) {
+            scene->autorelease();
+            return scene;
+        }
+        delete scene;
+        return nullptr;
+    }
     using DressLayer::m_firstShow;
     using PBase::m_idleInterval;
     using PBase::m_tipLayer;
@@ -48,11 +58,10 @@ protected:
 
     // The scene built by its factory, in the running scene, before its enter transition has ended.
     OpenP001* build() {
-        engine::Node* node = P001::createSceneNode(nullptr);
-        EXPECT_NE(node, nullptr);
-        if (!node) return nullptr;
-        m_scene->addChild(node);
-        m_dress = static_cast<OpenP001*>(static_cast<P001*>(node));
+        m_dress = OpenP001::create();
+        EXPECT_NE(m_dress, nullptr);
+        if (!m_dress) return nullptr;
+        m_scene->addChild(m_dress);
         return m_dress;
     }
     // Built and started: the enter transition over and the princess in.

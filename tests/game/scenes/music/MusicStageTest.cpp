@@ -4,6 +4,7 @@
 #include "game/widgets/Model.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/ProgressTimer.h"
 
@@ -166,8 +167,9 @@ TEST_F(MusicStageTest, TutorialNoteStates) {
     ASSERT_NE(scene, nullptr);
     removeTalk(scene);
     scene->hintPlayGame();
-    engine::Node* note = scene->getTutorialNote();
-    ASSERT_NE(note, nullptr);
+    // Held, so that it can be read after the scene lets it go.
+    engine::RefPtr<engine::Node> note = scene->getTutorialNote();
+    ASSERT_NE(note.get(), nullptr);
     MaskTeach* mask = scene->getTeachMask();
     ASSERT_NE(mask, nullptr);
     EXPECT_FALSE(scene->isTutorialWatchStarted());
