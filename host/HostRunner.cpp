@@ -143,8 +143,11 @@ int HostRunner::runHeadless(const InputScript& script) {
     long frames = m_options.headlessFrames();
     int failures = 0;
     for (long frame = 0; frame < frames; ++frame) {
+        std::int64_t inputUs = 0;
         for (; next < commands.size() && commands[next].frame == static_cast<std::uint64_t>(frame); ++next) {
             const InputScript::Command& c = commands[next];
+            const bool measured = c.kind != InputScript::Kind_e::SCREENSHOT && c.kind != InputScript::Kind_e::EXPECT;
+            const std::int64_t commandStart = measured ? Clock::steadyMicroseconds() : 0;
             TouchInput* input = TouchInput::getInstance();
             auto design = TouchInput::Space_e::DESIGN;
             switch (c.kind) {
@@ -169,8 +172,17 @@ int HostRunner::runHeadless(const InputScript& script) {
                 if (!expect(c)) ++failures;
                 break;
             }
+            if (measured) inputUs += Clock::steadyMicroseconds() - commandStart;
         }
         stepFrame();
+        if (m_frameObserver) {
+            FrameReport report;
+            report.frame = frame;
+            report.inputUs = inputUs;
+            report.times = Director::getInstance()->getLastFrameTimes();
+            report.drawCalls = m_renderer ? m_renderer->getDrawnBatches() : 0;
+            m_frameObserver(report);
+        }
     }
     if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd)) ++failures;
     return failures == 0 ? 0 : 1;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/platform/Director.h"
 #include "host/HostOptions.h"
 #include "host/InputScript.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +48,17 @@ public:
     // An answer from the Java side, as the phone would send it (the debug keys and scripts use it).
     void answerFromJava(int resultType, const std::string& text, int resultCode);
 
+    // What a headless frame cost, for measurement: the real time of its input (touches, taps, keys,
+    // answers; not screenshots or expects), the director's split of the frame, and its draw calls.
+    struct FrameReport {
+        long frame = 0;
+        std::int64_t inputUs = 0;
+        engine::Director::FrameTimes times;
+        std::size_t drawCalls = 0;
+    };
+    // Called after every headless frame.
+    void setFrameObserver(std::function<void(const FrameReport&)> observer) { m_frameObserver = std::move(observer); }
+
     engine::GLView* view() const { return m_view; }
     const std::string& dataDir() const { return m_dataDir; }
 
@@ -60,6 +75,7 @@ private:
     bool m_started = false;
     bool m_seedFixed = false;
     int m_pendingTapId = -1;
+    std::function<void(const FrameReport&)> m_frameObserver;
 };
 
 // The first node of that name below root, depth first in child order.

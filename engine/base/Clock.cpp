@@ -15,6 +15,10 @@ std::atomic<std::time_t> s_wallOverride{0};
 
 std::int64_t Clock::microsecond() {
     if (s_virtual.load()) return s_virtualUs.load();
+    return steadyMicroseconds();
+}
+
+std::int64_t Clock::steadyMicroseconds() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }

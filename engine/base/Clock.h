@@ -13,6 +13,8 @@ public:
     static std::int64_t millisecond();
     // Microseconds on the same clock.
     static std::int64_t microsecond();
+    // Microseconds of the monotonic clock even when the interval clock is virtual: for measuring work.
+    static std::int64_t steadyMicroseconds();
 
     static void useVirtual(bool on);
     static bool isVirtual();

@@ -173,6 +173,7 @@ void Director::stepFrame(float dt) {
         m_restarted = false;
     }
     m_deltaTime = dt;
+    const std::int64_t start = Clock::steadyMicroseconds();
     m_scheduler->update(dt);
     AudioEngine::getInstance()->update(dt);
     // Hooks may remove themselves.
@@ -181,6 +182,7 @@ void Director::stepFrame(float dt) {
     // Textures decoded on the loader thread are made here, and their callbacks run.
     TextureCache::updateInstance();
     if (m_nextScene) setNextScene();
+    m_lastFrameTimes.updateUs = Clock::steadyMicroseconds() - start;
     drawScene();
     ++m_totalFrames;
     AutoreleasePool::current().clear();
@@ -204,10 +206,16 @@ void Director::drawScene() {
         if (m_runningScene) m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
         return;
     }
+    const std::int64_t start = Clock::steadyMicroseconds();
     m_renderer->beginFrame(m_glView, m_clearColor);
     if (m_runningScene) m_runningScene->visit(m_renderer, Mat4::IDENTITY, 0);
+    const std::int64_t visited = Clock::steadyMicroseconds();
     m_renderer->render();
+    const std::int64_t rendered = Clock::steadyMicroseconds();
     m_glView->swapBuffers();
+    m_lastFrameTimes.visitUs = visited - start;
+    m_lastFrameTimes.renderUs = rendered - visited;
+    m_lastFrameTimes.swapUs = Clock::steadyMicroseconds() - rendered;
 }
 
 void Director::setOpenGLView(GLView* view) {

@@ -61,6 +61,16 @@ public:
     bool isAnimating() const { return !m_stopped; }
     float getDeltaTime() const { return m_deltaTime; }
     std::uint64_t getTotalFrames() const { return m_totalFrames; }
+    // Where the last frame's real time went, in microseconds of the steady clock: the update (scheduler,
+    // actions, hooks, texture uploads, change of scene), the visit (transforms and command queueing), the
+    // renderer's execution of the queues, and the swap (which waits for the GPU when headless).
+    struct FrameTimes {
+        std::int64_t updateUs = 0;
+        std::int64_t visitUs = 0;
+        std::int64_t renderUs = 0;
+        std::int64_t swapUs = 0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return m_lastFrameTimes; }
 
     // Functions called once per frame after the scheduler (audio, texture uploads); returns an id for removal.
     int addFrameHook(std::function<void(float)> hook);
@@ -122,6 +132,7 @@ private:
     float m_deltaTime = 0.0f;
     std::int64_t m_lastFrameUs = 0;
     std::uint64_t m_totalFrames = 0;
+    FrameTimes m_lastFrameTimes;
     std::vector<Hook> m_frameHooks;
     std::vector<PurgeHook> m_purgeHooks;
     int m_nextHookId = 1;

@@ -5,6 +5,7 @@
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/Action.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -23,6 +24,7 @@ void Loading::releaseResources() {
 }
 
 void Loading::loadNextSceneResources() {
+    m_preloadStartUs = engine::Clock::steadyMicroseconds();
     PLoader* loader = PLoader::getLoader(m_gameNumber);
     if (!loader || !loader->getAsyncLoadSceneSelector()) {
         createAndShowNextScene();
@@ -94,6 +96,7 @@ void Loading::createAndShowNextScene() {
     removePreloadListeners();
 
     engine::Node* node = createNextSceneNode(m_gameNumber, m_param);
+    s_lastPreloadMicroseconds = engine::Clock::steadyMicroseconds() - m_preloadStartUs;
     if (!node) {
         if (m_gameNumber != GameNumber_Hub && PLoader::getLoader(GameNumber_Hub)) {
             engine::Log::debug("KXUtils", "%s: scene %d could not be built, back to the hub", "Loading::createAndShowNextScene",

@@ -1,0 +1,250 @@
+// Plays the headless scripts (tests/scripts by default) and reports, per scene of the game, what its
+// frames cost: the CPU time of the game and engine (input, scheduler, actions, visit and command
+// queueing) as median and 99th percentile, the time of drawing on Mesa (the renderer's execution and the
+// swap, which waits for the GPU), draw calls per frame, the preload time of the switch that brought the
+// scene in (the loading screen's fixed 2000 ms not included) and the peak resident memory of the runs in
+// which the scene was shown. Each script runs in its own process, so each peak is its own.
+//
+//   bench_scenes [--scripts DIR] [--only NAME] [--markdown]
+#include "engine/base/Clock.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "game/GameScenes.h"
+#include "game/common/Loading.h"
+#include "game/shell/GameApp.h"
+#include "host/HostOptions.h"
+#include "host/HostRunner.h"
+#include "host/InputScript.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SceneSamples {
+    std::vector<double> cpuUs;
+    std::vector<double> drawUs;
+    std::vector<double> drawCalls;
+    std::vector<double> preloadMs;
+    long peakKb = 0;
+    std::vector<std::string> scripts;
+};
+
+const char* sceneName(int number) {
+    switch (number) {
+    case 1: return "princess dress-up (1)";
+    case 2: return "guest choice (2)";
+    case 3: return "make-up (3)";
+    case 4: return "nail salon (4)";
+    case 5: return "guitar choice (5)";
+    case 6: return "music stage (6)";
+    case 7: return "title (7)";
+    case 9: return "hub (9)";
+    case 10: return "guest dress-up (10)";
+    case 11: return "guitar decorating (11)";
+    default: return "scene";
+    }
+}
+
+std::vector<std::string> hostWords(const std::string& path) {
+    std::vector<std::string> words{"bench_scenes"};
+    std::ifstream file(path);
+    const std::string marker = "# host:";
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind(marker, 0) != 0) continue;
+        std::istringstream in(line.substr(marker.size()));
+        for (std::string word; in >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+// The child: plays one script and writes its samples, one line each, to `out`.
+int playScript(const std::string& path, const std::string& work, const std::string& out) {
+    std::vector<std::string> words = hostWords(path);
+    std::vector<const char*> argv;
+    for (const auto& w : words) argv.push_back(w.c_str());
+    std::string error;
+    auto options = HostOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    if (!options) {
+        std::fprintf(stderr, "bench_scenes: %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    options->mode = HostOptions::Mode_e::HEADLESS;
+    options->dataDir = work + "/data";
+    options->resourceDir = BENCH_RESOURCE_DIR;
+    options->screenshotDir = work + "/shots";
+    InputScript script;
+    if (!script.load(path, error)) {
+        std::fprintf(stderr, "bench_scenes: %s\n", error.c_str());
+        return 2;
+    }
+    std::FILE* samples = std::fopen(out.c_str(), "w");
+    if (!samples) return 2;
+
+    engine::Clock::useVirtual(true);
+    GameScenes::registerAll();
+    GameApp app;
+    HostRunner runner(*options, app);
+    std::string shownScene;
+    runner.setFrameObserver([&](const HostRunner::FrameReport& r) {
+        const std::string scene = app.scriptValue("scene");
+        if (scene.empty() || scene == "loading") {
+            shownScene.clear();
+            return;
+        }
+        if (scene != shownScene) {
+            shownScene = scene;
+            // The frame the scene first shows: the switch that brought it in (if any) is over.
+            if (Loading::s_lastPreloadMicroseconds >= 0)
+                std::fprintf(samples, "P %s %.3f\n", scene.c_str(), static_cast<double>(Loading::s_lastPreloadMicroseconds) / 1000.0);
+            Loading::s_lastPreloadMicroseconds = -1;
+            return;
+        }
+        const auto& t = r.times;
+        std::fprintf(samples, "F %s %lld %lld %zu\n", scene.c_str(), static_cast<long long>(r.inputUs + t.updateUs + t.visitUs),
+                     static_cast<long long>(t.renderUs + t.swapUs), r.drawCalls);
+    });
+    auto context = engine::HeadlessGLContext::create(options->frameWidth, options->frameHeight);
+    if (!context || !runner.start(std::move(context))) {
+        std::fprintf(stderr, "bench_scenes: %s: the headless host did not start\n", path.c_str());
+        std::fclose(samples);
+        return 2;
+    }
+    const int result = runner.runHeadless(script);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(samples, "M %ld\n", usage.ru_maxrss);
+    std::fclose(samples);
+    // Skips the teardown of the game's singletons: the process ends here.
+    std::fflush(stdout);
+    std::_Exit(result);
+}
+
+bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes) {
+    const std::string name = fs::path(path).stem().string();
+    const std::string work = (fs::temp_directory_path() / ("bench_scenes-" + std::to_string(getpid()) + "-" + name)).string();
+    fs::create_directories(work);
+    const std::string out = work + "/samples.txt";
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) std::_Exit(playScript(path, work, out));
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!passed) std::fprintf(stderr, "bench_scenes: %s did not play through (status %d)\n", name.c_str(), status);
+
+    std::ifstream in(out);
+    long peakKb = 0;
+    std::vector<int> seen;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "M") {
+            words >> peakKb;
+            continue;
+        }
+        std::string scene;
+        words >> scene;
+        int number = std::atoi(scene.c_str());
+        if (number <= 0) continue;
+        SceneSamples& s = scenes[number];
+        if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
+        if (kind == "P") {
+            double ms = 0;
+            words >> ms;
+            s.preloadMs.push_back(ms);
+        } else if (kind == "F") {
+            double cpu = 0, draw = 0, calls = 0;
+            words >> cpu >> draw >> calls;
+            s.cpuUs.push_back(cpu);
+            s.drawUs.push_back(draw);
+            s.drawCalls.push_back(calls);
+        }
+    }
+    for (int number : seen) {
+        SceneSamples& s = scenes[number];
+        s.peakKb = std::max(s.peakKb, peakKb);
+        s.scripts.push_back(name);
+    }
+    fs::remove_all(work);
+    return passed;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string scriptDir = BENCH_SCRIPT_DIR;
+    std::string only;
+    bool markdown = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--scripts" && i + 1 < argc) scriptDir = argv[++i];
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--markdown") markdown = true;
+        else {
+            std::fprintf(stderr, "usage: bench_scenes [--scripts DIR] [--only NAME] [--markdown]\n");
+            return 2;
+        }
+    }
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(scriptDir))
+        if (entry.path().extension() == ".script" && (only.empty() || entry.path().stem() == only)) paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    if (paths.empty()) {
+        std::fprintf(stderr, "bench_scenes: no scripts in %s\n", scriptDir.c_str());
+        return 2;
+    }
+
+    std::map<int, SceneSamples> scenes;
+    int failed = 0;
+    for (const auto& path : paths) {
+        std::fprintf(stderr, "bench_scenes: %s\n", fs::path(path).stem().c_str());
+        if (!runScript(path, scenes)) ++failed;
+    }
+
+    const char* header = markdown ? "| scene | frames | CPU median (ms) | CPU p99 (ms) | Mesa draw median (ms) | draw calls | preload (ms) | peak RSS (MB) |\n|---|---|---|---|---|---|---|---|\n"
+                                  : "%-26s %7s %10s %10s %11s %6s %12s %9s\n";
+    if (markdown) std::printf("%s", header);
+    else std::printf(header, "scene", "frames", "cpu med", "cpu p99", "draw med", "calls", "preload max", "peak MB");
+    int heaviest = 0;
+    double heaviestCpu = -1;
+    for (const auto& [number, s] : scenes) {
+        const double cpuMed = percentile(s.cpuUs, 0.5) / 1000.0, cpuP99 = percentile(s.cpuUs, 0.99) / 1000.0;
+        const double drawMed = percentile(s.drawUs, 0.5) / 1000.0, calls = percentile(s.drawCalls, 0.5);
+        const double preload = s.preloadMs.empty() ? -1.0 : *std::max_element(s.preloadMs.begin(), s.preloadMs.end());
+        const double peakMb = static_cast<double>(s.peakKb) / 1024.0;
+        if (cpuMed > heaviestCpu) {
+            heaviestCpu = cpuMed;
+            heaviest = number;
+        }
+        if (markdown)
+            std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.0f | %.0f | %.0f |\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
+                        calls, preload, peakMb);
+        else
+            std::printf("%-26s %7zu %10.2f %10.2f %11.2f %6.0f %12.0f %9.0f\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
+                        calls, preload, peakMb);
+    }
+    std::printf("heaviest scene by CPU median: %s\n", sceneName(heaviest));
+    if (failed) std::fprintf(stderr, "bench_scenes: %d script(s) did not play through\n", failed);
+    return failed ? 1 : 0;
+}
