@@ -2,8 +2,9 @@
 // frames cost: the CPU time of the game and engine (input, scheduler, actions, visit and command
 // queueing) as median and 99th percentile, the time of drawing on Mesa (the renderer's execution and the
 // swap, which waits for the GPU), draw calls per frame, the preload time of the switch that brought the
-// scene in (the loading screen's fixed 2000 ms not included) and the peak resident memory of the runs in
-// which the scene was shown. Each script runs in its own process, so each peak is its own.
+// scene in (the loading screen's fixed 2000 ms not included; the largest of the runs, as wall time and
+// without the drawing of the loading screen's frames in between; -1 for a scene shown without a switch)
+// and the peak resident memory of the runs in which the scene was shown. Each script runs in its own process, so each peak is its own.
 //
 //   bench_scenes [--scripts DIR] [--only NAME] [--markdown]
 #include "engine/base/Clock.h"
@@ -38,6 +39,7 @@ struct SceneSamples {
     std::vector<double> drawUs;
     std::vector<double> drawCalls;
     std::vector<double> preloadMs;
+    std::vector<double> preloadWorkMs;
     long peakKb = 0;
     std::vector<std::string> scripts;
 };
@@ -98,7 +100,13 @@ int playScript(const std::string& path, const std::string& work, const std::stri
     GameApp app;
     HostRunner runner(*options, app);
     std::string shownScene;
+    // The end time and drawing time of recent frames, to take the loading screen's drawing out of a preload.
+    std::vector<std::pair<std::int64_t, std::int64_t>> recentFrames;
     runner.setFrameObserver([&](const HostRunner::FrameReport& r) {
+        const auto& t = r.times;
+        const std::int64_t now = engine::Clock::steadyMicroseconds();
+        recentFrames.emplace_back(now, t.renderUs + t.swapUs);
+        if (recentFrames.size() > 4096) recentFrames.erase(recentFrames.begin(), recentFrames.begin() + 2048);
         const std::string scene = app.scriptValue("scene");
         if (scene.empty() || scene == "loading") {
             shownScene.clear();
@@ -107,12 +115,18 @@ int playScript(const std::string& path, const std::string& work, const std::stri
         if (scene != shownScene) {
             shownScene = scene;
             // The frame the scene first shows: the switch that brought it in (if any) is over.
-            if (Loading::s_lastPreloadMicroseconds >= 0)
-                std::fprintf(samples, "P %s %.3f\n", scene.c_str(), static_cast<double>(Loading::s_lastPreloadMicroseconds) / 1000.0);
-            Loading::s_lastPreloadMicroseconds = -1;
+            const Loading::PreloadTiming timing = Loading::s_lastPreload;
+            if (timing.startUs >= 0 && timing.builtUs >= timing.startUs) {
+                std::int64_t drawing = 0;
+                for (const auto& [end, drawUs] : recentFrames)
+                    if (end > timing.startUs && end - drawUs < timing.builtUs) drawing += drawUs;
+                const std::int64_t wall = timing.builtUs - timing.startUs;
+                std::fprintf(samples, "P %s %.3f %.3f\n", scene.c_str(), static_cast<double>(wall) / 1000.0,
+                             static_cast<double>(std::max<std::int64_t>(0, wall - drawing)) / 1000.0);
+            }
+            Loading::s_lastPreload = {};
             return;
         }
-        const auto& t = r.times;
         std::fprintf(samples, "F %s %lld %lld %zu\n", scene.c_str(), static_cast<long long>(r.inputUs + t.updateUs + t.visitUs),
                      static_cast<long long>(t.renderUs + t.swapUs), r.drawCalls);
     });
@@ -163,9 +177,10 @@ bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes) {
         SceneSamples& s = scenes[number];
         if (std::find(seen.begin(), seen.end(), number) == seen.end()) seen.push_back(number);
         if (kind == "P") {
-            double ms = 0;
-            words >> ms;
-            s.preloadMs.push_back(ms);
+            double wall = 0, work = 0;
+            words >> wall >> work;
+            s.preloadMs.push_back(wall);
+            s.preloadWorkMs.push_back(work);
         } else if (kind == "F") {
             double cpu = 0, draw = 0, calls = 0;
             words >> cpu >> draw >> calls;
@@ -222,27 +237,30 @@ int main(int argc, char** argv) {
         if (!runScript(path, scenes)) ++failed;
     }
 
-    const char* header = markdown ? "| scene | frames | CPU median (ms) | CPU p99 (ms) | Mesa draw median (ms) | draw calls | preload (ms) | peak RSS (MB) |\n|---|---|---|---|---|---|---|---|\n"
-                                  : "%-26s %7s %10s %10s %11s %6s %12s %9s\n";
-    if (markdown) std::printf("%s", header);
-    else std::printf(header, "scene", "frames", "cpu med", "cpu p99", "draw med", "calls", "preload max", "peak MB");
+    if (markdown)
+        std::printf("| scene | frames | CPU median / p99 (ms) | Mesa draw median (ms) | draw calls | preload: wall / without drawing (ms) | peak RSS (MB) |\n"
+                    "|---|---|---|---|---|---|---|\n");
+    else
+        std::printf("%-26s %7s %9s %9s %9s %6s %9s %9s %8s\n", "scene", "frames", "cpu med", "cpu p99", "draw med", "calls", "preload", "work",
+                    "peak MB");
     int heaviest = 0;
     double heaviestCpu = -1;
+    auto largest = [](const std::vector<double>& v) { return v.empty() ? -1.0 : *std::max_element(v.begin(), v.end()); };
     for (const auto& [number, s] : scenes) {
         const double cpuMed = percentile(s.cpuUs, 0.5) / 1000.0, cpuP99 = percentile(s.cpuUs, 0.99) / 1000.0;
         const double drawMed = percentile(s.drawUs, 0.5) / 1000.0, calls = percentile(s.drawCalls, 0.5);
-        const double preload = s.preloadMs.empty() ? -1.0 : *std::max_element(s.preloadMs.begin(), s.preloadMs.end());
+        const double preload = largest(s.preloadMs), work = largest(s.preloadWorkMs);
         const double peakMb = static_cast<double>(s.peakKb) / 1024.0;
         if (cpuMed > heaviestCpu) {
             heaviestCpu = cpuMed;
             heaviest = number;
         }
         if (markdown)
-            std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.0f | %.0f | %.0f |\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
-                        calls, preload, peakMb);
+            std::printf("| %s | %zu | %.2f / %.2f | %.1f | %.0f | %.0f / %.0f | %.0f |\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99,
+                        drawMed, calls, preload, work, peakMb);
         else
-            std::printf("%-26s %7zu %10.2f %10.2f %11.2f %6.0f %12.0f %9.0f\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
-                        calls, preload, peakMb);
+            std::printf("%-26s %7zu %9.2f %9.2f %9.1f %6.0f %9.0f %9.0f %8.0f\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
+                        calls, preload, work, peakMb);
     }
     std::printf("heaviest scene by CPU median: %s\n", sceneName(heaviest));
     if (failed) std::fprintf(stderr, "bench_scenes: %d script(s) did not play through\n", failed);

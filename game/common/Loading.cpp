@@ -17,7 +17,7 @@
 #include "game/common/GameFlow.h"
 #include "game/common/PLoader.h"
 
-std::int64_t Loading::s_lastPreloadMicroseconds = -1;
+Loading::PreloadTiming Loading::s_lastPreload;
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = Loading::LoadingType_Scene;
 bool Loading::s_videoAdsPlaying = false;

@@ -87,9 +87,13 @@ public:
     bool isTargetBuilt() const { return m_targetBuilt; }
     KXLayerJson* getLayout() const { return m_layout; }
 
-    // Real microseconds the last switch took from the start of its target's preload to the target built
-    // (the minimum wait not included), for measurement; -1 before the first switch.
-    static std::int64_t s_lastPreloadMicroseconds;
+    // When the last switch started its target's preload and when the target was built, in microseconds of
+    // the steady clock (the minimum wait not included), for measurement; -1 before the first switch.
+    struct PreloadTiming {
+        std::int64_t startUs = -1;
+        std::int64_t builtUs = -1;
+    };
+    static PreloadTiming s_lastPreload;
 
     static bool s_isLoading;
     static int s_loadingType;
@@ -120,7 +124,6 @@ private:
     std::int64_t m_startTime = 0;
     int m_pendingCount = 0;
     int m_pollCount = 0;
-    std::int64_t m_preloadStartUs = 0;
     // Set when the target has been built (or given up): later completions and polls are ignored.
     bool m_targetBuilt = false;
     // Whether this screen runs the switch in progress.

@@ -24,7 +24,7 @@ void Loading::releaseResources() {
 }
 
 void Loading::loadNextSceneResources() {
-    m_preloadStartUs = engine::Clock::steadyMicroseconds();
+    s_lastPreload = {engine::Clock::steadyMicroseconds(), -1};
     PLoader* loader = PLoader::getLoader(m_gameNumber);
     if (!loader || !loader->getAsyncLoadSceneSelector()) {
         createAndShowNextScene();
@@ -96,7 +96,7 @@ void Loading::createAndShowNextScene() {
     removePreloadListeners();
 
     engine::Node* node = createNextSceneNode(m_gameNumber, m_param);
-    s_lastPreloadMicroseconds = engine::Clock::steadyMicroseconds() - m_preloadStartUs;
+    s_lastPreload.builtUs = engine::Clock::steadyMicroseconds();
     if (!node) {
         if (m_gameNumber != GameNumber_Hub && PLoader::getLoader(GameNumber_Hub)) {
             engine::Log::debug("KXUtils", "%s: scene %d could not be built, back to the hub", "Loading::createAndShowNextScene",
