@@ -114,12 +114,7 @@ struct Painting {
                bench_support::checkFrameDrawn(state, what, context.get(), ink, 0.0002);
     }
     ~Painting() {
-        if (root) root->release();
-        AutoreleasePool::current().clear();
-        Director::destroyInstance();
-        TextureCache::destroyInstance();
-        renderer.reset();
-        if (view) view->release();
+        bench_support::closeHeadlessStage(root, renderer, view);
         if (!brushPath.empty()) std::remove(brushPath.c_str());
     }
 };

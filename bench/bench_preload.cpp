@@ -45,13 +45,30 @@ Content findContent() {
     return content;
 }
 
-void BM_PreloadAll(benchmark::State& state) {
-    static std::unique_ptr<engine::HeadlessGLContext> context = engine::HeadlessGLContext::create(64, 64);
-    if (!context) {
+// The one headless context of the program, current, and the built resources searched. False, with the
+// benchmark skipped, without a context.
+bool openStage(benchmark::State& state) {
+    static std::unique_ptr<engine::HeadlessGLContext> s_context = engine::HeadlessGLContext::create(64, 64);
+    if (!s_context) {
         state.SkipWithError("no headless GL context");
-        return;
+        return false;
     }
     engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
+    return true;
+}
+
+// Frames stepped, with the texture loads finished, until done() holds.
+template <typename Done>
+void stepUntil(Done done) {
+    while (!done()) {
+        engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+        engine::TextureCache::getInstance()->finishAsyncLoads();
+        std::this_thread::yield();
+    }
+}
+
+void BM_PreloadAll(benchmark::State& state) {
+    if (!openStage(state)) return;
     const Content content = findContent();
     KXLayerJsonPreload::setWorkerCount(static_cast<int>(state.range(0)));
     const bool keep = state.range(1) != 0;
@@ -73,11 +90,7 @@ void BM_PreloadAll(benchmark::State& state) {
         for (const std::string& layout : content.layouts) preload->asyncPreload(layout.c_str(), nullptr, nullptr);
         for (const auto& [json, atlas] : content.skeletons)
             preload->asyncPreloadSpine(json.c_str(), atlas.c_str(), nullptr, nullptr);
-        while (completed < started) {
-            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
-            engine::TextureCache::getInstance()->finishAsyncLoads();
-            std::this_thread::yield();
-        }
+        stepUntil([&] { return completed >= started; });
         if (!keep) {
             state.PauseTiming();
             KXParsedLayouts::clear();
@@ -99,12 +112,7 @@ void BM_PreloadAll(benchmark::State& state) {
 // Only the creation of the sample layouts after their preload, from the kept documents or with the files
 // read and parsed again.
 void BM_CreateAfterPreload(benchmark::State& state) {
-    static std::unique_ptr<engine::HeadlessGLContext> context = engine::HeadlessGLContext::create(64, 64);
-    if (!context) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    engine::FileUtils::getInstance()->setSearchPaths({RESOURCE_DIR});
+    if (!openStage(state)) return;
     const Content content = findContent();
     const bool keep = state.range(0) != 0;
     int completed = 0;
@@ -116,11 +124,9 @@ void BM_CreateAfterPreload(benchmark::State& state) {
         KXLayerJsonPreload* preload = KXLayerJsonPreload::getInstance();
         completed = 0;
         for (const std::string& layout : content.layouts) preload->asyncPreload(layout.c_str(), nullptr, nullptr);
-        while (preload->getTaskCount() > 0 || completed < static_cast<int>(content.layouts.size())) {
-            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
-            engine::TextureCache::getInstance()->finishAsyncLoads();
-            std::this_thread::yield();
-        }
+        stepUntil([&] {
+            return preload->getTaskCount() == 0 && completed >= static_cast<int>(content.layouts.size());
+        });
         if (!keep) KXParsedLayouts::clear();
         state.ResumeTiming();
         for (const std::string& layout : content.layouts)

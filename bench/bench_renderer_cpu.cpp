@@ -4,19 +4,14 @@
 // allocations of a steady frame, counted by this program's operator new. "frame_empty" is 1 when
 // no draw reached Mesa.
 #include "bench/FrameCheck.h"
-#include "bench/HeadlessStage.h"
+#include "bench/SpriteStage.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/image/Image.h"
 #include "engine/platform/Director.h"
-#include "engine/render/FrameCapture.h"
 #include "engine/render/GL.h"
-#include "engine/render/GLView.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <benchmark/benchmark.h>
@@ -59,38 +54,15 @@ using namespace engine;
 namespace {
 
 constexpr int SPRITES = 10000;
-constexpr int FRAME_W = 1663, FRAME_H = 768;
 
-struct Scene {
-    std::unique_ptr<HeadlessGLContext> context;
-    GLView* view = nullptr;
-    std::unique_ptr<Renderer> renderer;
-    Node* root = nullptr;
-    std::vector<Sprite*> sprites;
-    Texture2D* textures[4] = {};
+struct Scene : bench_support::SpriteStage {
     int step = 0;
 
-    bool init() {
-        if (!bench_support::openHeadlessStage(FRAME_W, FRAME_H, context, view, renderer)) return false;
-        for (int t = 0; t < 4; ++t) {
-            Image* image = Image::create();
-            image->initWithSize(32, 32);
-            for (std::size_t i = 0; i < image->getDataLen(); i += 4) {
-                image->getData()[i + t % 3] = 255;
-                image->getData()[i + 3] = 255;
-            }
-            textures[t] = TextureCache::getInstance()->addImage(image, "cpu" + std::to_string(t));
-        }
-        root = Node::create();
-        root->retain();
-        return true;
-    }
+    bool init() { return open("cpu", false); }
+    // Sprite i of count, by texture in quarters of the count, turned i degrees.
     Sprite* addSprite(Node* parent, int i, int count) {
-        Sprite* s = Sprite::createWithTexture(textures[i * 4 / count]);
-        s->setPosition(static_cast<float>((i * 37) % FRAME_W), static_cast<float>((i * 53) % FRAME_H));
+        Sprite* s = SpriteStage::addSprite(parent, textures[i * 4 / count], i);
         s->setRotation(static_cast<float>(i % 360));
-        parent->addChild(s);
-        sprites.push_back(s);
         return s;
     }
     // Every sprite one point to the side and back on the next frame.
@@ -98,22 +70,7 @@ struct Scene {
         const float dx = (++step % 2) ? 1.0f : -1.0f;
         for (Sprite* s : sprites) s->setPositionX(s->getPositionX() + dx);
     }
-    void frame() {
-        TextureCache::updateInstance();
-        renderer->beginFrame(view);
-        root->visit(renderer.get(), Mat4::IDENTITY, 0);
-        renderer->render();
-        context->swapBuffers();
-    }
     bool frameWasDrawn() { return bench_support::frameShare(context.get(), bench_support::notColour(0, 0, 0)) > 0.0; }
-    ~Scene() {
-        if (root) root->release();
-        AutoreleasePool::current().clear();
-        Director::destroyInstance();
-        TextureCache::destroyInstance();
-        renderer.reset();
-        if (view) view->release();
-    }
 };
 
 // 10 000 sprites grouped by texture, still (moved:0) or all moved every frame (moved:1). The time of
@@ -172,7 +129,42 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// A steady frame of 100 moving sprites drawn into a render texture begun with a clear, and the
+// texture's sprite drawn: heap allocations per frame.
+void BM_SteadyRenderTextureAllocations(benchmark::State& state) {
+    Scene scene;
+    if (!scene.init()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    RenderTexture* target = RenderTexture::create(256, 256);
+    target->setPosition(400, 300);
+    scene.root->addChild(target);
+    Node* content = Node::create();
+    content->retain();
+    for (int i = 0; i < 100; ++i) scene.addSprite(content, i, 100);
+    AutoreleasePool::current().clear();
+    auto frame = [&] {
+        scene.move();
+        target->beginWithClear(0, 0, 0, 0);
+        content->visit(scene.renderer.get(), Mat4::IDENTITY, 0);
+        target->end();
+        scene.frame();
+    };
+    for (int f = 0; f < 5; ++f) frame();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += s_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    content->release();
+}
+
 BENCHMARK(BM_EngineWorkPerSprite)->Arg(0)->Arg(1)->ArgName("moved")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyRenderTextureAllocations)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,15 +3,9 @@
 // the sprites ("drawn_share", the share of its pixels drawn). BM_PeakMemory runs 2 000 frames of
 // 50 000 sprites: run it alone (--benchmark_filter=PeakMemory) for a peak of its own.
 #include "bench/FrameCheck.h"
-#include "bench/HeadlessStage.h"
+#include "bench/SpriteStage.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/image/Image.h"
-#include "engine/platform/Director.h"
-#include "engine/render/GLView.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -20,8 +14,6 @@
 #include <sys/resource.h>
 
 #include <cmath>
-#include <memory>
-#include <string>
 #include <vector>
 
 using namespace engine;
@@ -29,38 +21,15 @@ using namespace engine;
 namespace {
 
 constexpr int SPRITES = 10000;
-constexpr int FRAME_W = 1663, FRAME_H = 768;
+constexpr int FRAME_W = bench_support::SpriteStage::FRAME_W, FRAME_H = bench_support::SpriteStage::FRAME_H;
 
-struct World {
-    std::unique_ptr<HeadlessGLContext> context;
-    GLView* view = nullptr;
-    std::unique_ptr<Renderer> renderer;
-    Node* root = nullptr;
-    std::vector<Sprite*> sprites;
+struct World : bench_support::SpriteStage {
     float time = 0;
 
     // grouped: the sprites of one texture follow each other in the tree; else they alternate.
     bool init(bool grouped, int count = SPRITES) {
-        if (!bench_support::openHeadlessStage(FRAME_W, FRAME_H, context, view, renderer)) return false;
-        Texture2D* textures[4];
-        for (int t = 0; t < 4; ++t) {
-            Image* image = Image::create();
-            image->initWithSize(32, 32);
-            for (std::size_t i = 0; i < image->getDataLen(); i += 4) {
-                image->getData()[i + t % 3] = 255;
-                image->getData()[i + 3] = (i / 4) % 32 < 16 ? 255 : 128;
-            }
-            textures[t] = TextureCache::getInstance()->addImage(image, "bench" + std::to_string(t));
-        }
-        root = Node::create();
-        root->retain();
-        for (int i = 0; i < count; ++i) {
-            int t = grouped ? i * 4 / count : i % 4;
-            Sprite* s = Sprite::createWithTexture(textures[t]);
-            s->setPosition(static_cast<float>((i * 37) % FRAME_W), static_cast<float>((i * 53) % FRAME_H));
-            root->addChild(s);
-            sprites.push_back(s);
-        }
+        if (!open("bench", true)) return false;
+        for (int i = 0; i < count; ++i) addSprite(root, textures[grouped ? i * 4 / count : i % 4], i);
         AutoreleasePool::current().clear();
         return true;
     }
@@ -73,21 +42,6 @@ struct World {
                            static_cast<float>((i * 53) % FRAME_H) + 20 * std::cos(phase));
             s->setRotation(phase * 30);
         }
-    }
-    // Drawn, and swapped: the headless swap waits until Mesa has finished the frame.
-    void frame() {
-        renderer->beginFrame(view);
-        root->visit(renderer.get(), Mat4::IDENTITY, 0);
-        renderer->render();
-        context->swapBuffers();
-    }
-    ~World() {
-        if (root) root->release();
-        AutoreleasePool::current().clear();
-        Director::destroyInstance();
-        TextureCache::destroyInstance();
-        renderer.reset();
-        if (view) view->release();
     }
 };
 

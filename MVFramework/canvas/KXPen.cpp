@@ -40,6 +40,11 @@ void KXPen::draw(engine::Renderer*, const engine::Mat4&, std::uint32_t) {}
 KXPen* KXPen::clone() {
     KXPen* pen = KXPen::create(m_penImageFileName.c_str());
     if (!pen) return nullptr;
+    copySettingsTo(pen);
+    return pen;
+}
+
+void KXPen::copySettingsTo(KXPen* pen) const {
     pen->setPenSize(getPenSize());
     pen->m_penSizeMin = m_penSizeMin;
     pen->m_penSizeMax = m_penSizeMax;
@@ -48,7 +53,6 @@ KXPen* KXPen::clone() {
     pen->setPenRotate(getPenRotation());
     pen->setPenBlendMode(getPenBlendMode());
     pen->setDrawStep(m_drawStep);
-    return pen;
 }
 
 // ---- appearance

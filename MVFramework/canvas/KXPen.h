@@ -122,6 +122,12 @@ protected:
     engine::Color3B smoothColorAt(int index, int step) const;
     // The pool entry of the next stamp of this flush, made when the pool is too short.
     KXPenSprite* nextPoolSprite();
+    // The sprite the next stamp is placed with: the next pool entry when stamps are queued, else the brush.
+    virtual KXPenSprite* nextStamp();
+    // After a stamp has been moved to its position, before it takes its colour, rotation and size.
+    virtual void onStampPlaced(const engine::Vec2& position);
+    // Size, size range, colour, opacity, rotation, blend and step onto pen.
+    void copySettingsTo(KXPen* pen) const;
 
     std::string m_penImageFileName;
     KXPenSprite* m_penSprite = nullptr;

@@ -158,10 +158,15 @@ KXPenSprite* KXPen::nextPoolSprite() {
     return sprite;
 }
 
+KXPenSprite* KXPen::nextStamp() { return KXCanvas::isUseRenderQueueMode() ? nextPoolSprite() : m_penSprite; }
+
+void KXPen::onStampPlaced(const engine::Vec2&) {}
+
 void KXPen::_visitSprite(const engine::Vec2& position, const engine::Vec2& previous, const engine::Vec2& next) {
-    KXPenSprite* stamp = KXCanvas::isUseRenderQueueMode() ? nextPoolSprite() : m_penSprite;
+    KXPenSprite* stamp = nextStamp();
     if (!stamp) return;
     stamp->setPosition(position);
+    onStampPlaced(position);
     if (m_randomPenColorEveryPoint)
         stamp->setColor(getPenRandomColor());
     else if (m_smoothPenColorEveryPoint)

@@ -260,9 +260,7 @@ void KXSprite::setEnabled(bool enabled, bool recursive) {
 
 // ---- cloning
 
-KXBase* KXSprite::clone(bool all, bool others) {
-    KXSprite* copy = create();
-    if (!copy) return nullptr;
+void KXSprite::copySpriteTo(KXSprite* copy, bool all) {
     if (m_texture) copy->initWithTexture(m_texture);
     copy->m_spriteFileName = m_spriteFileName;
     copy->m_isSpriteFrame = m_isSpriteFrame;
@@ -271,6 +269,12 @@ KXBase* KXSprite::clone(bool all, bool others) {
     copy->setOpacity(getOpacity());
     copy->setColor(getColor());
     copy->setBlendFunc(getBlendFunc());
+}
+
+KXBase* KXSprite::clone(bool all, bool others) {
+    KXSprite* copy = create();
+    if (!copy) return nullptr;
+    copySpriteTo(copy, all);
     copy->setFlippedX(isFlippedX());
     copy->setFlippedY(isFlippedY());
     if (m_protectedNode) KXBase::cloneSubNodes(m_protectedNode, copy->getProtectedNode(), all, others);

@@ -93,6 +93,9 @@ protected:
     bool loadPremultiplied() const { return m_loadPremultiplied; }
     // Re-initialises from a texture keeping anchor, opacity, colour and flips.
     void takeTexture(engine::Texture2D* texture);
+    // What a clone takes first: the texture (when any), file name, load flags, properties (all: every
+    // one), opacity, colour and blend.
+    void copySpriteTo(KXSprite* copy, bool all);
 
     std::string m_spriteFileName;
     bool m_isSpriteLoaded = true;

@@ -3,6 +3,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
@@ -34,10 +35,10 @@ bool DrawNode3D::init() {
     setUpBuffer();
     if (!m_foregroundListener) {
         m_foregroundListener = engine::EventListenerCustom::create(engine::EVENT_COME_TO_FOREGROUND, [this](engine::EventCustom*) {
-            // The old context took the buffer with it.
-            m_buffer = 0;
+            // A new context: the old one took the buffer with it.
             m_blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
-            setUpBuffer();
+            if (m_bufferContext != engine::GLContext::getCurrentId()) setUpBuffer();
+            m_dirty = true;
         });
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_foregroundListener, this);
     }
@@ -45,10 +46,13 @@ bool DrawNode3D::init() {
 }
 
 DrawNode3D::~DrawNode3D() {
-    if (m_buffer) glDeleteBuffers(1, &m_buffer);
+    // A buffer of a context that is gone went with it; in another context the name is someone else's.
+    if (m_buffer && m_bufferContext == engine::GLContext::getCurrentId()) glDeleteBuffers(1, &m_buffer);
 }
 
 void DrawNode3D::setUpBuffer() {
+    m_buffer = 0;
+    m_bufferContext = engine::GLContext::getCurrentId();
     glGenBuffers(1, &m_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * static_cast<std::size_t>(m_capacity)),
@@ -61,7 +65,7 @@ void DrawNode3D::ensureCapacity(int count) {
     if (m_count + count <= m_capacity) return;
     m_capacity += std::max(count, m_capacity);
     m_vertices.resize(static_cast<std::size_t>(m_capacity));
-    if (m_buffer) {
+    if (m_buffer && m_bufferContext == engine::GLContext::getCurrentId()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * m_vertices.size()), nullptr,
                      GL_STREAM_DRAW);
@@ -97,7 +101,9 @@ void DrawNode3D::draw(engine::Renderer* renderer, const engine::Mat4& transform,
 
 void DrawNode3D::drawNow(const engine::Mat4& projection, const engine::Mat4& modelView) {
     engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram(engine::GLProgram::SHADER_POSITION_COLOR);
-    if (!program || !m_buffer) return;
+    if (!program) return;
+    if (m_bufferContext != engine::GLContext::getCurrentId()) setUpBuffer();
+    if (!m_buffer) return;
     program->use();
     program->setUniformsForBuiltins(projection, modelView);
     glEnable(GL_DEPTH_TEST);

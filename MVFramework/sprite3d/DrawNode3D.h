@@ -54,6 +54,8 @@ protected:
     void drawNow(const engine::Mat4& projection, const engine::Mat4& modelView);
 
     GLuint m_buffer = 0;
+    // The context the buffer was made in (GLContext::getId).
+    std::uint64_t m_bufferContext = 0;
     int m_capacity = 0;
     int m_count = 0;
     std::vector<Vertex> m_vertices;

@@ -17,6 +17,8 @@ struct Mat4 {
     static Mat4 scaling(float x, float y, float z);
 
     Mat4 operator*(const Mat4& o) const;
+    // This × fromAffine(t), without the products by the affine's zeros.
+    Mat4 multiplyAffine(const AffineTransform& t) const;
     bool operator==(const Mat4& o) const;
     Vec3 transformPoint(const Vec3& p) const;
     Vec2 transformPoint(const Vec2& p) const;

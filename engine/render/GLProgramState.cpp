@@ -1,6 +1,7 @@
 #include "engine/render/GLProgramState.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
@@ -31,7 +32,16 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
         Log::error("GLProgramState", "no program named %s", name.c_str());
         return nullptr;
     }
-    return getOrCreateWithGLProgram(program);
+    GLProgramState* state = getOrCreateWithGLProgram(program);
+    if (state && state->m_programName.empty()) state->m_programName = name;
+    return state;
+}
+
+GLProgramState* GLProgramState::forCurrentContext(GLProgramState* state) {
+    if (!state || state->m_program->getContextId() == GLContext::getCurrentId() || state->m_programName.empty())
+        return state;
+    GLProgramState* current = getOrCreateWithGLProgramName(state->m_programName);
+    return current ? current : state;
 }
 
 GLProgramState::GLProgramState(GLProgram* program) : m_program(program) { m_program->retain(); }

@@ -27,6 +27,11 @@ public:
     ~GLProgramState() override;
 
     GLProgram* getGLProgram() const { return m_program; }
+    // The cache's name of the program of a shared state got by name; empty otherwise.
+    const std::string& getProgramName() const { return m_programName; }
+    // A program of a context that is gone draws nothing in the current one: the shared state of the
+    // same name in the current context, or state itself when its program is current or has no name.
+    static GLProgramState* forCurrentContext(GLProgramState* state);
 
     // Unknown names (uniforms the program does not use) are kept but send nothing.
     void setUniformInt(const std::string& name, int value);
@@ -62,6 +67,7 @@ private:
     Uniform& uniform(const std::string& name, Type_e type);
 
     GLProgram* m_program = nullptr;
+    std::string m_programName;
     std::vector<Uniform> m_uniforms;
     int m_nextTextureUnit = 1;
     mutable std::uint64_t m_hash = 0;

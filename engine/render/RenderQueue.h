@@ -44,6 +44,8 @@ public:
     }
     std::size_t size() const { return m_entries.size(); }
     const Entry& operator[](std::size_t i) const { return m_entries[i]; }
+    // The last entry, null when empty.
+    Entry* back() { return m_entries.empty() ? nullptr : &m_entries.back(); }
 
 private:
     struct Key {

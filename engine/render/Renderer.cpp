@@ -180,7 +180,23 @@ void Renderer::addCommand(TrianglesCommand* command) {
         transformVertices(command->getModelView(), t.verts, out, static_cast<std::size_t>(t.vertCount));
     }
     if (!quads) m_frameIndices.insert(m_frameIndices.end(), t.indices, t.indices + t.indexCount);
-    queue(m_groupStack.back()).push(e);
+    pushTriangles(e);
+}
+
+void Renderer::pushTriangles(RenderQueue::Entry& e) {
+    RenderQueue& q = queue(m_groupStack.back());
+    RenderQueue::Entry* last = e.quads ? q.back() : nullptr;
+    // Adjacent in arrival and of one z-order, the two stay adjacent when sorted, and batch anyway.
+    if (last && last->quads && last->type == RenderCommand::Type_e::TRIANGLES &&
+        last->vertexStart + last->vertexCount == e.vertexStart && last->globalZOrder == e.globalZOrder &&
+        last->textureName == e.textureName && last->programState == e.programState &&
+        last->uniformsHash == e.uniformsHash && last->blend == e.blend && last->projection == e.projection &&
+        last->vertexCount + e.vertexCount <= MAX_BATCH_VERTICES) {
+        last->vertexCount += e.vertexCount;
+        last->indexCount += e.indexCount;
+        return;
+    }
+    q.push(e);
 }
 
 void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
@@ -204,8 +220,14 @@ void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgram
     m_frameVertexCount += e.vertexCount;
     if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
     const V3F_C4B_T2F* in = &quads[0].tl;
-    std::copy(in, in + e.vertexCount, m_frameVertices.data() + e.vertexStart);
-    queue(m_groupStack.back()).push(e);
+    V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
+    if (quadCount == 1) {
+        // A sprite's quad: four copies the compiler unrolls, no library call.
+        for (int v = 0; v < 4; ++v) out[v] = in[v];
+    } else {
+        std::copy(in, in + e.vertexCount, out);
+    }
+    pushTriangles(e);
 }
 
 void Renderer::addCommand(CustomCommand* command) {
@@ -360,7 +382,11 @@ void Renderer::appendToBatch(const RenderQueue::Entry& e) {
     m_drawIndexCount += e.indexCount;
     if (m_drawIndices.size() < m_drawIndexCount) m_drawIndices.resize(m_drawIndexCount);
     std::uint16_t* out = m_drawIndices.data() + at;
-    if (e.quads) {
+    if (e.quads && base % 4 == 0) {
+        // The shared pattern already counts from the quad the entry starts at.
+        const std::uint16_t* pattern = QuadCommand::quadIndices(0) + static_cast<std::size_t>(base / 4) * 6;
+        std::copy(pattern, pattern + e.indexCount, out);
+    } else if (e.quads) {
         for (std::uint32_t q = 0; q < e.vertexCount; q += 4) {
             const std::uint16_t v = static_cast<std::uint16_t>(base + q);
             out[0] = v;

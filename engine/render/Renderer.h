@@ -135,6 +135,9 @@ private:
         std::uint32_t vertexEnd = 0;
     };
 
+    // Queues triangles already placed in the frame's vertices; quads right after quads of the same
+    // material and z-order extend that entry instead.
+    void pushTriangles(RenderQueue::Entry& entry);
     void executeQueue(int id);
     void appendToBatch(const RenderQueue::Entry& entry);
     // Sends the vertices and indices of the waiting draws in one upload each, then draws them.

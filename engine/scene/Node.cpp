@@ -308,7 +308,7 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
     if (m_transformDirty || m_transformChangedSinceVisit) flags |= FLAGS_TRANSFORM_DIRTY;
     if (m_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
     if (flags & FLAGS_TRANSFORM_DIRTY) {
-        m_modelViewTransform = parentTransform * getNodeToParentTransform();
+        m_modelViewTransform = parentTransform.multiplyAffine(getNodeToParentAffineTransform());
         ++m_modelViewVersion;
     }
     m_transformChangedSinceVisit = false;
@@ -316,16 +316,39 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
     return flags;
 }
 
+namespace {
+
+// Children live apart in memory: the next one's own fields and its subclass's first ones are fetched
+// while this one is visited.
+void visitChild(const RefVector<Node*>& children, std::size_t i, Renderer* renderer, const Mat4& transform,
+                std::uint32_t flags) {
+    if (i + 1 < children.size()) {
+        const char* next = reinterpret_cast<const char*>(children[i + 1]);
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + sizeof(Node));
+        __builtin_prefetch(next + sizeof(Node) + 64);
+        __builtin_prefetch(next + sizeof(Node) + 128);
+    }
+    children[i]->visit(renderer, transform, flags);
+}
+
+} // namespace
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
     if (!m_visible) return;
     std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    const std::size_t n = m_children.size();
+    if (n == 0) {
+        draw(renderer, m_modelViewTransform, flags);
+        return;
+    }
     sortAllChildren();
     std::size_t i = 0;
-    const std::size_t n = m_children.size();
-    for (; i < n && m_children[i]->m_localZOrder < 0; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
+    for (; i < n && m_children[i]->m_localZOrder < 0; ++i) visitChild(m_children, i, renderer, m_modelViewTransform, flags);
     draw(renderer, m_modelViewTransform, flags);
-    for (; i < n; ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
+    for (; i < n; ++i) visitChild(m_children, i, renderer, m_modelViewTransform, flags);
 }
+
 
 void Node::draw(Renderer*, const Mat4&, std::uint32_t) {}
 

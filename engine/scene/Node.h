@@ -208,6 +208,25 @@ protected:
     virtual void updateCascadeColor();
     virtual void disableCascadeColor();
 
+    // What every visit reads comes first, together.
+    bool m_visible = true;
+    bool m_reorderChildDirty = false;
+    mutable bool m_transformDirty = true;
+    // Set by every change of the transform and cleared by the visit that carries it into the model-view
+    // transform; reading the transform in between (a space conversion) does not clear it.
+    bool m_transformChangedSinceVisit = true;
+    bool m_contentSizeDirty = true;
+    std::uint8_t m_realOpacity = 255;
+    std::uint8_t m_displayedOpacity = 255;
+    int m_localZOrder = 0;
+    float m_globalZOrder = 0.0f;
+    // Bumped whenever m_modelViewTransform is computed again.
+    std::uint32_t m_modelViewVersion = 0;
+    Color3B m_realColor = Color3B::WHITE;
+    Color3B m_displayedColor = Color3B::WHITE;
+    RefVector<Node*> m_children;
+    Mat4 m_modelViewTransform;
+
     Vec2 m_position;
     Vec2 m_anchorPoint;
     Vec2 m_anchorPointInPoints;
@@ -219,38 +238,20 @@ protected:
     float m_rotationSkewY = 0.0f;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
-    bool m_visible = true;
-    int m_localZOrder = 0;
-    float m_globalZOrder = 0.0f;
     std::uint64_t m_orderOfArrival = 0;
     int m_tag = INVALID_TAG;
     std::string m_name;
     void* m_userData = nullptr;
     Ref* m_userObject = nullptr;
 
-    RefVector<Node*> m_children;
     Node* m_parent = nullptr;
-    bool m_reorderChildDirty = false;
     bool m_running = false;
     bool m_transitionFinished = false;
 
     mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
-    // Set by every change of the transform and cleared by the visit that carries it into the model-view
-    // transform; reading the transform in between (a space conversion) does not clear it.
-    bool m_transformChangedSinceVisit = true;
     // The sines and cosines of the rotation skews they were taken of: a move alone needs none again.
     mutable float m_trigSkewX = 0.0f, m_trigSkewY = 0.0f;
     mutable float m_sinX = 0.0f, m_cosX = 1.0f, m_sinY = 0.0f, m_cosY = 1.0f;
-    bool m_contentSizeDirty = true;
-    Mat4 m_modelViewTransform;
-    // Bumped whenever m_modelViewTransform is computed again.
-    std::uint32_t m_modelViewVersion = 0;
-
-    std::uint8_t m_realOpacity = 255;
-    std::uint8_t m_displayedOpacity = 255;
-    Color3B m_realColor = Color3B::WHITE;
-    Color3B m_displayedColor = Color3B::WHITE;
     bool m_cascadeOpacityEnabled = false;
     bool m_cascadeColorEnabled = false;
 

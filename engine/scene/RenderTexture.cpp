@@ -9,11 +9,56 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/FileUtils.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 namespace {
+
 const char* TAG = "RenderTexture";
+
+// The values of the begin and clear commands queued for the renderer's current frame. A callback
+// holds the renderer and an index here: small enough for std::function to keep without allocating,
+// and no pointer to the node, which may be gone when the queue runs.
+struct PendingPass {
+    GLuint frameBuffer = 0;
+    float width = 0, height = 0;
+    GLbitfield clearFlags = 0;
+    Color4F clearColour;
+    float clearDepth = 1.0f;
+    int clearStencil = 0;
+};
+
+struct PendingPasses {
+    std::vector<PendingPass> passes;
+    const Renderer* renderer = nullptr;
+    std::uint64_t epoch = 0;
+};
+
+PendingPasses& pendingPasses() {
+    static PendingPasses s_pending;
+    return s_pending;
 }
+
+// A new slot; what was queued for an earlier frame of the renderer has run or was dropped.
+std::uint32_t addPendingPass(const Renderer* renderer, const PendingPass& pass) {
+    PendingPasses& pending = pendingPasses();
+    if (pending.renderer != renderer || pending.epoch != renderer->getQueueEpoch()) {
+        pending.passes.clear();
+        pending.renderer = renderer;
+        pending.epoch = renderer->getQueueEpoch();
+    }
+    pending.passes.push_back(pass);
+    return static_cast<std::uint32_t>(pending.passes.size() - 1);
+}
+
+const PendingPass* pendingPass(std::uint32_t index) {
+    const PendingPasses& pending = pendingPasses();
+    return index < pending.passes.size() ? &pending.passes[index] : nullptr;
+}
+
+} // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, Image::PixelFormat_e format, GLuint depthStencilFormat) {
     RenderTexture* rt = new RenderTexture();
@@ -134,9 +179,14 @@ void RenderTexture::begin() {
     renderer->pushMatrix(Renderer::MatrixStack_e::MODELVIEW);
     renderer->loadIdentityMatrix(Renderer::MatrixStack_e::MODELVIEW);
     // Values, not this: the queue may run after the node is gone.
-    GLuint frameBuffer = m_frameBuffer;
-    m_beginCommand.init(m_globalZOrder, [renderer, frameBuffer, w, h] {
-        renderer->pushRenderTarget(frameBuffer, Rect(0, 0, w, h), Vec2::ZERO, Vec2(1, 1));
+    PendingPass pass;
+    pass.frameBuffer = m_frameBuffer;
+    pass.width = w;
+    pass.height = h;
+    const std::uint32_t index = addPendingPass(renderer, pass);
+    m_beginCommand.init(m_globalZOrder, [renderer, index] {
+        const PendingPass* p = pendingPass(index);
+        if (p) renderer->pushRenderTarget(p->frameBuffer, Rect(0, 0, p->width, p->height), Vec2::ZERO, Vec2(1, 1));
     });
     renderer->addCommand(&m_beginCommand);
 }
@@ -144,14 +194,22 @@ void RenderTexture::begin() {
 void RenderTexture::addClear(GLbitfield flags, const Color4F& colour, float depth, int stencil) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || !m_begun || !flags) return;
-    m_clearCommand.init(m_globalZOrder, [flags, colour, depth, stencil] {
+    PendingPass pass;
+    pass.clearFlags = flags;
+    pass.clearColour = colour;
+    pass.clearDepth = depth;
+    pass.clearStencil = stencil;
+    const std::uint32_t index = addPendingPass(renderer, pass);
+    m_clearCommand.init(m_globalZOrder, [index] {
+        const PendingPass* p = pendingPass(index);
+        if (!p) return;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
-        glClearColor(colour.r, colour.g, colour.b, colour.a);
-        glClearDepthf(depth);
-        glClearStencil(stencil);
-        glClear(flags);
+        glClearColor(p->clearColour.r, p->clearColour.g, p->clearColour.b, p->clearColour.a);
+        glClearDepthf(p->clearDepth);
+        glClearStencil(p->clearStencil);
+        glClear(p->clearFlags);
     });
     renderer->addCommand(&m_clearCommand);
 }

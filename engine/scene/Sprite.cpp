@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
@@ -316,6 +317,8 @@ Texture2D* Sprite::whiteTexture() {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (!renderer || !m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+    if (m_programState->getGLProgram()->getContextId() != GLContext::getCurrentId())
+        assignRetained(m_programState, GLProgramState::forCurrentContext(m_programState));
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
     Texture2D* texture = m_texture ? m_texture : whiteTexture();
     // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.

@@ -91,26 +91,27 @@ protected:
     // A white texture for sprites without one.
     static Texture2D* whiteTexture();
 
+    // What every frame reads comes first, together.
     Texture2D* m_texture = nullptr;
-    SpriteFrame* m_spriteFrame = nullptr;
     GLProgramState* m_programState = nullptr;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    std::uint32_t m_worldQuadVersion = 0;
+    bool m_worldQuadValid = false;
+    bool m_colorDirty = true;
+    std::uint8_t m_appliedOpacity = 0;
+    Color3B m_appliedColor;
+    Rect m_rect;
+    // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
+    V3F_C4B_T2F_Quad m_worldQuad;
+    V3F_C4B_T2F_Quad m_quad;
+    SpriteFrame* m_spriteFrame = nullptr;
     bool m_blendFuncSet = false;
     bool m_opacityModifyRGB = true;
-    Rect m_rect;
     bool m_rectRotated = false;
     Vec2 m_unflippedOffsetFromCenter;
     Vec2 m_offsetPosition;
     bool m_flippedX = false;
     bool m_flippedY = false;
-    V3F_C4B_T2F_Quad m_quad;
-    // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
-    V3F_C4B_T2F_Quad m_worldQuad;
-    std::uint32_t m_worldQuadVersion = 0;
-    bool m_worldQuadValid = false;
-    Color3B m_appliedColor;
-    std::uint8_t m_appliedOpacity = 0;
-    bool m_colorDirty = true;
 };
 
 } // namespace engine

@@ -277,6 +277,7 @@ void SkeletonNode::buildBatches() {
 
 void SkeletonNode::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (!renderer || !m_skeleton || !m_programState) return;
+    assignRetained(m_programState, GLProgramState::forCurrentContext(m_programState));
     buildBatches();
     if (m_commands.size() < m_batches.size()) m_commands.resize(m_batches.size());
     for (std::size_t i = 0; i < m_batches.size(); ++i) {

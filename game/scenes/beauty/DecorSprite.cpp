@@ -15,14 +15,7 @@ DecorSprite* DecorSprite::create() {
 KXBase* DecorSprite::clone(bool all, bool others) {
     DecorSprite* copy = create();
     if (!copy) return nullptr;
-    if (m_texture) copy->initWithTexture(m_texture);
-    copy->m_spriteFileName = m_spriteFileName;
-    copy->m_isSpriteFrame = m_isSpriteFrame;
-    copy->m_isSpriteLoaded = m_isSpriteLoaded;
-    KXBase::copyProperties(this, copy, all);
-    copy->setOpacity(getOpacity());
-    copy->setColor(getColor());
-    copy->setBlendFunc(getBlendFunc());
+    copySpriteTo(copy, all);
     KXBase::cloneSubNodes(this, copy, all, others);
     return copy;
 }

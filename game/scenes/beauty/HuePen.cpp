@@ -3,13 +3,10 @@
 #include "game/scenes/beauty/SpriteWithHue.h"
 
 #include "MVFramework/canvas/KXCanvas.h"
-#include "MVFramework/canvas/KXSharedRandom.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
 #include <cmath>
-#include <cstdlib>
 
 using engine::Vec2;
 
@@ -99,41 +96,8 @@ void HuePen::doEventDrawingCallBack() {
 
 void HuePen::drawLine(const Vec2& from, const Vec2& to) {
     setEachchangeNum(0);
-    beginDraw();
-    drawHueLine(from, to);
-    endDraw();
+    KXPen::drawLine(from, to);
     doEventDrawingCallBack();
-}
-
-void HuePen::drawHueLine(const Vec2& from, const Vec2& to) {
-    Vec2 start = m_lastDrawPoint;
-    if (m_isFirstDraw) {
-        start = from;
-        m_lastDrawPoint = from;
-    }
-    const float d = start.distance(to);
-    const float step = static_cast<float>(m_drawStep);
-    if (step > d) {
-        if (!m_isFirstDraw) return;
-        if (!m_penAutoRotate) {
-            engine::Log::debug("KXUtils", "%s: %s", "_drawHueLine", "--------draw point near-----------");
-            visitHueSprite(to, to, to);
-        }
-        m_lastDrawPoint = to;
-        m_isFirstDraw = false;
-        return;
-    }
-    const Vec2 delta = to - start;
-    for (float o = (m_isFirstDraw && !m_penAutoRotate) ? 0.0f : step; o <= d; o += step) {
-        const Vec2 p = start + delta * (o / d);
-        if (m_autoRotateFirstPending) {
-            visitHueSprite(start, start, p);
-            m_autoRotateFirstPending = false;
-        }
-        visitHueSprite(p, m_lastDrawPoint, p);
-        m_lastDrawPoint = p;
-    }
-    m_isFirstDraw = false;
 }
 
 SpriteWithHue* HuePen::nextHueStamp() {
@@ -161,40 +125,22 @@ SpriteWithHue* HuePen::nextHueStamp() {
     return stamp;
 }
 
-void HuePen::visitHueSprite(const Vec2& position, const Vec2& previous, const Vec2& current) {
-    SpriteWithHue* stamp = KXCanvas::isUseRenderQueueMode() ? nextHueStamp() : m_firstStamp;
-    if (!stamp) return;
-    stamp->setPosition(position);
+KXPenSprite* HuePen::nextStamp() {
+    if (KXCanvas::isUseRenderQueueMode()) return nextHueStamp();
+    return m_firstStamp;
+}
+
+void HuePen::onStampPlaced(const Vec2& position) {
     if (engine::Node* canvas = getParent()) {
         const engine::Rect area(Vec2::ZERO, canvas->getContentSize());
         if (area.containsPoint(position)) setEachchangeNum(getEachchangeNum() + 1);
     }
-    if (m_randomPenColorEveryPoint)
-        stamp->setColor(getPenRandomColor());
-    else if (m_smoothPenColorEveryPoint)
-        stamp->setColor(getNextSmoothPenColor());
-    if (m_randomPenRotate) {
-        const int range = m_randomPenRotateRange;
-        stamp->setRotation(range > 0 ? static_cast<float>(range - std::rand() % (2 * range)) : 0.0f);
-    } else if (m_penAutoRotate) {
-        stamp->setRotation(-KXUtils::radianToDegree(KXUtils::twoPointRadianNormal(&current, &previous)));
-    }
-    if (m_penSizeMin != m_penSizeMax)
-        stamp->setScale(m_penSizeMin + (m_penSizeMax - m_penSizeMin) * KXSharedRandom::random01());
-    stamp->visit();
 }
 
 KXPen* HuePen::clone() {
     HuePen* pen = HuePen::create(m_penImageFileName.c_str());
     if (!pen) return nullptr;
-    pen->setPenSize(getPenSize());
-    pen->m_penSizeMin = m_penSizeMin;
-    pen->m_penSizeMax = m_penSizeMax;
+    copySettingsTo(pen);
     pen->setPenIndex(getPenIndex());
-    pen->setPenColor(getPenColor());
-    pen->setPenOpacity(getPenOpacity());
-    pen->setPenRotate(getPenRotation());
-    pen->setPenBlendMode(getPenBlendMode());
-    pen->setDrawStep(m_drawStep);
     return pen;
 }

@@ -69,9 +69,10 @@ public:
 protected:
     HuePen() = default;
     bool isEraser() const;
-    // The stamps of one line, spaced by the draw step from the last stamp (or from `from` at a start).
-    void drawHueLine(const engine::Vec2& from, const engine::Vec2& to);
-    void visitHueSprite(const engine::Vec2& position, const engine::Vec2& previous, const engine::Vec2& current);
+    // Hue stamps in the pool; the brush when stamps are not queued.
+    KXPenSprite* nextStamp() override;
+    // Counts the stamps inside the canvas (the pen's parent).
+    void onStampPlaced(const engine::Vec2& position) override;
     SpriteWithHue* nextHueStamp();
     void applyHueToStamps();
 

@@ -138,4 +138,35 @@ TEST_F(ContextTest, ObjectsOfAGoneContextLeaveTheNamesOfTheNextAlone) {
     m_pool.clear();
 }
 
+TEST_F(ContextTest, ASpriteHeldAcrossContextsDrawsWithTheProgramOfTheNext) {
+    Renderer renderer;
+    Sprite* sprite = nullptr;
+    const Color4B colours[2] = {Color4B(0, 255, 0, 255), Color4B(255, 0, 255, 255)};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Frame frame;
+        ASSERT_TRUE(frame.open()) << "no headless GL context (EGL surfaceless on Mesa)";
+        ASSERT_TRUE(renderer.init());
+        Texture2D* texture = solidTexture("held", colours[round]);
+        if (!sprite) {
+            sprite = Sprite::createWithTexture(texture);
+            sprite->retain();
+            sprite->setPosition(SIZE / 2.0f, SIZE / 2.0f);
+        } else {
+            // The program stays the one the sprite was made with; only the picture is of this context.
+            sprite->setTexture(texture);
+        }
+        renderer.beginFrame(frame.view, Color4F(0, 0, 0, 1));
+        sprite->visit(&renderer, Mat4::IDENTITY, 0);
+        renderer.render();
+        Image* picture = FrameCapture::captureFrame(frame.context.get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(ImageCompare::pixelNear(*picture, SIZE / 2, SIZE / 2, colours[round], 1));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(sprite->getGLProgram()->getContextId(), frame.context->getId());
+        m_pool.clear();
+    }
+    sprite->release();
+}
+
 } // namespace

@@ -7,11 +7,16 @@
 #include "engine/actions/composite/Repeat.h"
 #include "engine/actions/composite/RepeatForever.h"
 #include "engine/actions/interval/DelayTime.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/HeadlessGLContext.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace sprite3d_test {
 namespace {
@@ -178,6 +183,27 @@ TEST_F(KXSprite3DTest, LinesGrowTheBufferByDoublingAndSurviveANewContext) {
     EXPECT_EQ(lines->getBlendFunc(), engine::BlendFunc::ALPHA_PREMULTIPLIED);
     engine::Image* picture = draw(lines);
     EXPECT_TRUE(pixelNear(picture, 30, 32, engine::Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(KXSprite3DTest, LinesLeaveTheBuffersOfAnotherContextAlone) {
+    DrawNode3D* lines = DrawNode3D::create();
+    ASSERT_NE(lines, nullptr);
+    lines->retain();
+    engine::AutoreleasePool::current().clear();
+    engine::GLContext* home = engine::GLContext::getCurrent();
+    {
+        std::unique_ptr<engine::HeadlessGLContext> other = engine::HeadlessGLContext::create(8, 8);
+        ASSERT_TRUE(other && other->makeCurrent());
+        // Names are counted per context: the first ones here are likely the node's number again.
+        GLuint buffers[4] = {};
+        glGenBuffers(4, buffers);
+        for (GLuint b : buffers) glBindBuffer(GL_ARRAY_BUFFER, b);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        lines->release();
+        for (GLuint b : buffers) EXPECT_EQ(glIsBuffer(b), GL_TRUE) << b;
+        glDeleteBuffers(4, buffers);
+    }
+    ASSERT_TRUE(home->makeCurrent());
 }
 
 // Two overlapping squares: the near one, drawn first, stays in front.
