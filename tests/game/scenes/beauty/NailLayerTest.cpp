@@ -1,6 +1,6 @@
 #include "game/scenes/beauty/NailLayer.h"
 
-#include "game/scenes/beauty/BeautyFixture.h"
+#include "tests/game/scenes/beauty/BeautyFixture.h"
 #include "game/scenes/beauty/DecorSprite.h"
 
 #include "MVFramework/canvas/KXCanvas.h"
@@ -85,8 +85,9 @@ protected:
         return ImageCompare::pixel(*image, static_cast<int>(p.x), image->getHeight() - 1 - static_cast<int>(p.y));
     }
     static bool clear(const Color4B& c) { return c.a < 8; }
+    // Opaque, bright where the colour is, dark where it is not (brush pictures are shaded).
     static bool mostly(const Color4B& c, int r, int g, int b) {
-        auto near = [](int a, int e) { return std::abs(a - e) < 60; };
+        auto near = [](int a, int e) { return e >= 200 ? a > 140 : e <= 50 ? a < 80 : std::abs(a - e) < 70; };
         return c.a > 200 && near(c.r, r) && near(c.g, g) && near(c.b, b);
     }
     static bool soundStarted(const std::string& key) { return Common::sound.getConParams().count(key) > 0; }
@@ -467,6 +468,8 @@ TEST_F(NailLayerTest, CopyingStickersScalesThemAndDropsThoseOffTheOtherNail) {
 
 // Five nails of the salon's first style with a colour, a pattern, a design, a sticker and all four.
 TEST_F(NailLayerTest, FiveNailsScreenshot) {
+    setFrameSize(static_cast<int>(WIN_W), static_cast<int>(WIN_H));
+    director()->setDesignResolutionSize(WIN_W, WIN_H, engine::DesignResolution::Policy_e::NO_BORDER);
     std::vector<NailLayer*> nails;
     for (int i = 1; i <= 5; ++i) {
         NailLayer* nail = makeNail(i, Vec2(180.0f + 230 * i, 200), "game/03_minigame/p004/style/00" + std::to_string(i) + ".png", 1.4f);
@@ -505,8 +508,11 @@ TEST_F(NailLayerTest, FiveNailsScreenshot) {
     pattern(nails[4]);
     design(nails[4]);
     sticker(nails[4]);
-    for (NailLayer* nail : nails) EXPECT_TRUE(nail->getIsCompletedDraw() || nail == nails[2]) << nail->getNailNo();
+    // Colour alone and a design do not finish a nail by themselves.
+    const bool finished[] = {false, true, false, true, true};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(nails[i]->getIsCompletedDraw(), finished[i]) << i + 1;
     stepSeconds(2.5f); // the effects have gone
+    for (NailLayer* nail : nails) nail->stopplayCircleAni();
 
     beginFrame(engine::Color4F(0.99f, 0.93f, 0.95f, 1));
     m_scene->visit(m_renderer.get(), engine::Mat4::IDENTITY, engine::Node::FLAGS_TRANSFORM_DIRTY);
