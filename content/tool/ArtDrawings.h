@@ -51,6 +51,8 @@ void glitter(cairo_t* cr, const ArtItem& item);
 void nailpattern(cairo_t* cr, const ArtItem& item);
 void naildesign(cairo_t* cr, const ArtItem& item);
 void nailstyle(cairo_t* cr, const ArtItem& item);
+void nailgloss(cairo_t* cr, const ArtItem& item);
+void nailring(cairo_t* cr, const ArtItem& item);
 void polish(cairo_t* cr, const ArtItem& item);
 void bracelet(cairo_t* cr, const ArtItem& item);
 

@@ -91,8 +91,12 @@ void glitter(cairo_t* cr, const ArtItem& item)
 
 void nailpattern(cairo_t* cr, const ArtItem& item)
 {
-    // A pattern as a sticker sheet: the pattern on a nail-shaped cut-out.
-    nailPath(cr, 22, 6, 56, 88, 4);
+    // A pattern as a sticker sheet: the pattern on a nail-shaped cut-out, or ("full") over the whole
+    // picture, for laying over a nail of any shape.
+    if (item.part == "full")
+        cairo_rectangle(cr, 0, 0, 100, 100);
+    else
+        nailPath(cr, 22, 6, 56, 88, 4);
     cairo_path_t* nail = cairo_copy_path(cr);
     fillShaded(cr, item.light, 2);
     cairo_save(cr);
@@ -182,9 +186,34 @@ void naildesign(cairo_t* cr, const ArtItem& item)
 void nailstyle(cairo_t* cr, const ArtItem& item)
 {
     nailPath(cr, 16, 4, 68, 92, item.index - 1);
+    cairo_path_t* nail = cairo_copy_path(cr);
     fillShaded(cr, Colour{1.0, 0.84, 0.89, 1}, 2.4);
+    // The shine stays on the nail, whatever its shape.
+    cairo_save(cr);
+    cairo_append_path(cr, nail);
+    cairo_clip(cr);
     ellipsePath(cr, 38, 30, 6, 16);
     fillFlat(cr, Colour{1, 1, 1, 0.55});
+    cairo_restore(cr);
+    cairo_path_destroy(nail);
+}
+
+void nailgloss(cairo_t* cr, const ArtItem&)
+{
+    // The light on a nail: a soft streak down its left side and a glint near the tip, the rest clear.
+    ellipsePath(cr, 34, 44, 7, 26);
+    fillFlat(cr, Colour{1, 1, 1, 0.5});
+    ellipsePath(cr, 36, 16, 4, 5);
+    fillFlat(cr, Colour{1, 1, 1, 0.7});
+}
+
+void nailring(cairo_t* cr, const ArtItem&)
+{
+    // The tap-me ring round a nail: a white circle with a pink halo.
+    ellipsePath(cr, 50, 50, 44, 44);
+    strokeLine(cr, Colour{1, 0.6, 0.8, 0.6}, 8);
+    ellipsePath(cr, 50, 50, 44, 44);
+    strokeLine(cr, Colour{1, 1, 1, 1}, 4);
 }
 
 void polish(cairo_t* cr, const ArtItem& item)
