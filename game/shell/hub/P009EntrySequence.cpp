@@ -3,6 +3,7 @@
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/shell/Dailybonus.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/bridge/MVLocalNotification.h"
 #include "MVFramework/utils/KXUtils.h"
@@ -34,9 +35,23 @@ void P009::showDailyBonus() {
 
 void P009::bonusClose() {
     GameSaveData* save = GameSaveData::getInstance();
-    // The star reward has put these hearts in the balance already; here they are only cleared.
-    if (save->getMiniGameHeartCount() >= 1) save->setMiniGameHeartCount(0);
-    showDorra();
+    const int hearts = save->getMiniGameHeartCount();
+    if (hearts < 1) {
+        showDorra();
+        return;
+    }
+    save->setMiniGameHeartCount(0);
+    // The star reward has put these hearts in the balance already; here they are only shown coming in.
+    KXLayer* area = getArea(save->getClickMiniGameNumber());
+    if (!m_heart || !area) {
+        showGiftChoose();
+        showDorra();
+        return;
+    }
+    m_heart->showCreditedHearts(area, engine::Vec2::ZERO, hearts, [this] {
+        showGiftChoose();
+        showDorra();
+    });
 }
 
 void P009::askRatingOrNotification() {
