@@ -79,9 +79,6 @@ void P009::showGiftChoose() {
         engine::Log::warn("P009", "pet %d cannot be built: no pet gift", petIndex);
         return;
     }
-    MVModalDialogEx* dialog = MVModalDialogEx::create(layout, true);
-    if (!dialog) return;
-
     m_isGiftChooserShown = true;
     m_isGiftChoosing = true;
     m_isGiftFlying = false;
@@ -109,7 +106,13 @@ void P009::showGiftChoose() {
     m_giftReward->setVisible(false);
     m_giftRewardNode = rewardNode;
 
-    m_giftDialog = dialog;
+    // The dialog keeps the boxes disabled until it has shown.
+    m_giftDialog = MVModalDialogEx::create(layout, true);
+    if (!m_giftDialog) {
+        m_isGiftChooserShown = false;
+        m_isGiftChoosing = false;
+        return;
+    }
     addChild(m_giftDialog, m_topLayer->getLocalZOrder() + 9999);
     m_giftDialog->setKeyEscapeClose(false);
     Common::sound.play("Common:097");
