@@ -1,5 +1,6 @@
 #include "tests/game/shell/HubFixture.h"
 
+#include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/shell/Dailybonus.h"
@@ -8,6 +9,7 @@
 #include "game/widgets/Heart.h"
 #include "game/widgets/MVModalDialogEx.h"
 
+#include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/RandomSeed.h"
@@ -113,6 +115,31 @@ TEST_F(HubEntryTest, ThreeStarsOnANewDayGiftThenHeartsThenPetThenPrincess) {
     EXPECT_TRUE(hub->areAreasEnabled());
     // With the chooser shown there is neither the notification request nor the rating prompt.
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(P009::SURVEY_KEY, false));
+}
+
+TEST_F(HubEntryTest, AGarmentFromTheDailyGiftLandsInTheWardrobeScrolledIntoView) {
+    save()->setDailybonusDate("");
+    P009* hub = showHub();
+    Dailybonus* bonus = dailyGiftOf(hub);
+    ASSERT_NE(bonus, nullptr);
+    stepSeconds(1);
+    KXSprite* shown = nullptr;
+    for (int i = 0; i < Dailybonus::BOX_COUNT && !shown; ++i) {
+        engine::Node* lid = bonus->getBoxes()[i]->getChildByName(
+            std::string("day00") + std::to_string(i + 1) + "_gift");
+        auto* gift = dynamic_cast<KXSprite*>(KXBase::convertToKXBase(lid)->getUserRef());
+        if (gift->getUserString().rfind("dorra", 0) != 0) continue;
+        bonus->onBoxTouchAble(lid, nullptr);
+        shown = dynamic_cast<KXSprite*>(bonus->getLayout()->getSubNode("reward_s"));
+    }
+    ASSERT_NE(shown, nullptr);
+    KXLayer* wardrobe = hub->getArea(GameNumber_PrincessDress);
+    const auto leftEdge = [&] { return wardrobe->convertToWorldSpace(engine::Vec2::ZERO).x; };
+    EXPECT_LT(leftEdge(), Common::getVisibleOrigin().x);
+    for (int i = 0; i < 60 * 9 && !hub->areAreasEnabled(); ++i) step(1);
+    EXPECT_EQ(shown->getParent(), wardrobe);
+    EXPECT_GT(leftEdge(), Common::getVisibleOrigin().x);
+    EXPECT_TRUE(hub->areAreasEnabled());
 }
 
 TEST_F(HubEntryTest, FromTheGuitarWorkshopWithTwoStarsTheGuitarThenTheHeartsFromItsArea) {
