@@ -128,8 +128,13 @@ void Heart::addHeart(engine::Node* node, const engine::Vec2& offset, int n, Call
 void Heart::showCreditedHearts(engine::Node* node, const engine::Vec2& offset, int n, Callback callback) {
     if (n <= 0) return;
     m_heartCnt = clampHearts(GameSaveData::getInstance()->getGameHeartCnt());
-    showCount(std::max(0, m_heartCnt - n));
+    showCount(std::max(0, std::min(m_shownHeartCnt, m_heartCnt - n)));
     flyHearts(startOf(node, offset), n, NODE_CALLBACK_DELAY, callback);
+}
+
+void Heart::holdBackHearts(int n) {
+    m_heartCnt = clampHearts(GameSaveData::getInstance()->getGameHeartCnt());
+    showCount(std::max(0, m_heartCnt - std::max(0, n)));
 }
 
 void Heart::addHeart(const engine::Vec2& worldPoint, const engine::Vec2& offset, int n, Callback callback) {

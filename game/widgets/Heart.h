@@ -73,8 +73,11 @@ public:
     // callback runs as the last one goes. Nothing for an empty list; null entries are skipped.
     void addHeart(const std::vector<engine::Node*>& nodes, Callback callback);
     // n hearts already in the balance fly from the node as addHeart does, adding nothing: the label
-    // starts n below the balance and counts up as they land. Nothing for n of 0 or less.
+    // starts n below the balance (or lower, while hearts are held back) and counts up as they land.
+    // Nothing for n of 0 or less.
     void showCreditedHearts(engine::Node* node, const engine::Vec2& offset, int n, Callback callback);
+    // The label shows the balance less n, hearts credited already that a later flight shows coming in.
+    void holdBackHearts(int n);
 
     // "%02d" of the count.
     static std::string formatCount(int count);

@@ -10,6 +10,8 @@
 #include "engine/storage/UserDefault.h"
 
 void P009::custermEnterDidFinish() {
+    // The last game's hearts are in the balance already; the counter shows them once they have flown in.
+    if (m_heart) m_heart->holdBackHearts(GameSaveData::getInstance()->getMiniGameHeartCount());
     showGetItemGuitar([this] { showDailyBonus(); });
 }
 

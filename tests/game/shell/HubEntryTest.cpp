@@ -96,15 +96,17 @@ TEST_F(HubEntryTest, ThreeStarsOnANewDayGiftThenHeartsThenPetThenPrincess) {
     ASSERT_GE(box, 0);
     const int total = save()->getGameHeartCnt();
 
-    // The gift's hearts and then the game's three come in; each counts the label up, none adds again.
-    int lowest = heart->getShownHeartCnt();
+    // The label held the game's three back; the gift's hearts and then those three come in, counting
+    // it up from 10 without a step back, and none is added again.
+    int shown = heart->getShownHeartCnt();
+    EXPECT_EQ(shown, 10);
     for (int i = 0; i < 60 * 8 && !hub->getGiftDialog(); ++i) {
         step(1);
-        lowest = std::min(lowest, heart->getShownHeartCnt());
+        EXPECT_GE(heart->getShownHeartCnt(), shown);
+        shown = heart->getShownHeartCnt();
         EXPECT_EQ(save()->getGameHeartCnt(), total);
         EXPECT_FALSE(hub->areAreasEnabled());
     }
-    EXPECT_LE(lowest, total - 3);
     EXPECT_EQ(heart->getShownHeartCnt(), total);
     EXPECT_EQ(save()->getMiniGameHeartCount(), 0);
 
