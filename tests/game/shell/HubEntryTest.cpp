@@ -34,12 +34,14 @@ protected:
     // What the star reward of a finished mini-game leaves: the stars already in the balance, and the
     // game as the last one, left through its own scene.
     void finishGame(GameNumber game, int stars) {
+        MiniGameStandIn* finished = MiniGameStandIn::create(game);
+        ASSERT_NE(finished, nullptr);
         save()->setGameHeartCnt(save()->getGameHeartCnt() + stars, false);
         save()->setMiniGameHeartCount(stars);
-        save()->setClickMiniGameNumber(game);
+        save()->setClickMiniGameNumber(finished->getStarGameNumber());
         save()->setIsShowGuitarDialog(false);
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(MiniGameStandIn::create(game));
+        scene->addChild(finished);
         if (director()->getRunningScene()) director()->replaceScene(scene);
         else director()->runWithScene(scene);
         step(2);
@@ -146,6 +148,7 @@ TEST_F(HubEntryTest, AGarmentFromTheDailyGiftLandsInTheWardrobeScrolledIntoView)
 
 TEST_F(HubEntryTest, FromTheGuitarWorkshopWithTwoStarsTheGuitarThenTheHeartsFromItsArea) {
     save()->setGameHeartCnt(5, false);
+    // The decorating scene (11) reports its stars as the guitar workshop's (5).
     finishGame(GameNumber_GuitarChoice, 2);
     P009* hub = showHub();
     ASSERT_NE(hub->getGuitarDialog(), nullptr);
