@@ -1,11 +1,14 @@
 #include "game/shell/Dailybonus.h"
 
+#include "game/shell/hub/P009.h"
+
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/common/GameUtils.h"
 #include "game/common/Interaction.h"
 #include "game/common/TNActionHelper.h"
 #include "game/common/TNUtils.h"
+#include "game/widgets/Heart.h"
 #include "game/widgets/MVModalDialogEx.h"
 
 #include "MVFramework/layout/timeline/KXActionTimeline.h"
@@ -24,6 +27,7 @@
 #include "engine/actions/interval/RotateTo.h"
 #include "engine/actions/interval/ScaleTo.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/label/Label.h"
 #include "engine/platform/Director.h"
 
@@ -173,7 +177,8 @@ bool Dailybonus::onBoxTouchAble(engine::Node* lid, KXTouchEvent*) {
     const bool hearts = key.rfind("star", 0) == 0;
     if (hearts) {
         m_hearts = heartsOf(key);
-        save->setGameHeartCnt(std::min(kHeartLimit, save->getGameHeartCnt() + m_hearts), true);
+        // The hub's counter counts them up as they land; any other counter follows the change event.
+        save->setGameHeartCnt(std::min(kHeartLimit, save->getGameHeartCnt() + m_hearts), m_mainHeart == nullptr);
         GameUtils::playParticle(gift, "particles/icon.plist", engine::Vec2(0, 0), kParticleZ, true);
         GameUtils::playParticle(gift, "particles/burst.plist", engine::Vec2(0, 0), kParticleZ, true);
     } else {
@@ -228,8 +233,13 @@ void Dailybonus::slideDays(float wait, std::function<void()> then) {
 void Dailybonus::flyHearts() {
     auto* shown = dynamic_cast<KXSprite*>(m_reward->getChildByName("reward_s"));
     if (shown) shown->runActionFadeOut(0.2f, 0);
-    // The hearts are in the balance already; the counter shows them as they land.
-    runCloseCallBackDone();
+    // The hearts are in the balance already; the flight only shows them coming in.
+    if (m_mainHeart && m_hearts > 0) {
+        engine::RefPtr<Dailybonus> self(this);
+        m_mainHeart->showCreditedHearts(shown, engine::Vec2::ZERO, m_hearts, [self] { self->runCloseCallBackDone(); });
+    } else {
+        runCloseCallBackDone();
+    }
     closeDialog();
 }
 
@@ -255,7 +265,9 @@ void Dailybonus::flyItem() {
             TNUtils::reorderNodeToOtherParent(shown, area, kAreaZ);
             shown->setGlobalZOrder(kAreaZ);
         }),
-        engine::DelayTime::create(1.0f),
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([hub] {
+            if (auto* map = dynamic_cast<P009*>(hub)) map->scrollGameIconToVisible(GameNumber_PrincessDress, 0.5f);
+        }),
         engine::Spawn::create(engine::MoveTo::create(0.5f, engine::Vec2(areaSize.width / 2, areaSize.height / 2)),
                               engine::ScaleTo::create(0.5f, 0.5f), engine::RotateBy::create(0.5f, 720)),
         engine::CallFunc::create([area] {

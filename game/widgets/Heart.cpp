@@ -113,12 +113,28 @@ void Heart::startAddition(int n) {
 
 engine::Vec2 Heart::targetPosition() const { return m_starBarLayer ? m_starBarLayer->getPosition() : engine::Vec2::ZERO; }
 
-void Heart::addHeart(engine::Node* node, const engine::Vec2& offset, int n, Callback callback) {
-    if (n <= 0) return;
+engine::Vec2 Heart::startOf(engine::Node* node, const engine::Vec2& offset) const {
     engine::Vec2 world = convertToWorldSpace(engine::Vec2::ZERO);
     if (node) world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return convertToNodeSpace(world) + offset;
+}
+
+void Heart::addHeart(engine::Node* node, const engine::Vec2& offset, int n, Callback callback) {
+    if (n <= 0) return;
     startAddition(n);
-    flyHearts(convertToNodeSpace(world) + offset, n, NODE_CALLBACK_DELAY, callback);
+    flyHearts(startOf(node, offset), n, NODE_CALLBACK_DELAY, callback);
+}
+
+void Heart::showCreditedHearts(engine::Node* node, const engine::Vec2& offset, int n, Callback callback) {
+    if (n <= 0) return;
+    m_heartCnt = clampHearts(GameSaveData::getInstance()->getGameHeartCnt());
+    showCount(std::max(0, std::min(m_shownHeartCnt, m_heartCnt - n)));
+    flyHearts(startOf(node, offset), n, NODE_CALLBACK_DELAY, callback);
+}
+
+void Heart::holdBackHearts(int n) {
+    m_heartCnt = clampHearts(GameSaveData::getInstance()->getGameHeartCnt());
+    showCount(std::max(0, m_heartCnt - std::max(0, n)));
 }
 
 void Heart::addHeart(const engine::Vec2& worldPoint, const engine::Vec2& offset, int n, Callback callback) {

@@ -72,6 +72,12 @@ public:
     // The nodes themselves fly in, one heart each, moved under the counter where they are on screen; the
     // callback runs as the last one goes. Nothing for an empty list; null entries are skipped.
     void addHeart(const std::vector<engine::Node*>& nodes, Callback callback);
+    // n hearts already in the balance fly from the node as addHeart does, adding nothing: the label
+    // starts n below the balance (or lower, while hearts are held back) and counts up as they land.
+    // Nothing for n of 0 or less.
+    void showCreditedHearts(engine::Node* node, const engine::Vec2& offset, int n, Callback callback);
+    // The label shows the balance less n, hearts credited already that a later flight shows coming in.
+    void holdBackHearts(int n);
 
     // "%02d" of the count.
     static std::string formatCount(int count);
@@ -90,6 +96,9 @@ protected:
     // The end of a heart's flight: the fade, the callback when it is the last one, the removal.
     engine::FiniteTimeAction* landing(bool last, float extraWait, const Callback& callback);
     engine::Vec2 targetPosition() const;
+    // The node's position (in its parent) plus the offset, in the counter's space; the counter itself
+    // for a null node.
+    engine::Vec2 startOf(engine::Node* node, const engine::Vec2& offset) const;
     void onBalanceChanged();
 
     int m_heartCnt = 0;

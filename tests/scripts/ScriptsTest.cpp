@@ -1,7 +1,8 @@
 // Runs every tests/scripts/*.script in the headless host, from launch, on a fresh data folder. A script's
-// lines "# host: <options>" add host options (--seconds, --store, ...); its screenshots go to
-// build/screenshots/<script>/. A script passes when every tap finds its node, every expect line holds
-// and every screenshot is written.
+// lines "# host: <options>" add host options (--seconds, --store, ...); its lines "# without: <path>"
+// run it over the built resources less those files; its screenshots go to build/screenshots/<script>/.
+// A script passes when every tap finds its node, every expect line holds and every screenshot is
+// written.
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "game/GameScenes.h"
@@ -44,6 +45,40 @@ std::vector<std::string> hostArguments(const std::string& path) {
     return words;
 }
 
+// The paths of the script's "# without:" lines, relative to the resource folder.
+std::vector<std::filesystem::path> removedResources(const std::string& path) {
+    std::vector<std::filesystem::path> removed;
+    std::ifstream file(path);
+    std::string line;
+    const std::string marker = "# without:";
+    while (std::getline(file, line)) {
+        if (line.rfind(marker, 0) != 0) continue;
+        std::istringstream in(line.substr(marker.size()));
+        for (std::string word; in >> word;) removed.push_back(std::filesystem::path(word).lexically_normal());
+    }
+    return removed;
+}
+
+// Mirrors the folder source in target with links, leaving out the removed paths: only the folders on the
+// way to a removed path are made anew, everything else links to the original.
+void linkResourcesWithout(const std::filesystem::path& source, const std::filesystem::path& target,
+                          const std::filesystem::path& relative, const std::vector<std::filesystem::path>& removed) {
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        const std::filesystem::path inner = relative / entry.path().filename();
+        bool dropped = false;
+        bool onTheWay = false;
+        for (const auto& path : removed) {
+            if (path == inner) dropped = true;
+            auto [end, unused] = std::mismatch(inner.begin(), inner.end(), path.begin(), path.end());
+            if (end == inner.end() && path != inner) onTheWay = true;
+        }
+        if (dropped) continue;
+        if (onTheWay && entry.is_directory()) linkResourcesWithout(entry.path(), target / entry.path().filename(), inner, removed);
+        else std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), target / entry.path().filename());
+    }
+}
+
 class Script : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -70,6 +105,12 @@ TEST_P(Script, PlaysThrough) {
     options->mode = HostOptions::Mode_e::HEADLESS;
     options->dataDir = m_folder + "data";
     options->resourceDir = RESOURCE_DIR;
+    const std::vector<std::filesystem::path> removed = removedResources(path);
+    if (!removed.empty()) {
+        const std::string overlay = m_folder + "resources";
+        linkResourcesWithout(RESOURCE_DIR, overlay, {}, removed);
+        options->resourceDir = overlay;
+    }
     options->screenshotDir = std::string(TEST_BINARY_DIR) + "/../screenshots/" + GetParam();
     InputScript script;
     ASSERT_TRUE(script.load(path, error)) << error;

@@ -8,10 +8,12 @@
 #include "game/common/TNActionHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/shell/hub/TNMapLayer.h"
+#include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/preload/KXLayerJsonPreload.h"
+#include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/particles/ParticleSystem.h"
@@ -46,6 +48,8 @@ void P009::asyncLoadSceneResource() { KXLayerJsonPreload::getInstance()->asyncPr
 bool P009::registerScene() {
     return PLoader::registerLoader(GameNumber_Hub, &P009::createSceneNode, &P009::asyncLoadSceneResource);
 }
+
+P009::P009() = default;
 
 P009::~P009() = default;
 

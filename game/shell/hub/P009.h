@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/shell/PBase.h"
+#include "engine/base/RefPtr.h"
 #include "game/shell/hub/GameSuggestionDeck.h"
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class MVModalDialogEx;
+class KXLayerJson;
 class KXSkeletonAnimation;
 class KXSprite;
 class Model;
@@ -60,6 +62,26 @@ public:
     void showDailyBonus();
     // The hearts of the last mini-game (already in the balance) shown arriving, then the princess.
     void bonusClose();
+    // ---- the pet gift chooser
+    static constexpr const char* GIFT_LAYOUT_FILE = "game/json/giftchoose.json";
+    static constexpr int GIFT_BOX_COUNT = 3;
+    static constexpr float GIFT_WAIT = 3.0f;
+    // After a mini-game 1 to 5 with pets still to win: three boxes, one opened gives a pet that flies
+    // into the music stage's area. Nothing when the layout or the pet cannot be built.
+    void showGiftChoose();
+    bool onGiftTouchBegin(engine::Node* box, KXTouchEvent* event);
+    bool onGiftTouchMoving(engine::Node* box, KXTouchEvent* event);
+    void onGiftTouchEnd(engine::Node* box, KXTouchEvent* event);
+    // Closes the chooser and flies the reward into the music stage's area; once per chooser.
+    void giftFlyToRoomlayer();
+    MVModalDialogEx* getGiftDialog() const { return m_giftDialog; }
+    const std::vector<KXSprite*>& getGiftBoxes() const { return m_giftBoxes; }
+    KXSkeletonAnimation* getGiftPet() const { return m_giftPet; }
+    engine::Node* getGiftRewardNode() const { return m_giftRewardNode; }
+    KXLayer* getGiftTapCatcher() const { return m_giftTapCatcher; }
+    bool isGiftChooserShown() const { return m_isGiftChooserShown; }
+    bool isGiftChoosing() const { return m_isGiftChoosing; }
+
     // The key that records the first return from a mini-game without a pet chooser.
     static constexpr const char* SURVEY_KEY = "playerSurveyAge";
     static constexpr float NOTIFICATION_DELAY = 1.5f;
@@ -99,7 +121,7 @@ public:
     KXLayer* getArea(int gameNumber) const;
 
 protected:
-    P009() = default;
+    P009();
 
 private:
     void initMainMap();
@@ -123,8 +145,20 @@ private:
     KXSprite* m_guitarSprite = nullptr;
     KXLayer* m_guitarTapCatcher = nullptr;
     bool m_isGuitarFlying = false;
+    void giftBoxStep();
+    void giftRewardToCentre();
+
+    // Held so that the pointers stay good after the dialog has removed itself.
+    engine::RefPtr<KXLayerJson> m_giftLayout;
+    engine::RefPtr<MVModalDialogEx> m_giftDialog;
+    std::vector<KXSprite*> m_giftBoxes;
+    KXLayer* m_giftReward = nullptr;
+    engine::RefPtr<KXSkeletonAnimation> m_giftPet;
+    engine::RefPtr<engine::Node> m_giftRewardNode;
+    KXLayer* m_giftTapCatcher = nullptr;
     bool m_isGiftChoosing = false;
     bool m_isGiftChooserShown = false;
+    bool m_isGiftFlying = false;
     void* m_sceneParameter = nullptr;
 
     static bool s_isDorraDressChanged;

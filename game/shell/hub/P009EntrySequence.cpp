@@ -3,12 +3,15 @@
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/shell/Dailybonus.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/bridge/MVLocalNotification.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/storage/UserDefault.h"
 
 void P009::custermEnterDidFinish() {
+    // The last game's hearts are in the balance already; the counter shows them once they have flown in.
+    if (m_heart) m_heart->holdBackHearts(GameSaveData::getInstance()->getMiniGameHeartCount());
     showGetItemGuitar([this] { showDailyBonus(); });
 }
 
@@ -34,9 +37,23 @@ void P009::showDailyBonus() {
 
 void P009::bonusClose() {
     GameSaveData* save = GameSaveData::getInstance();
-    // The star reward has put these hearts in the balance already; here they are only cleared.
-    if (save->getMiniGameHeartCount() >= 1) save->setMiniGameHeartCount(0);
-    showDorra();
+    const int hearts = save->getMiniGameHeartCount();
+    if (hearts < 1) {
+        showDorra();
+        return;
+    }
+    save->setMiniGameHeartCount(0);
+    // The star reward has put these hearts in the balance already; here they are only shown coming in.
+    KXLayer* area = getArea(save->getClickMiniGameNumber());
+    if (!m_heart || !area) {
+        showGiftChoose();
+        showDorra();
+        return;
+    }
+    m_heart->showCreditedHearts(area, engine::Vec2::ZERO, hearts, [this] {
+        showGiftChoose();
+        showDorra();
+    });
 }
 
 void P009::askRatingOrNotification() {

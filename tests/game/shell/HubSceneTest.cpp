@@ -214,11 +214,12 @@ TEST_F(HubSceneTest, ANewGuitarIsShownOnceAndFliesIntoTheMusicStage) {
         }
         EXPECT_EQ(guitar->getParent(), hub->getArea(GameNumber_MusicStage)) << c.what;
         EXPECT_FALSE(hub->getGuitarTapCatcher()->isEnabled());
-        // The flight, the fade, then the princess 2 s later; a later timer or tap changes nothing.
+        // The flight, the fade, the two hearts, then the princess 2 s later; a later timer or tap changes
+        // nothing.
         stepSeconds(0.5f + 0.3f + 0.1f);
         EXPECT_FALSE(guitar->isVisible()) << c.what;
         EXPECT_FALSE(hub->areAreasEnabled());
-        stepSeconds(P009::PRINCESS_DELAY + 0.1f);
+        stepSeconds(1.5f + P009::PRINCESS_DELAY + 0.1f);
         EXPECT_TRUE(hub->areAreasEnabled()) << c.what;
         hub->guitarFlyToRoomlayer([] { ADD_FAILURE() << "a second flight"; });
         stepSeconds(P009::GUITAR_WAIT);

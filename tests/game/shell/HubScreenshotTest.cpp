@@ -2,12 +2,15 @@
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/MiniGameStandIn.h"
 #include "game/shell/PBase.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
+#include "MVFramework/sprite/KXSprite.h"
+#include "game/widgets/MVModalDialogEx.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
@@ -152,6 +155,39 @@ TEST_F(HubScreenshotTest, TheHubAtBothEndsOfItsMap) {
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
         }
     EXPECT_GT(differing, samples / 4);
+}
+
+// The pet gift chooser after a mini-game: the three boxes, then the opened box with its pet.
+TEST_F(HubScreenshotTest, ThePetGiftChooserBoxesAndThePetInTheOpenedBox) {
+    m_scene = engine::Scene::create();
+    m_scene->addChild(MiniGameStandIn::create(GameNumber_Makeup));
+    director()->runWithScene(m_scene);
+    step(2);
+    GameSaveData::getInstance()->setCurSelectedPetIndex(4);
+    auto* hub = static_cast<P009*>(P009::createSceneNode(nullptr));
+    m_scene = engine::Scene::create();
+    m_scene->addChild(hub);
+    director()->replaceScene(m_scene);
+    step(2);
+    hub->showGiftChoose();
+    ASSERT_NE(hub->getGiftDialog(), nullptr);
+    step(120);
+    ASSERT_TRUE(hub->getGiftBoxes()[0]->isEnabled());
+    engine::RefPtr<engine::Image> boxes = shoot("pet_chooser_boxes.png");
+    ASSERT_NE(boxes, nullptr);
+    hub->onGiftTouchBegin(hub->getGiftBoxes()[1], nullptr);
+    step(40);
+    engine::RefPtr<engine::Image> opened = shoot("pet_chooser_opened.png");
+    ASSERT_NE(opened, nullptr);
+    // The box in the middle has opened: its place looks different.
+    int differing = 0;
+    for (int y = 120; y < 260; y += 4)
+        for (int x = 360; x < 480; x += 4) {
+            const engine::Color4B a = ImageCompare::pixel(*boxes, x, y);
+            const engine::Color4B b = ImageCompare::pixel(*opened, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
+        }
+    EXPECT_GT(differing, 50);
 }
 
 } // namespace

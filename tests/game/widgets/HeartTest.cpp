@@ -112,6 +112,26 @@ TEST_F(HeartTest, TheLabelCountsUpFromTheBalanceBeforeEachFlight) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(HeartTest, CreditedHeartsFlyInWithoutBeingAddedAgain) {
+    // Twenty in the balance, five of them held back for a later flight.
+    Heart* heart = makeHeart(20);
+    ASSERT_NE(heart, nullptr);
+    heart->holdBackHearts(5);
+    EXPECT_EQ(text(heart->getCountLabel()), "15");
+    int calls = 0;
+    // Two of them first: the label stays where it is held and counts up; nothing is added.
+    heart->showCreditedHearts(addMarker(300, 100), Vec2::ZERO, 2, [&] { ++calls; });
+    EXPECT_EQ(labelsUntil(heart, [&] { return calls > 0; }), (std::vector<std::string>{"15", "16", "17"}));
+    heart->showCreditedHearts(nullptr, Vec2::ZERO, 3, [&] { ++calls; });
+    EXPECT_EQ(labelsUntil(heart, [&] { return calls > 1; }), (std::vector<std::string>{"17", "18", "19", "20"}));
+    EXPECT_EQ(balance(), 20);
+    EXPECT_EQ(heart->getHeartCnt(), 20);
+    // Without a hold the label starts n below the balance.
+    heart->showCreditedHearts(nullptr, Vec2::ZERO, 2, [&] { ++calls; });
+    EXPECT_EQ(labelsUntil(heart, [&] { return calls > 2; }), (std::vector<std::string>{"18", "19", "20"}));
+    EXPECT_EQ(balance(), 20);
+}
+
 TEST_F(HeartTest, HeartsLeaveApartAndTheCallbackFollowsTheLastOne) {
     const struct {
         bool fromNode;
