@@ -376,7 +376,7 @@ void P003::playAnimation(int kind) {
         const char* name = kind == 4 ? "aniBlink" : kind == 5 ? (coin ? "aniMake002" : "aniMake003")
                                                               : (coin ? "aniKiss" : "aniBlink");
         m_face->stopAllAnimation();
-        m_face->setToSetupPose();
+        m_face->setBonesToSetupPose();
         m_face->playAnimation(name, false);
         engine::skeleton::Animation* animation = m_face->getAnimation(name);
         const float length = animation ? animation->getDuration() : 0;
@@ -392,7 +392,7 @@ void P003::playAnimation(int kind) {
 float P003::playAnimation(const char* name) {
     if (m_faceDecoLock || !m_face) return 0;
     m_face->stopAllAnimation();
-    m_face->setToSetupPose();
+    m_face->setBonesToSetupPose();
     m_face->playAnimation(name, false);
     engine::skeleton::Animation* animation = m_face->getAnimation(name);
     const float length = animation ? animation->getDuration() : 0;

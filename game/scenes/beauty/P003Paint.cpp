@@ -232,7 +232,7 @@ bool P003::tryLipSkin(const engine::Vec2& penWorld, const engine::Rect& lipRect)
     Common::sound.play("Effect:magic002");
     PUtils::playParticle("particles/mouth.plist", m_face.get(), m_face->getBonePosition("kouhong"), 100, -1);
     m_face->setSkin(skin);
-    m_face->setSlotsToSetupPose();
+    m_face->setAttachment("mouth", "lips");
     m_face->setUserString(skin);
     return true;
 }

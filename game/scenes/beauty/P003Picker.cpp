@@ -191,7 +191,7 @@ void P003::onClickCancelItem(KXSprite*) {
         Common::sound.play("Effect:magic002");
         PUtils::playParticle("particles/mouth.plist", m_face.get(), m_face->getBonePosition("kouhong"), 100, -1);
         m_face->setSkin("skin000");
-        m_face->setSlotsToSetupPose();
+        m_face->setAttachment("mouth", "lips");
         Common::sound.play("P007:016");
         m_face->setUserString("skin000");
     } else if (m_mode == MODE_EYEBROW) {
