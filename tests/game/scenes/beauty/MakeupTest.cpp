@@ -12,6 +12,9 @@
 #include "engine/events/Touch.h"
 #include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/base/RefPtr.h"
+
+#include <vector>
 
 namespace beauty_test {
 namespace {
@@ -109,6 +112,40 @@ protected:
         }
         node->getOnTouchEnded()(node->nodeInstance(), &event);
     }
+    // Step 2 built on a scene whose freckles are gone.
+    OpenP003* buildStep2() {
+        if (!build()) return nullptr;
+        m_makeup->m_mode = P003::MODE_WIPED;
+        m_makeup->initStep2();
+        step();
+        return m_makeup;
+    }
+    // A picker item of a category.
+    engine::RefPtr<KXSprite> item(const char* category, int number) {
+        engine::RefPtr<KXSprite> icon(KXSprite::create());
+        icon->setUserString(category);
+        icon->setUserTag(static_cast<float>(number));
+        return icon;
+    }
+    // Opaque pixels of a paint area's picture.
+    int paintedPixels(int area) {
+        engine::RenderTexture* render = m_makeup->getAreaRender(area);
+        if (!render) return -1;
+        engine::Image* image = render->newImage(true);
+        if (!image) return -1;
+        int n = 0;
+        const unsigned char* data = image->getData();
+        for (int i = 0; i < image->getWidth() * image->getHeight(); ++i) n += data[i * 4 + 3] > 40;
+        image->release();
+        return n;
+    }
+    // A horizontal stroke of the pen tip through a world point (the tip is the finger plus the offset).
+    std::vector<engine::Vec2> strokeAt(const engine::Vec2& target) {
+        const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
+        std::vector<engine::Vec2> points;
+        for (float dx = -120; dx <= 120; dx += 10) points.push_back(target + engine::Vec2(dx, 0) - offset);
+        return points;
+    }
     OpenP003* m_makeup = nullptr;
 };
 
@@ -149,6 +186,78 @@ TEST_F(MakeupSceneTest, HintsFirstAfterFourSecondsThenEverySeven) {
     EXPECT_FALSE(moving());
     stepSeconds(0.3f);
     EXPECT_TRUE(moving());
+}
+
+TEST_F(MakeupSceneTest, TapThenPaintColoursOnlyTheChosenArea) {
+    ASSERT_NE(buildStep2(), nullptr);
+    const int eyebrowsBefore = paintedPixels(0);
+    EXPECT_GT(eyebrowsBefore, 0);
+    EXPECT_EQ(paintedPixels(2), 0);
+    m_makeup->chooseCategory("p003_eyeshadow");
+    auto shadow = item("p003_eyeshadow", 3);
+    m_makeup->onItemDragEnd(shadow.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    // Over the mouth: the canvas takes the stroke (the part counts), but no eyeshadow lands there.
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("kouhong")));
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_TRUE(m_makeup->isPartUsed(1));
+    EXPECT_EQ(m_makeup->getLitStars(), 1);
+    // Over the eyes: the eyeshadow's area takes colour, the cheeks and the brows stay as they were.
+    stepSeconds(0.6f);
+    m_makeup->chooseCategory("p003_eyeshadow");
+    m_makeup->onItemDragEnd(shadow.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("yanying")));
+    EXPECT_GT(paintedPixels(2), 500);
+    EXPECT_EQ(paintedPixels(3), 0);
+    EXPECT_EQ(paintedPixels(0), eyebrowsBefore);
+    EXPECT_EQ(m_makeup->getLitStars(), 1);
+}
+
+TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
+    ASSERT_NE(buildStep2(), nullptr);
+    m_makeup->chooseCategory("p003_cheek");
+    auto blush = item("p003_cheek", 2);
+    const engine::Vec2 cheeks = m_makeup->getFace()->getBoneWorldPosition("saihong");
+    engine::Touch touch;
+    touch.setTouchInfo(1, engine::Vec2(1500, 300), engine::Vec2(1500, 300));
+    KXTouchEvent event;
+    event.touch = &touch;
+    m_makeup->onScrollItemTouchMove(blush.get(), &event);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    ASSERT_TRUE(m_makeup->hasToolHome());
+    const engine::Vec2 home = m_makeup->getToolHome();
+    for (const engine::Vec2& p : strokeAt(cheeks)) {
+        touch.setTouchInfo(1, p, p);
+        m_makeup->onScrollItemTouchMoveTo(blush.get(), &event);
+    }
+    m_makeup->onScrollItemTouchEnd(blush.get(), &event);
+    EXPECT_GT(paintedPixels(3), 500);
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_TRUE(m_makeup->isPartUsed(2));
+    stepSeconds(0.7f);
+    EXPECT_EQ(m_makeup->getCurTool()->getPosition(), home);
+}
+
+TEST_F(MakeupSceneTest, LipstickSwitchesTheSkinAndTheEraserTakesItOff) {
+    ASSERT_NE(buildStep2(), nullptr);
+    KXSkeletonAnimation* face = m_makeup->getFace();
+    m_makeup->chooseCategory("p003_mouth");
+    auto lipstick = item("p003_mouth", 4);
+    m_makeup->onItemDragEnd(lipstick.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    const engine::Vec2 lips = face->getBoneWorldPosition("kouhong");
+    const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
+    drag(m_makeup->getCurTool(), {lips + engine::Vec2(0, 200), lips - offset, lips - offset});
+    EXPECT_EQ(face->getUserString(), "skin004");
+    EXPECT_TRUE(m_makeup->isPartUsed(3));
+    // The eraser over the lips: bare lips again.
+    stepSeconds(0.6f);
+    ASSERT_NE(m_makeup->getEraser(), nullptr);
+    drag(m_makeup->getEraser(), {lips + engine::Vec2(0, 200), lips + engine::Vec2(30, 0), lips + engine::Vec2(0, 0)});
+    EXPECT_EQ(face->getUserString(), "skin000");
+    // The "none" lipstick on bare lips changes nothing.
+    m_makeup->onItemDragEnd(item("p003_mouth", 0).get(), nullptr);
+    EXPECT_EQ(face->getUserString(), "skin000");
 }
 
 } // namespace
