@@ -1,9 +1,11 @@
 #include "game/GameScenes.h"
 
 #include "game/scenes/beauty/P001.h"
+#include "game/scenes/beauty/P003.h"
 #include "game/scenes/music/P006.h"
 
 void GameScenes::registerAll() {
     P001::registerScene();
+    P003::registerScene();
     P006::registerScene();
 }

@@ -28,9 +28,23 @@ void compact(cairo_t* cr, const ArtItem& item, const Colour& colour, int pans)
 
 } // namespace
 
+Colour shadowColour(const ArtItem& item) { return Colour::fromHsv(item.hue, 0.5, 0.85); }
+
+Colour blushColour(const ArtItem& item)
+{
+    return Colour::fromHsv(std::fmod(335 + item.index * 9, 360.0), 0.35 + 0.06 * (item.index % 4), 0.98);
+}
+
+Colour browColour(const ArtItem& item)
+{
+    static const Colour kBrows[] = {{0.35, 0.22, 0.15, 1}, {0.18, 0.15, 0.2, 1}, {0.75, 0.55, 0.3, 1},
+                                    {0.6, 0.3, 0.2, 1},   {0.5, 0.4, 0.6, 1},   {0.85, 0.5, 0.6, 1}};
+    return kBrows[item.index % 6];
+}
+
 void eyeshadow(cairo_t* cr, const ArtItem& item)
 {
-    Colour colour = Colour::fromHsv(item.hue, 0.5, 0.85);
+    Colour colour = shadowColour(item);
     if (item.part == "b") { // the colour as it lies on the lid
         ellipsePath(cr, 50, 50, 46, 30);
         fillShaded(cr, colour.withAlpha(0.8), 0);
@@ -43,7 +57,7 @@ void eyeshadow(cairo_t* cr, const ArtItem& item)
 
 void blush(cairo_t* cr, const ArtItem& item)
 {
-    Colour colour = Colour::fromHsv(std::fmod(335 + item.index * 9, 360.0), 0.35 + 0.06 * (item.index % 4), 0.98);
+    Colour colour = blushColour(item);
     if (item.part == "b") {
         ellipsePath(cr, 50, 50, 46, 34);
         fillShaded(cr, colour.withAlpha(0.6), 0);
@@ -92,9 +106,7 @@ void lipstick(cairo_t* cr, const ArtItem& item)
 
 void eyebrow(cairo_t* cr, const ArtItem& item)
 {
-    static const Colour kBrows[] = {{0.35, 0.22, 0.15, 1}, {0.18, 0.15, 0.2, 1}, {0.75, 0.55, 0.3, 1},
-                                    {0.6, 0.3, 0.2, 1},   {0.5, 0.4, 0.6, 1},   {0.85, 0.5, 0.6, 1}};
-    Colour colour = kBrows[item.index % 6];
+    Colour colour = browColour(item);
     double arch = 6 + 6 * item.variant(4), thick = 5 + 2.5 * (item.index % 3);
     auto brow = [&](double cx, double cy, double span, int side) {
         cairo_move_to(cr, cx - side * span / 2, cy + arch / 2);
@@ -114,6 +126,82 @@ void eyebrow(cairo_t* cr, const ArtItem& item)
         ellipsePath(cr, 50 + side * 20, 64, 6, 4);
         fillFlat(cr, Colour{0.25, 0.2, 0.3, 1});
     }
+}
+
+void makeuptool(cairo_t* cr, const ArtItem& item)
+{
+    // The tool in the hand, tip up: a brow pencil, a shadow applicator or a fluffy blush brush, in the
+    // colour of the item of the same number.
+    const std::string& p = item.part;
+    if (p == "pencil") {
+        Colour colour = browColour(item);
+        roundRectPath(cr, 42, 30, 16, 66, 4);
+        fillShaded(cr, colour.lighter(0.35), 1.6);
+        const double tip[] = {42, 32, 50, 6, 58, 32};
+        polygonPath(cr, tip, 3);
+        fillShaded(cr, Colour{0.96, 0.86, 0.7, 1}, 1.4);
+        const double lead[] = {47, 16, 50, 6, 53, 16};
+        polygonPath(cr, lead, 3);
+        fillFlat(cr, colour);
+        return;
+    }
+    Colour colour = p == "blush" ? blushColour(item) : shadowColour(item);
+    double r = p == "blush" ? 22 : 12;
+    roundRectPath(cr, 45, 46, 10, 52, 4);
+    fillShaded(cr, Colour{0.55, 0.35, 0.5, 1}, 1.4);
+    roundRectPath(cr, 42, 38, 16, 14, 3);
+    fillShaded(cr, Colour{0.85, 0.85, 0.9, 1}, 1.2);
+    ellipsePath(cr, 50, 38 - r * 0.8, r * 0.8, r);
+    fillShaded(cr, colour, 1.6);
+    shine(cr, 50, 38 - r * 0.8, r * 0.8, r);
+}
+
+void freckles(cairo_t* cr, const ArtItem& item)
+{
+    // Freckles over the nose and both cheeks: soft brown dots, more on the cheeks.
+    Colour colour{0.62, 0.38, 0.24, 0.85};
+    for (int i = 0; i < 46; ++i) {
+        double u = std::fmod(i * 0.618034 + item.index * 0.1, 1.0), v = std::fmod(i * 0.381966 * 3.1, 1.0);
+        double side = i % 3 == 0 ? 0 : (i % 3 == 1 ? -1 : 1);
+        double cx = 50 + side * 30 + (u - 0.5) * (side == 0 ? 16 : 30), cy = 50 + (v - 0.5) * (side == 0 ? 30 : 56);
+        ellipsePath(cr, cx, cy, 1.8 + 1.4 * v, 1.6 + 1.2 * u);
+        fillFlat(cr, colour);
+    }
+}
+
+void sponge(cairo_t* cr, const ArtItem& item)
+{
+    // A make-up sponge: a soft rounded wedge with little pores.
+    (void)item;
+    roundRectPath(cr, 12, 22, 76, 60, 24);
+    fillShaded(cr, Colour{1.0, 0.78, 0.72, 1}, 2);
+    for (int i = 0; i < 14; ++i) {
+        double x = 22 + std::fmod(i * 37.0, 56), y = 34 + std::fmod(i * 23.0, 36);
+        ellipsePath(cr, x, y, 2.2, 1.8);
+        fillFlat(cr, Colour{0.9, 0.6, 0.56, 0.8});
+    }
+    shine(cr, 50, 44, 30, 18);
+}
+
+void eraser(cairo_t* cr, const ArtItem& item)
+{
+    // A make-up remover pad in a cotton cloud, or, as part "base", the dish it rests on.
+    (void)item;
+    if (item.part == "base") {
+        ellipsePath(cr, 50, 60, 46, 22);
+        fillShaded(cr, Colour{0.72, 0.86, 0.98, 1}, 2);
+        ellipsePath(cr, 50, 56, 36, 14);
+        fillFlat(cr, Colour{0.9, 0.96, 1, 1});
+        return;
+    }
+    for (int i = 0; i < 6; ++i) {
+        double a = 2 * kPi * i / 6;
+        ellipsePath(cr, 50 + 22 * std::cos(a), 50 + 18 * std::sin(a), 20, 18);
+        fillShaded(cr, Colour{1, 1, 1, 1}, 1.6);
+    }
+    ellipsePath(cr, 50, 50, 26, 22);
+    fillFlat(cr, Colour{0.97, 0.98, 1, 1});
+    sparkle(cr, 70, 28, 7, Colour{0.6, 0.8, 1, 1});
 }
 
 void funnyface(cairo_t* cr, const ArtItem& item)

@@ -180,6 +180,8 @@ public:
             regions[region.name] = &region;
         for (SkinDef& skin : m_s.skins)
             for (AttachmentDef& a : skin.attachments) {
+                if (!a.polygon.empty())
+                    continue;
                 auto it = regions.find(a.region);
                 if (it == regions.end())
                     throw SourceError(a.where + ": region '" + a.region + "' is never drawn (give KIND WxH COLOUR)");
@@ -227,7 +229,12 @@ private:
         a.rotation = options.number("rotation", 0);
         a.scaleX = options.number("scaleX", 1), a.scaleY = options.number("scaleY", 1);
         const auto& words = options.positional();
-        if (words.size() > 2) {
+        if (words.size() == 4 && words[2].text == "boundingbox") {
+            a.polygon = parseNumberList(line, words[3].text);
+            if (a.polygon.size() < 6 || a.polygon.size() % 2 != 0)
+                line.fail("a bounding box is SLOT NAME boundingbox X1,Y1,X2,Y2,X3,Y3[,...]");
+            a.region.clear();
+        } else if (words.size() > 2) {
             if (words.size() < 5 || words.size() > 6)
                 line.fail("a drawn attachment is SLOT NAME KIND WxH COLOUR [LABEL]");
             RegionDef region;

@@ -33,6 +33,7 @@ struct AttachmentDef {
     std::string slot, name, region;
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
     int width = 0, height = 0; // filled from the region
+    std::vector<double> polygon; // a bounding box (x, y pairs in the bone's space): no region, not drawn
     std::string where;
 };
 

@@ -70,7 +70,7 @@ void setupBounds(const SkeletonDef& s, double& minX, double& minY, double& maxX,
             if (skin.name != "default")
                 continue;
             for (const AttachmentDef& a : skin.attachments) {
-                if (a.slot != slot.name || a.name != slot.attachment)
+                if (a.slot != slot.name || a.name != slot.attachment || !a.polygon.empty())
                     continue;
                 Affine m = world[slot.bone].then(Affine::local(a.x, a.y, a.rotation, a.scaleX, a.scaleY));
                 for (int corner = 0; corner < 4; ++corner) {
@@ -155,6 +155,16 @@ std::string SkeletonWriter::json(const SkeletonDef& s, const std::string& images
                 if (a.slot != slot.name)
                     continue;
                 Json j;
+                if (!a.polygon.empty()) {
+                    j["type"] = "boundingbox";
+                    j["vertexCount"] = static_cast<int>(a.polygon.size() / 2);
+                    Json vertices = Json::array();
+                    for (double v : a.polygon)
+                        vertices.push_back(tidy(v));
+                    j["vertices"] = vertices;
+                    perSlot[a.name] = j;
+                    continue;
+                }
                 if (a.region != a.name)
                     j["path"] = a.region;
                 if (a.x != 0)

@@ -1,0 +1,264 @@
+// The make-up scene: the Next press per mode, the final stars, the freckles' cleared share, the part flags,
+// and, on a built scene, the hint timing, a scripted wipe read back from the render and painting.
+
+#include "game/scenes/beauty/P003.h"
+#include "game/scenes/beauty/NoviceFinger.h"
+#include "tests/game/scenes/beauty/BeautyFixture.h"
+
+#include "MVFramework/base/KXTouchEvent.h"
+#include "MVFramework/canvas/KXCanvas.h"
+#include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "MVFramework/sprite/KXSprite.h"
+#include "engine/events/Touch.h"
+#include "engine/image/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/base/RefPtr.h"
+
+#include <vector>
+
+namespace beauty_test {
+namespace {
+
+TEST(MakeupNext, EachModeAndProgressTakesItsStep) {
+    const struct {
+        int mode;
+        bool photo;
+        int count;
+        bool frames;
+        P003::NextAction_e action;
+    } cases[] = {
+        {P003::MODE_EYEBROW, false, 0, false, P003::NEXT_END_STEP2},
+        {P003::MODE_STICKER, false, 0, false, P003::NEXT_END_STEP2},
+        {P003::MODE_FRAMES, false, 0, false, P003::NEXT_FRAMES},
+        {P003::MODE_FRAMES, false, 1, true, P003::NEXT_PHOTO},
+        {P003::MODE_FRAMES, true, 2, true, P003::NEXT_STARS},
+        // A press after the stars' press does not hand the face over a second time.
+        {P003::MODE_FRAMES, false, 3, true, P003::NEXT_NOTHING},
+        // Nothing outside steps 2 and 3.
+        {P003::MODE_WIPE, false, 0, false, P003::NEXT_NOTHING},
+        {P003::MODE_WIPED, false, 0, false, P003::NEXT_NOTHING},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(P003::nextAction(c.mode, c.photo, c.count, c.frames), c.action)
+            << "mode " << c.mode << " photo " << c.photo << " count " << c.count;
+}
+
+TEST(MakeupStars, ThirdPickGivesThreeElseTheLitStars) {
+    const struct {
+        int picks, lit, stars;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {2, 1, 1}, {1, 2, 2}, {3, 0, 3}, {3, 1, 3}, {5, 2, 3}, {0, 3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(P003::finalStarsFor(c.picks, c.lit), c.stars) << c.picks << " " << c.lit;
+}
+
+TEST(MakeupWipe, ClearedShareCountsOnlyTheFreckles) {
+    EXPECT_FLOAT_EQ(P003::clearedShare(0.8f, 0.8f), 0.0f);
+    EXPECT_FLOAT_EQ(P003::clearedShare(0.98f, 0.8f), 0.9f);
+    EXPECT_FLOAT_EQ(P003::clearedShare(1.0f, 0.8f), 1.0f);
+    // A picture without freckles is clear at once, without a division by zero.
+    EXPECT_FLOAT_EQ(P003::clearedShare(1.0f, 1.0f), 1.0f);
+}
+
+TEST(MakeupParts, ModesMapToTheFiveFlagsAndKeysToCategories) {
+    EXPECT_EQ(P003::partIndexOfMode(P003::MODE_EYEBROW), 0);
+    EXPECT_EQ(P003::partIndexOfMode(P003::MODE_STICKER), 4);
+    EXPECT_EQ(P003::partIndexOfMode(P003::MODE_FRAMES), -1);
+    EXPECT_EQ(P003::partIndexOfMode(P003::MODE_WIPE), -1);
+    EXPECT_EQ(P003::StringName("p003_mouth"), 3);
+    EXPECT_EQ(P003::StringName("p003_frame"), -1);
+}
+
+// The scene, exposed for its state.
+class OpenP003 : public P003 {
+public:
+    static OpenP003* create() {
+        auto* scene = new OpenP003();
+        if (scene->init()) {
+            scene->autorelease();
+            return scene;
+        }
+        delete scene;
+        return nullptr;
+    }
+    using P003::m_busy;
+    using P003::m_colourIndex;
+    using P003::m_mode;
+};
+
+class MakeupSceneTest : public BeautyFixture {
+protected:
+    OpenP003* build() {
+        // The render textures draw through the director's renderer.
+        director()->setRenderer(m_renderer.get());
+        m_makeup = OpenP003::create();
+        EXPECT_NE(m_makeup, nullptr);
+        if (m_makeup) m_scene->addChild(m_makeup);
+        return m_makeup;
+    }
+    void TearDown() override {
+        m_makeup = nullptr;
+        director()->setRenderer(nullptr);
+        BeautyFixture::TearDown();
+    }
+    // One touch on a node's callbacks: began at a, moved through the points, ended at the last.
+    static void drag(KXBase* node, const std::vector<engine::Vec2>& points) {
+        engine::Touch touch;
+        touch.setTouchInfo(1, points.front(), points.front());
+        KXTouchEvent event;
+        event.touch = &touch;
+        ASSERT_TRUE(node->getOnTouchAble()(node->nodeInstance(), &event));
+        for (const engine::Vec2& p : points) {
+            touch.setTouchInfo(1, p, p);
+            node->getOnWillMoveTo()(node->nodeInstance(), &event);
+        }
+        node->getOnTouchEnded()(node->nodeInstance(), &event);
+    }
+    // Step 2 built on a scene whose freckles are gone.
+    OpenP003* buildStep2() {
+        if (!build()) return nullptr;
+        m_makeup->m_mode = P003::MODE_WIPED;
+        m_makeup->initStep2();
+        step();
+        return m_makeup;
+    }
+    // A picker item of a category.
+    engine::RefPtr<KXSprite> item(const char* category, int number) {
+        engine::RefPtr<KXSprite> icon(KXSprite::create());
+        icon->setUserString(category);
+        icon->setUserTag(static_cast<float>(number));
+        return icon;
+    }
+    // Opaque pixels of a paint area's picture.
+    int paintedPixels(int area) {
+        engine::RenderTexture* render = m_makeup->getAreaRender(area);
+        if (!render) return -1;
+        engine::Image* image = render->newImage(true);
+        if (!image) return -1;
+        int n = 0;
+        const unsigned char* data = image->getData();
+        for (int i = 0; i < image->getWidth() * image->getHeight(); ++i) n += data[i * 4 + 3] > 40;
+        image->release();
+        return n;
+    }
+    // A horizontal stroke of the pen tip through a world point (the tip is the finger plus the offset).
+    std::vector<engine::Vec2> strokeAt(const engine::Vec2& target) {
+        const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
+        std::vector<engine::Vec2> points;
+        for (float dx = -120; dx <= 120; dx += 10) points.push_back(target + engine::Vec2(dx, 0) - offset);
+        return points;
+    }
+    OpenP003* m_makeup = nullptr;
+};
+
+TEST_F(MakeupSceneTest, WipingOutsideTheFrecklesNeverCountsAndWipingThemClearsTheStep) {
+    ASSERT_NE(build(), nullptr);
+    m_makeup->initStep1();
+    ASSERT_NE(m_makeup->getWipeRender(), nullptr);
+    step();
+    const engine::Vec2 freckles = m_makeup->getFace()->getBoneWorldPosition("queban");
+    // Far from the freckles: nothing is cleared.
+    drag(m_makeup->getSponge(), {freckles + engine::Vec2(0, 260), freckles + engine::Vec2(60, 260)});
+    m_makeup->update_freckle(0);
+    EXPECT_LT(m_makeup->currentClearedShare(), 0.01f);
+    // Back and forth over the freckles.
+    std::vector<engine::Vec2> strokes;
+    for (float y = -90; y <= 90; y += 12)
+        for (float x = -200; x <= 200; x += 40) strokes.push_back(freckles + engine::Vec2(y > 0 ? x : -x, y));
+    drag(m_makeup->getSponge(), strokes);
+    m_makeup->update_freckle(0);
+    EXPECT_GE(m_makeup->currentClearedShare(), P003::CLEAR_SHARE);
+    EXPECT_TRUE(m_makeup->areFrecklesCleared());
+}
+
+TEST_F(MakeupSceneTest, HintsFirstAfterFourSecondsThenEverySeven) {
+    ASSERT_NE(build(), nullptr);
+    m_makeup->initFingerLayer();
+    step();
+    NoviceFinger* finger = m_makeup->getFinger();
+    ASSERT_NE(finger, nullptr);
+    auto moving = [&] { return finger->getFingerSprite()->getUserTag() == NoviceFinger::TAG_MOVING; };
+    m_makeup->scheduleHint(0);
+    stepSeconds(3.9f);
+    EXPECT_FALSE(moving());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(moving());
+    m_makeup->stopMoveFingerTips();
+    stepSeconds(6.8f);
+    EXPECT_FALSE(moving());
+    stepSeconds(0.3f);
+    EXPECT_TRUE(moving());
+}
+
+TEST_F(MakeupSceneTest, TapThenPaintColoursOnlyTheChosenArea) {
+    ASSERT_NE(buildStep2(), nullptr);
+    const int eyebrowsBefore = paintedPixels(0);
+    EXPECT_GT(eyebrowsBefore, 0);
+    EXPECT_EQ(paintedPixels(2), 0);
+    m_makeup->chooseCategory("p003_eyeshadow");
+    auto shadow = item("p003_eyeshadow", 3);
+    m_makeup->onItemDragEnd(shadow.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    // Over the mouth: the canvas takes the stroke (the part counts), but no eyeshadow lands there.
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("kouhong")));
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_TRUE(m_makeup->isPartUsed(1));
+    EXPECT_EQ(m_makeup->getLitStars(), 1);
+    // Over the eyes: the eyeshadow's area takes colour, the cheeks and the brows stay as they were.
+    stepSeconds(0.6f);
+    m_makeup->chooseCategory("p003_eyeshadow");
+    m_makeup->onItemDragEnd(shadow.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("yanying")));
+    EXPECT_GT(paintedPixels(2), 500);
+    EXPECT_EQ(paintedPixels(3), 0);
+    EXPECT_EQ(paintedPixels(0), eyebrowsBefore);
+    EXPECT_EQ(m_makeup->getLitStars(), 1);
+}
+
+TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
+    ASSERT_NE(buildStep2(), nullptr);
+    m_makeup->chooseCategory("p003_cheek");
+    auto blush = item("p003_cheek", 2);
+    const engine::Vec2 cheeks = m_makeup->getFace()->getBoneWorldPosition("saihong");
+    engine::Touch touch;
+    touch.setTouchInfo(1, engine::Vec2(1500, 300), engine::Vec2(1500, 300));
+    KXTouchEvent event;
+    event.touch = &touch;
+    m_makeup->onScrollItemTouchMove(blush.get(), &event);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    ASSERT_TRUE(m_makeup->hasToolHome());
+    const engine::Vec2 home = m_makeup->getToolHome();
+    for (const engine::Vec2& p : strokeAt(cheeks)) {
+        touch.setTouchInfo(1, p, p);
+        m_makeup->onScrollItemTouchMoveTo(blush.get(), &event);
+    }
+    m_makeup->onScrollItemTouchEnd(blush.get(), &event);
+    EXPECT_GT(paintedPixels(3), 500);
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_TRUE(m_makeup->isPartUsed(2));
+    stepSeconds(0.7f);
+    EXPECT_EQ(m_makeup->getCurTool()->getPosition(), home);
+}
+
+TEST_F(MakeupSceneTest, LipstickSwitchesTheSkinAndTheEraserTakesItOff) {
+    ASSERT_NE(buildStep2(), nullptr);
+    KXSkeletonAnimation* face = m_makeup->getFace();
+    m_makeup->chooseCategory("p003_mouth");
+    auto lipstick = item("p003_mouth", 4);
+    m_makeup->onItemDragEnd(lipstick.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    const engine::Vec2 lips = face->getBoneWorldPosition("kouhong");
+    const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
+    drag(m_makeup->getCurTool(), {lips + engine::Vec2(0, 200), lips - offset, lips - offset});
+    EXPECT_EQ(face->getUserString(), "skin004");
+    EXPECT_TRUE(m_makeup->isPartUsed(3));
+    // The eraser over the lips: bare lips again.
+    stepSeconds(0.6f);
+    ASSERT_NE(m_makeup->getEraser(), nullptr);
+    drag(m_makeup->getEraser(), {lips + engine::Vec2(0, 200), lips + engine::Vec2(30, 0), lips + engine::Vec2(0, 0)});
+    EXPECT_EQ(face->getUserString(), "skin000");
+    // The "none" lipstick on bare lips changes nothing.
+    m_makeup->onItemDragEnd(item("p003_mouth", 0).get(), nullptr);
+    EXPECT_EQ(face->getUserString(), "skin000");
+}
+
+} // namespace
+} // namespace beauty_test
