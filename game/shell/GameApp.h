@@ -34,7 +34,8 @@ public:
     void applicationWillEnterForeground() override;
     void applicationWillTerminate() override;
     // "scene": the running scene's number ("loading" while the loading screen shows); "hearts": the balance;
-    // "lastgame": the last game that exited.
+    // "lastgame": the last game that exited; "stars": the lit stars of the running scene's star bar;
+    // "worn.<character>.<category>": the item the character on screen wears in the category (0 for none).
     std::string scriptValue(const std::string& key) const override;
 
     // The folder of a language code at the front of the search path; empty for none.

@@ -5,6 +5,8 @@
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/shell/PBase.h"
+#include "game/widgets/Model.h"
+#include "game/widgets/StarProgressBar.h"
 
 namespace {
 
@@ -21,11 +23,43 @@ std::string runningSceneNumber() {
     return number;
 }
 
+// The scene base of the running scene, null on the loading screen or without one.
+PBase* runningSceneBase() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* base = dynamic_cast<PBase*>(child)) return base;
+    return nullptr;
+}
+
+// The first visible character on screen named `name`, depth first.
+Model* visibleModel(engine::Node* node, const std::string& name) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* model = dynamic_cast<Model*>(node); model && model->m_name == name) return model;
+    for (engine::Node* child : node->getChildren())
+        if (Model* found = visibleModel(child, name)) return found;
+    return nullptr;
+}
+
+// "worn.<character>.<category>": the item index the character on screen wears in the category.
+std::string wornValue(const std::string& key) {
+    const std::size_t dot = key.find('.', 5);
+    if (dot == std::string::npos) return {};
+    Model* model = visibleModel(engine::Director::getInstance()->getRunningScene(), key.substr(5, dot - 5));
+    return model ? std::to_string(model->getCategorySelectedIndex(key.substr(dot + 1))) : std::string();
+}
+
 } // namespace
 
 std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "scene") return runningSceneNumber();
     if (key == "hearts") return std::to_string(GameSaveData::getInstance()->getGameHeartCnt());
+    if (key == "stars") {
+        PBase* base = runningSceneBase();
+        StarProgressBar* bar = base ? base->getStarProgressBar() : nullptr;
+        return bar ? std::to_string(bar->getStarCount()) : std::string();
+    }
+    if (key.rfind("worn.", 0) == 0) return wornValue(key);
     if (key == "lastgame") return std::to_string(static_cast<int>(PBase::getLastGame()));
     return {};
 }

@@ -1,8 +1,11 @@
 // Runs every tests/scripts/*.script in the headless host, from launch, on a fresh data folder. A script's
 // lines "# host: <options>" add host options (--seconds, --store, ...); its lines "# without: <path>"
-// run it over the built resources less those files; its screenshots go to build/screenshots/<script>/.
-// A script passes when every tap finds its node, every expect line holds and every screenshot is
-// written.
+// run it over the built resources less those files; its screenshots go to build/screenshots/<script>/. A
+// line "# after: <script>" first plays that script (and what it comes
+// after) on the same data folder, each as a launch of its own, so that a script can check what an earlier
+// run saved; their screenshots go to build/screenshots/<script>/<earlier script>/. A script passes when
+// every tap finds its node, every expect line holds and every screenshot is written, its earlier runs
+// included.
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "game/GameScenes.h"
@@ -31,32 +34,17 @@ std::vector<std::string> scriptNames() {
     return names;
 }
 
-// The words of the script's "# host:" lines, as a command line.
-std::vector<std::string> hostArguments(const std::string& path) {
-    std::vector<std::string> words{"host"};
+// The words of the script's header lines that start with the marker ("# host:", ...), in order.
+std::vector<std::string> headerWords(const std::string& path, const std::string& marker) {
+    std::vector<std::string> words;
     std::ifstream file(path);
     std::string line;
-    const std::string marker = "# host:";
     while (std::getline(file, line)) {
         if (line.rfind(marker, 0) != 0) continue;
         std::istringstream in(line.substr(marker.size()));
         for (std::string word; in >> word;) words.push_back(word);
     }
     return words;
-}
-
-// The paths of the script's "# without:" lines, relative to the resource folder.
-std::vector<std::filesystem::path> removedResources(const std::string& path) {
-    std::vector<std::filesystem::path> removed;
-    std::ifstream file(path);
-    std::string line;
-    const std::string marker = "# without:";
-    while (std::getline(file, line)) {
-        if (line.rfind(marker, 0) != 0) continue;
-        std::istringstream in(line.substr(marker.size()));
-        for (std::string word; in >> word;) removed.push_back(std::filesystem::path(word).lexically_normal());
-    }
-    return removed;
 }
 
 // Mirrors the folder source in target with links, leaving out the removed paths: only the folders on the
@@ -79,6 +67,8 @@ void linkResourcesWithout(const std::filesystem::path& source, const std::filesy
     }
 }
 
+std::string scriptPath(const std::string& name) { return std::string(TEST_SOURCE_DIR) + "/scripts/" + name + ".script"; }
+
 class Script : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -94,26 +84,43 @@ protected:
     std::string m_folder;
 };
 
-TEST_P(Script, PlaysThrough) {
-    const std::string path = std::string(TEST_SOURCE_DIR) + "/scripts/" + GetParam() + ".script";
-    std::vector<std::string> words = hostArguments(path);
+// Plays one script from launch on the data folder; its failures are reported under its name.
+void playScript(const std::string& name, const std::string& dataDir, const std::string& screenshotDir,
+                std::vector<std::string>& chain) {
+    const std::string path = scriptPath(name);
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+        ADD_FAILURE() << name << ": its \"# after:\" lines come back to it";
+        return;
+    }
+    chain.push_back(name);
+    for (const std::string& earlier : headerWords(path, "# after:")) {
+        playScript(earlier, dataDir, screenshotDir + "/" + earlier, chain);
+        if (::testing::Test::HasFailure()) return;
+        // The next run starts the program again.
+        testing_support::resetGameState();
+    }
+    chain.pop_back();
+
+    std::vector<std::string> words{"host"};
+    for (const std::string& word : headerWords(path, "# host:")) words.push_back(word);
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;
     auto options = HostOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
-    ASSERT_TRUE(options) << error;
+    ASSERT_TRUE(options) << name << ": " << error;
     options->mode = HostOptions::Mode_e::HEADLESS;
-    options->dataDir = m_folder + "data";
+    options->dataDir = dataDir;
     options->resourceDir = RESOURCE_DIR;
-    const std::vector<std::filesystem::path> removed = removedResources(path);
+    std::vector<std::filesystem::path> removed;
+    for (const std::string& word : headerWords(path, "# without:")) removed.push_back(std::filesystem::path(word).lexically_normal());
     if (!removed.empty()) {
-        const std::string overlay = m_folder + "resources";
+        const std::filesystem::path overlay = std::filesystem::path(dataDir).parent_path() / ("resources-" + name);
         linkResourcesWithout(RESOURCE_DIR, overlay, {}, removed);
-        options->resourceDir = overlay;
+        options->resourceDir = overlay.string();
     }
-    options->screenshotDir = std::string(TEST_BINARY_DIR) + "/../screenshots/" + GetParam();
+    options->screenshotDir = screenshotDir;
     InputScript script;
-    ASSERT_TRUE(script.load(path, error)) << error;
+    ASSERT_TRUE(script.load(path, error)) << name << ": " << error;
 
     GameScenes::registerAll();
     GameApp app;
@@ -121,7 +128,12 @@ TEST_P(Script, PlaysThrough) {
     auto context = engine::HeadlessGLContext::create(options->frameWidth, options->frameHeight);
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(runner.start(std::move(context)));
-    EXPECT_EQ(runner.runHeadless(script), 0) << "the script's failed lines are in the log above";
+    EXPECT_EQ(runner.runHeadless(script), 0) << name << ": the script's failed lines are in the log above";
+}
+
+TEST_P(Script, PlaysThrough) {
+    std::vector<std::string> chain;
+    playScript(GetParam(), m_folder + "data", std::string(TEST_BINARY_DIR) + "/../screenshots/" + GetParam(), chain);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Script, ::testing::ValuesIn(scriptNames()),

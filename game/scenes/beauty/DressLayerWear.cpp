@@ -7,6 +7,7 @@
 #include "game/config/DressConfig.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/base/KXBase.h"
 #include "MVFramework/base/KXTouchEvent.h"
@@ -106,7 +107,7 @@ void DressLayer::changeDressup(const std::string& category, int index) {
         playParticle(category, category == "dorra_hair");
         showCommonButton(m_nextButton, 0, BUTTON_ACTION_FADE_IN);
     }
-    // The star bar lights up to currentStars() once the scene base provides it.
+    if (m_starProgressBar) m_starProgressBar->lightToStar(currentStars(), true, true);
 }
 
 void DressLayer::playParticle(const std::string& category, bool force) {

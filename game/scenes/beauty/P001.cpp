@@ -8,6 +8,7 @@
 #include "game/config/ConfigDataTemplate.h"
 #include "game/config/SoundTemplate.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/StarProgressBar.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -69,7 +70,7 @@ void P001::onEnterTransitionDidFinish() {
 void P001::startAfterTalk() {
     if (const SoundTemplate* row = ConfigDataTemplate<SoundTemplate>::row("Common:040"))
         Common::sound.play("Common:040", 0, 0.5f, false, const_cast<SoundTemplate*>(row), 1.0f);
-    // The star bar comes in here (animated after 1 s, silent) once the scene base has one.
+    if (m_starProgressBar) m_starProgressBar->show(true, 1.0f, false);
     displayCurrentModel(0.5f);
     if (GameSaveData::getInstance()->getIsFirstGameInP001() && m_tipLayer && m_picker) {
         engine::Vec2 from = m_picker->getParent() ? m_picker->getParent()->convertToWorldSpace(m_picker->getPosition())

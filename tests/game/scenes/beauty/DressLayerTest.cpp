@@ -7,6 +7,7 @@
 #include "game/widgets/Model.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollDoubleLayer.h"
+#include "game/widgets/StarProgressBar.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
@@ -137,9 +138,13 @@ TEST_F(DressLayerTest, TakingAnItemOffKeepsTheStarsAndRepeatsOnlyAfterAnotherCat
     m_dress->changeDressup("dorra_dress", 3);
     m_dress->changeDressup("dorra_shoes", 1);
     EXPECT_EQ(m_dress->currentStars(), 2);
+    StarProgressBar* bar = m_dress->getStarProgressBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getStarCount(), 2) << "the bar follows the stars";
     m_dress->changeDressup("dorra_hat", 0);
     EXPECT_EQ(model()->getCategorySelectedIndex("dorra_hat"), 0);
     EXPECT_EQ(m_dress->currentStars(), 2);
+    EXPECT_EQ(bar->getStarCount(), 2);
     EXPECT_EQ(m_dress->getWearCount(), 3);
 
     // The item worn, after another category changed: put on again with its effect; then, as the
@@ -185,10 +190,20 @@ TEST_F(DressLayerTest, BeforeTheTalkThePrincessIsHiddenAndTheFirstVisitShowsTheH
     EXPECT_TRUE(m_dress->m_firstShow);
     EXPECT_EQ(visibleParticles(m_dress->getSceneJson()->getChildByName(DressLayer::FINISH_PARTICLE_NODE)), 0);
 
+    // The star bar waits beside the screen until the talk has ended, then slides in after a second.
+    StarProgressBar* bar = m_dress->getStarProgressBar();
+    ASSERT_NE(bar, nullptr);
+    const auto barOnScreen = [bar] {
+        return bar->getParent()->convertToWorldSpace(bar->getBoundingBox().origin).x >= 0;
+    };
     m_dress->onEnterTransitionDidFinish();
     stepSeconds(2.0f);
     EXPECT_EQ(model()->getOpacity(), 0) << "the princess waits for the end of the talk";
+    EXPECT_FALSE(barOnScreen());
     skipTalk();
+    stepSeconds(0.9f);
+    EXPECT_FALSE(barOnScreen());
+    EXPECT_TRUE(stepUntil([&] { return barOnScreen(); }, 3.0f));
     EXPECT_TRUE(stepUntil([this] { return model()->getOpacity() == 255; }, 5.0f));
     EXPECT_FALSE(m_dress->m_firstShow);
     EXPECT_FLOAT_EQ(m_dress->m_idleInterval, DressLayer::PRINCESS_IDLE_SECONDS);
