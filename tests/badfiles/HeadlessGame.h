@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/storage/UserDefault.h"
 #include "game/GameScenes.h"
 #include "game/shell/GameApp.h"
 #include "host/HostOptions.h"
@@ -61,6 +62,7 @@ public:
         m_runner.reset();
         m_app.reset();
         testing_support::resetGameState();
+        engine::UserDefault::destroyInstance();
         engine::Clock::useVirtual(false);
     }
     HeadlessGame(const HeadlessGame&) = delete;
@@ -69,6 +71,8 @@ public:
     bool start() {
         engine::Clock::useVirtual(true);
         testing_support::resetGameState();
+        // The store opens on this run's data folder, not on the one an earlier run used.
+        engine::UserDefault::destroyInstance();
         GameScenes::registerAll();
         m_app = std::make_unique<GameApp>();
         m_runner = std::make_unique<HostRunner>(m_options, *m_app);
