@@ -4,6 +4,8 @@
 #include "tests/badfiles/HeadlessGame.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/Value.h"
+#include "engine/storage/FileUtils.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
 #include "tests/support/EngineFixture.h"
@@ -191,11 +193,16 @@ protected:
     std::string m_folder;
 };
 
-// The data folder a first play leaves (saves, outfits, and whatever else the game writes), made once.
+// The data folder a first play leaves (the store, and whatever else the game writes), with the princess's
+// outfit as the wardrobe saves it (the play does not change it), made once.
 const std::string& playedDataFolder() {
     static const std::string s_folder = [] {
         std::string folder = testing_support::makeTempFolder("badfiles-data-") + "data";
         playGame(folder, RESOURCE_DIR);
+        engine::ValueMap outfit;
+        outfit["dorra_dress"] = engine::Value(2);
+        outfit["dorra_hair"] = engine::Value(1);
+        engine::FileUtils::writeValueMapToFile(outfit, folder + "/dress_dorra.plist");
         return folder;
     }();
     return s_folder;
