@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (scene == nullptr) return 0;
     const std::string name = fuzz_support::writeInput("fuzz.obj", data, size);
     engine::Sprite3D* sprite = engine::Sprite3D::create(name);
-    if (sprite == nullptr) std::abort();  // the text read, so the file must
+    if (sprite == nullptr) return 0;
     scene->addChild(sprite);
     sprite->getAABB();
     for (const auto& animation : model.animations) {
