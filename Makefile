@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test bench contact-sheets clean
+.PHONY: setup build run test bench contact-sheets soak kill-test clean
 
 setup:
 	@scripts/setup
@@ -24,6 +24,16 @@ bench: build
 # One picture per category of drawn items in $(BUILD)/contact-sheets/.
 contact-sheets: build
 	@cmake --build $(BUILD) --target contact-sheets
+
+# The random player for 100 000 events under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
+soak: setup
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
+	@ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 cmake --build build-asan -j $(JOBS) --target soak
+
+# The saving program killed 1 000 times.
+kill-test: build
+	@cmake --build $(BUILD) --target kill-test
 
 clean:
 	rm -rf $(BUILD) build-asan

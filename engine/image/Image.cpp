@@ -2,13 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/ResourceReader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace engine {
 
@@ -23,19 +23,6 @@ std::string lowerExtension(const std::string& path) {
     std::string ext = path.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
-}
-
-bool writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
 }
 
 } // namespace
@@ -172,7 +159,8 @@ bool Image::saveToFile(const std::string& path, bool toRGB) const {
     }
     std::vector<std::uint8_t> bytes;
     if (!encode(type, toRGB, bytes)) return false;
-    if (!writeFileReplacing(path, bytes)) {
+    // Replaced as a whole; a write cut short leaves a temporary that the next write of the file removes.
+    if (!AtomicFile::write(path, bytes.data(), bytes.size())) {
         Log::error(TAG, "cannot write %s", path.c_str());
         return false;
     }

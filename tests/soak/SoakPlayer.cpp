@@ -1,0 +1,227 @@
+#include "tests/soak/SoakPlayer.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/VirtualAudioBackend.h"
+#include "engine/platform/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/common/GameNumber.h"
+#include "game/common/Loading.h"
+#include "game/common/PLoader.h"
+#include "game/shell/PBase.h"
+#include "MVFramework/button/KXButton.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace soak {
+namespace {
+
+std::size_t countNodes(const engine::Node* node) {
+    if (!node) return 0;
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
+    return count;
+}
+
+// Visible nodes with a size, whose ancestors are visible: what a finger could aim at.
+void visibleNodes(engine::Node* node, std::vector<engine::Node*>& out) {
+    if (!node || !node->isVisible()) return;
+    const engine::Size& size = node->getContentSize();
+    if (size.width > 4 && size.height > 4 && size.width < 1600) out.push_back(node);
+    for (engine::Node* child : node->getChildren()) visibleNodes(child, out);
+}
+
+PBase* runningBase() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* base = dynamic_cast<PBase*>(child)) return base;
+    return nullptr;
+}
+
+std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
+
+} // namespace
+
+SoakPlayer::SoakPlayer(const std::string& dataDir, std::uint32_t seed)
+    : m_game(dataDir, RESOURCE_DIR, 1, seed, true), m_random(seed) {}
+
+bool SoakPlayer::start() {
+    if (!m_game.start()) return false;
+    // Every scene the registry holds, whatever is registered today.
+    for (int number = 1; number < 64; ++number)
+        if (PLoader::getLoader(static_cast<GameNumber>(number))) m_scenes.push_back(number);
+    return true;
+}
+
+void SoakPlayer::frame(const std::vector<std::string>& now) {
+    std::string text;
+    for (const std::string& line : now) text += "at 0 " + line + "\n";
+    for (auto it = m_pending.begin(); it != m_pending.end() && it->first <= m_frame; it = m_pending.erase(it))
+        text += "at 0 " + it->second + "\n";
+    engine::Director* director = engine::Director::getInstance();
+    const std::uint64_t before = director->getTotalFrames();
+    const bool animating = director->isAnimating();
+    m_game.play(text);  // a tap on a node that has gone fails its line; the play goes on
+    // A stopped loop (the background, a full-screen advertisement) draws nothing until it restarts.
+    if (animating && director->isAnimating() && director->getTotalFrames() != before + 1)
+        m_figures.problems.push_back("frame " + std::to_string(m_frame) + " did not advance");
+    ++m_frame;
+    ++m_figures.frames;
+    if (m_frame % 60 == 0) {
+        m_figures.maxNodes = std::max(m_figures.maxNodes, countNodes(engine::Director::getInstance()->getRunningScene()));
+        if (auto* audio = engine::AudioEngine::getInstance(); audio->isVirtual())
+            m_figures.maxVoices = std::max(m_figures.maxVoices, audio->virtualBackend()->voiceCount());
+    }
+}
+
+void SoakPlayer::wait(long frames) {
+    for (long i = 0; i < frames; ++i) frame();
+}
+
+void SoakPlayer::flushPending() {
+    while (!m_pending.empty()) frame();
+}
+
+void SoakPlayer::tapAt(float x, float y, int finger) {
+    frame({"down " + std::to_string(finger) + " " + point(x, y)});
+    later(1 + random(8), "up " + std::to_string(finger) + " " + point(x, y));
+}
+
+void SoakPlayer::tapSomethingOnScreen() {
+    std::vector<engine::Node*> nodes;
+    visibleNodes(engine::Director::getInstance()->getRunningScene(), nodes);
+    if (nodes.empty()) return tapAt(randomX(), randomY(), 1);
+    engine::Node* node = nodes[random(static_cast<int>(nodes.size()))];
+    const engine::Size& size = node->getContentSize();
+    engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    tapAt(std::clamp(centre.x, 0.0f, 1662.0f), std::clamp(centre.y, 0.0f, 767.0f), 1);
+}
+
+void SoakPlayer::drag() {
+    float x = randomX(), y = randomY();
+    const float tx = randomX(), ty = randomY();
+    const int steps = 3 + random(20);
+    frame({"down 2 " + point(x, y)});
+    for (int i = 1; i <= steps; ++i) {
+        x += (tx - x) / static_cast<float>(steps - i + 1);
+        y += (ty - y) / static_cast<float>(steps - i + 1);
+        frame({"move 2 " + point(x, y)});
+    }
+    frame({random(10) == 0 ? "cancel 2 " + point(x, y) : "up 2 " + point(x, y)});
+}
+
+void SoakPlayer::pinch() {
+    const float cx = randomX(), cy = randomY();
+    float spread = static_cast<float>(20 + random(200));
+    const float grow = static_cast<float>(random(41) - 20);
+    frame({"down 3 " + point(cx - spread, cy), "down 4 " + point(cx + spread, cy)});
+    for (int i = 0; i < 10; ++i) {
+        spread = std::max(2.0f, spread + grow);
+        frame({"move 3 " + point(cx - spread, cy + i * 3), "move 4 " + point(cx + spread, cy - i * 3)});
+    }
+    frame({"up 3 " + point(cx - spread, cy), "up 4 " + point(cx + spread, cy)});
+}
+
+// As the developer's jump list does: a registered scene through the loading screen.
+void SoakPlayer::jump() {
+    if (m_scenes.empty()) return;
+    const int number = m_scenes[random(static_cast<int>(m_scenes.size()))];
+    Loading::gotoScene(static_cast<GameNumber>(number), nullptr);
+    ++m_figures.jumps;
+    ++m_figures.scenesEntered[number];
+}
+
+// Results the Java side could send, of every type, with codes of success, failure and nonsense.
+void SoakPlayer::answer() {
+    static const char* const texts[] = {"", "ok", "1", "-1", "/tmp/none.png", "{\"a\":1}", "%s%n", "\xff\xfe"};
+    const int type = random(16) - 1;
+    const int code = random(6) - 2;
+    frame({"answer " + std::to_string(type) + " " + std::to_string(code) + " " + texts[random(8)]});
+}
+
+void SoakPlayer::oneEvent() {
+    const int roll = random(100);
+    if (roll < 35) tapSomethingOnScreen();
+    else if (roll < 45) tapAt(randomX(), randomY(), 1);
+    else if (roll < 58) drag();
+    else if (roll < 63) pinch();
+    else if (roll < 71) frame({"key back"});
+    else if (roll < 74) frame({"key menu"});
+    else if (roll < 78) {
+        frame({"background"});
+        m_background = true;
+        wait(1 + random(90));
+        frame({"foreground"});
+        m_background = false;
+    } else if (roll < 88) answer();
+    else if (roll < 92) jump();
+    else wait(5 + random(60));
+    wait(random(4));
+    ++m_figures.events;
+}
+
+bool SoakPlayer::reachHub() {
+    flushPending();
+    for (int finger = 1; finger <= 4; ++finger) frame({"cancel " + std::to_string(finger) + " 0 0"});
+    for (long waited = 0; waited < HUB_LIMIT_FRAMES; waited += 1) {
+        if (scene() == "9" && waited > 0) {
+            // The hub stays for a second: not a loading screen on its way out.
+            bool stays = true;
+            for (int i = 0; i < 60 && stays; ++i, ++waited) {
+                frame();
+                stays = scene() == "9";
+            }
+            if (stays) return true;
+        }
+        if (waited % 120 == 0) {
+            PBase* base = runningBase();
+            KXButton* home = base ? base->getHomeButton() : nullptr;
+            if (home && home->isVisible() && (waited / 120) % 2 == 1) {
+                const engine::Size& size = home->getContentSize();
+                engine::Vec2 centre = home->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+                tapAt(centre.x, centre.y, 1);
+            } else {
+                frame({"key back"});
+            }
+        } else {
+            frame();
+        }
+    }
+    return false;
+}
+
+void SoakPlayer::recordHub() {
+    const std::size_t nodes = countNodes(engine::Director::getInstance()->getRunningScene());
+    const std::size_t textures = engine::TextureCache::getInstance()->getTextureCount();
+    if (m_figures.hubChecks == 0) {
+        m_figures.firstHubNodes = nodes;
+        m_figures.firstHubTextures = textures;
+    }
+    m_figures.lastHubNodes = nodes;
+    m_figures.lastHubTextures = textures;
+    m_figures.maxHubNodes = std::max(m_figures.maxHubNodes, nodes);
+    m_figures.maxHubTextures = std::max(m_figures.maxHubTextures, textures);
+    ++m_figures.hubChecks;
+}
+
+void SoakPlayer::play(long events, long checkEvery) {
+    for (long event = 0; event < events; ++event) {
+        oneEvent();
+        if ((event + 1) % checkEvery == 0 || event + 1 == events) {
+            const std::string from = scene();
+            if (!from.empty() && from != "loading") ++m_figures.scenesEntered[std::atoi(from.c_str())];
+            if (reachHub()) {
+                recordHub();
+            } else {
+                ++m_figures.stuck;
+                m_figures.problems.push_back("event " + std::to_string(event) + ": no hub within 30 s from scene '" +
+                                             from + "', now '" + scene() + "'");
+            }
+        }
+    }
+}
+
+} // namespace soak

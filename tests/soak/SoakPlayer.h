@@ -1,0 +1,73 @@
+#pragma once
+
+// A seeded random player over the headless game: taps on what is on screen and anywhere, drags, pinches,
+// the back and menu keys, trips to the background, answers of the Java side of any kind in any order,
+// and jumps to every registered scene, all sent as lines of the host's script, one frame at a time.
+// A watchdog checks now and then that the back key or the home button brings the hub within 30 s of
+// virtual time, that frames go on, and what the hub holds (nodes, textures, sounds) when it is reached.
+#include "tests/badfiles/HeadlessGame.h"
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+struct Figures {
+    long events = 0;
+    long frames = 0;
+    long hubChecks = 0;
+    long stuck = 0;
+    long jumps = 0;
+    std::map<int, long> scenesEntered;  // scene number -> times it was running at a check or a jump
+    std::size_t firstHubNodes = 0, maxHubNodes = 0, lastHubNodes = 0;
+    std::size_t firstHubTextures = 0, maxHubTextures = 0, lastHubTextures = 0;
+    std::size_t maxVoices = 0;
+    std::size_t maxNodes = 0;
+    std::vector<std::string> problems;
+};
+
+class SoakPlayer {
+public:
+    SoakPlayer(const std::string& dataDir, std::uint32_t seed);
+    bool start();
+    // Plays events, with a hub check every checkEvery events and at the end.
+    void play(long events, long checkEvery);
+    const Figures& figures() const { return m_figures; }
+
+    static constexpr long HUB_LIMIT_FRAMES = 30 * 60;
+
+private:
+    void oneEvent();
+    // Steps one frame, sending the lines due now.
+    void frame(const std::vector<std::string>& now = {});
+    void later(long frames, const std::string& line) { m_pending.emplace(m_frame + frames, line); }
+    void wait(long frames);
+    void flushPending();
+    bool reachHub();
+    void recordHub();
+    std::string scene() const { return m_game.value("scene"); }
+
+    void tapSomethingOnScreen();
+    void tapAt(float x, float y, int finger);
+    void drag();
+    void pinch();
+    void jump();
+    void answer();
+
+    int random(int below) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(below)); }
+    float randomX() { return static_cast<float>(random(1663)); }
+    float randomY() { return static_cast<float>(random(768)); }
+
+    game_run::HeadlessGame m_game;
+    std::mt19937 m_random;
+    std::multimap<long, std::string> m_pending;
+    long m_frame = 0;
+    bool m_background = false;
+    std::vector<int> m_scenes;
+    Figures m_figures;
+};
+
+} // namespace soak
