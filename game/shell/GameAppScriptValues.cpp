@@ -5,6 +5,8 @@
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/shell/PBase.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 
@@ -27,5 +29,9 @@ std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "scene") return runningSceneNumber();
     if (key == "hearts") return std::to_string(GameSaveData::getInstance()->getGameHeartCnt());
     if (key == "lastgame") return std::to_string(static_cast<int>(PBase::getLastGame()));
+    // The saved guitars: how many slots hold one, and whether the newest picture is in the data folder.
+    if (key == "guitars") return std::to_string(engine::UserDefault::getInstance()->getIntegerForKey("guitarNum", 0));
+    if (key == "guitarfile")
+        return engine::FileUtils::getInstance()->isFileExist(GameSaveData::getInstance()->getGuitarPath()) ? "1" : "0";
     return {};
 }
