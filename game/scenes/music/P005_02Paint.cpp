@@ -279,7 +279,7 @@ void P005_02::addEvent4Clean() {
 }
 
 bool P005_02::cleanOnTouchAble(engine::Node*, KXTouchEvent* event) {
-    if (!m_cleaner || !m_canvas || !m_strokeRender || !event || !event->touch) return false;
+    if (!m_cleaner || !m_canvas || !m_strokeRender || !m_bodyCopy || !event || !event->touch) return false;
     m_cleaner->stopActionByTag(FLOAT_TAG);
     stopActionByTag(PAINT_HINT_TAG);
     if (m_tipLayer) TNTipHelper::stopFingerDragTip2(m_tipLayer);

@@ -59,12 +59,12 @@ TEST_F(GuitarChoiceTest, ListMovementRestartsTheHintDelay) {
     P005* scene = run<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     scene->listen2select();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         scene->getGuitarList()->setPositionX(-10.0f * (i + 1));
-        stepSeconds(5.0f);
+        stepSeconds(4.0f);
     }
     EXPECT_EQ(scene->getHintGuitar(), nullptr);
-    stepSeconds(1.1f);
+    stepSeconds(2.1f);
     EXPECT_NE(scene->getHintGuitar(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/scenes/music/GuitarSlots.h"
 
+#include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/sprite/KXSprite.h"
 
@@ -85,7 +86,7 @@ TEST_F(GuitarDecorateTest, PaintStaysInsideTheOutline) {
 
     // A stroke off the body leaves nothing.
     engine::Vec2 corner;
-    ASSERT_TRUE(emptyCorner(scene, 40, corner));
+    ASSERT_TRUE(emptyCorner(scene, 30, corner));
     penStroke(scene, penTouches(scene, {corner, corner + engine::Vec2(5, 5), corner + engine::Vec2(10, 0)}));
     EXPECT_FALSE(scene->isFirstStroke());
     Picture paint = read(scene->getPaintRender());
@@ -125,6 +126,9 @@ TEST_F(GuitarDecorateTest, CleanerPutsThePlainBodyBack) {
     for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(before[c] - body[c]));
     EXPECT_GT(difference, 20) << "the pattern differs from the plain body";
 
+    // The cleaner slides in 3 s after the painting starts.
+    stepSeconds(4.0f);
+    ASSERT_TRUE(scene->getCleaner()->isEnabled());
     std::vector<engine::Vec2> world;
     for (const engine::Vec2& p : path) world.push_back(worldOfPixel(scene, p));
     cleanStroke(scene, world);

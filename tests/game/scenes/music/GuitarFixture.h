@@ -5,6 +5,7 @@
 #include "game/config/SoundTemplate.h"
 #include "game/scenes/music/P005.h"
 #include "game/scenes/music/P005_02.h"
+#include "game/widgets/NpcTalking.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "engine/events/Touch.h"
@@ -42,7 +43,20 @@ protected:
         else
             director()->runWithScene(scene);
         step(2);
+        removeTalk(scene);
         return layer;
+    }
+
+    // Takes the opening talk away (it covers the scene and ends with the scene's start).
+    static bool removeTalk(engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<NpcTalking*>(child)) {
+                child->removeFromParent();
+                return true;
+            }
+            if (removeTalk(child)) return true;
+        }
+        return false;
     }
 
     // The decorating scene of a guitar, risen and ready to paint (star pen 1 chosen).
