@@ -36,23 +36,36 @@ void guitar(cairo_t* cr, const ArtItem& item)
 {
     // The pieces the workshop puts together: the body alone filling the box, its rim, the neck.
     if (item.part == "body") {
-        guitarBody(cr, item, 50, 50, 88);
+        guitarBody(cr, item, 50, 50, 78);
         return;
     }
     if (item.part == "rim") {
         int look = item.variant(3);
         if (look == 1)
-            heartPath(cr, 50, 50, 88 * 1.5);
+            heartPath(cr, 50, 50, 78 * 1.5);
         else if (look == 2)
-            starPath(cr, 50, 50, 88 * 0.85, 5, 0.55);
+            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
         else {
-            ellipsePath(cr, 50, 50 + 88 * 0.2, 88 * 0.48, 88 * 0.4);
-            ellipsePath(cr, 50, 50 - 88 * 0.3, 88 * 0.36, 88 * 0.3);
+            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
+            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
         }
-        strokeLine(cr, item.main.darker(0.5), 3);
-        ellipsePath(cr, 50, 50, 88 * 0.12, 88 * 0.12);
+        strokeLine(cr, item.main.darker(0.5), 5);
+        // Only the outer half of the stroke stays: the inside (and the outlines' crossings) is cleared.
+        if (look == 1)
+            heartPath(cr, 50, 50, 78 * 1.5);
+        else if (look == 2)
+            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
+        else {
+            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
+            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        ellipsePath(cr, 50, 50, 78 * 0.12, 78 * 0.12);
         fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
-        roundRectPath(cr, 50 - 88 * 0.2, 50 + 88 * 0.3, 88 * 0.4, 88 * 0.08, 88 * 0.03);
+        roundRectPath(cr, 50 - 78 * 0.2, 50 + 78 * 0.3, 78 * 0.4, 78 * 0.08, 78 * 0.03);
         fillShaded(cr, item.dark, 1);
         return;
     }

@@ -223,8 +223,19 @@ TEST_F(GuitarDecorateTest, TappedStickerFindsATinyOpaqueSpotOrIsRefused) {
     // A drop whose box covers no body pixel adds nothing either.
     EXPECT_EQ(scene->addStickerByDrop(2, {700, 400}, {60, 60}), nullptr);
 
-    // The sixth sticker lights the third star once; taking one off and adding again changes nothing.
+    // A sticker dropped on the middle of the body shows in the composite over the body.
     scene->setBodyImage(bodyWith(0, 0, size));
+    const int mid = size / 2;
+    Picture before = read(scene->getStrokeRender());
+    ASSERT_NE(scene->addStickerByDrop(1, worldOfPixel(scene, engine::Vec2(mid, mid)), {60, 60}), nullptr);
+    Picture after = read(scene->getStrokeRender());
+    int changed = 0;
+    for (int c = 0; c < 3; ++c) changed = std::max(changed, std::abs(after.pixel(mid, mid)[c] - before.pixel(mid, mid)[c]));
+    EXPECT_GT(changed, 20);
+    EXPECT_EQ(scene->getStickers().size(), 2u);
+    scene->removeLastSticker();
+
+    // The sixth sticker lights the third star once; taking one off and adding again changes nothing.
     for (int i = 0; i < 5; ++i) ASSERT_NE(scene->addStickerByTap(1 + i), nullptr);
     EXPECT_TRUE(scene->isStickerStarLit());
     scene->removeLastSticker();
