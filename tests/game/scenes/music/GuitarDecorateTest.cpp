@@ -4,6 +4,8 @@
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
+#include "MVFramework/scroll/KXScrollItem.h"
+#include "game/widgets/ScrollLayer.h"
 #include "MVFramework/sprite/KXSprite.h"
 
 #include <cmath>
@@ -242,6 +244,30 @@ TEST_F(GuitarDecorateTest, TappedStickerFindsATinyOpaqueSpotOrIsRefused) {
     EXPECT_EQ(scene->getStickers().size(), 5u);
     ASSERT_NE(scene->addStickerByTap(3), nullptr);
     EXPECT_TRUE(scene->isStickerStarLit());
+}
+
+} // namespace
+} // namespace music_test
+
+namespace music_test {
+namespace {
+
+TEST_F(GuitarDecorateTest, StickerItemTapPutsAStickerOnTheBody) {
+    P005_02* scene = decorate(1);
+    ASSERT_NE(scene, nullptr);
+    scene->onNextButtonClick(scene->getNextButton(), nullptr);
+    stepSeconds(1.5f);
+    ASSERT_NE(scene->getPasterPicker(), nullptr);
+    KXSprite* icon = nullptr;
+    for (KXScrollItem* cell : scene->getPasterPicker()->getItems()) {
+        engine::Node* found = cell->getContentNode() ? cell->getContentNode()->getChildByName("item_icon") : nullptr;
+        auto* candidate = dynamic_cast<KXSprite*>(found);
+        if (candidate && static_cast<int>(candidate->getUserTag()) == 2) icon = candidate;
+    }
+    ASSERT_NE(icon, nullptr);
+    scene->getPasterPicker()->clickedItem(icon, nullptr);
+    ASSERT_EQ(scene->getStickers().size(), 1u);
+    EXPECT_EQ(scene->getStickers().front()->getTag(), 2);
 }
 
 } // namespace
