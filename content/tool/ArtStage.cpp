@@ -34,6 +34,56 @@ void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s
 
 void guitar(cairo_t* cr, const ArtItem& item)
 {
+    // The pieces the workshop puts together: the body alone filling the box, its rim, the neck.
+    if (item.part == "body") {
+        guitarBody(cr, item, 50, 50, 78);
+        return;
+    }
+    if (item.part == "rim") {
+        int look = item.variant(3);
+        if (look == 1)
+            heartPath(cr, 50, 50, 78 * 1.5);
+        else if (look == 2)
+            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
+        else {
+            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
+            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
+        }
+        strokeLine(cr, item.main.darker(0.5), 5);
+        // Only the outer half of the stroke stays: the inside (and the outlines' crossings) is cleared.
+        if (look == 1)
+            heartPath(cr, 50, 50, 78 * 1.5);
+        else if (look == 2)
+            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
+        else {
+            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
+            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        ellipsePath(cr, 50, 50, 78 * 0.12, 78 * 0.12);
+        fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
+        roundRectPath(cr, 50 - 78 * 0.2, 50 + 78 * 0.3, 78 * 0.4, 78 * 0.08, 78 * 0.03);
+        fillShaded(cr, item.dark, 1);
+        return;
+    }
+    if (item.part == "neck") {
+        roundRectPath(cr, 40, 0, 20, 100, 3);
+        fillShaded(cr, Colour{0.55, 0.35, 0.2, 1}, 1.4);
+        for (int i = 1; i < 10; ++i) {
+            cairo_move_to(cr, 40, i * 10);
+            cairo_line_to(cr, 60, i * 10);
+            strokeLine(cr, Colour{0.85, 0.8, 0.6, 1}, 0.8);
+        }
+        for (int i = -1; i <= 1; ++i) {
+            cairo_move_to(cr, 50 + i * 5, 0);
+            cairo_line_to(cr, 50 + i * 5, 100);
+            strokeLine(cr, Colour{0.95, 0.95, 0.9, 0.9}, 0.6);
+        }
+        return;
+    }
     cairo_save(cr);
     cairo_translate(cr, 50, 50);
     cairo_rotate(cr, -0.5);
@@ -83,9 +133,22 @@ void guitarhead(cairo_t* cr, const ArtItem& item)
 
 void guitarstar(cairo_t* cr, const ArtItem& item)
 {
-    // A star pattern to paint on the guitar: a few stars in a cluster.
+    // A star pattern to paint on the guitar: a few stars in a cluster; the "pattern" part covers the
+    // whole box with them, over a tint of the pen's colour.
     int count = 1 + item.variant(4);
     Random random = item.random();
+    if (item.part == "pattern") {
+        cairo_rectangle(cr, 0, 0, 100, 100);
+        fillFlat(cr, item.main.lighter(0.55));
+        for (int row = 0; row < 6; ++row)
+            for (int column = 0; column < 6; ++column) {
+                double x = 8 + column * 17 + (row % 2) * 8 + random.range(-2, 2);
+                double y = 8 + row * 17 + random.range(-2, 2);
+                const Colour& colour = (row + column) % 3 == 0 ? item.main : (row + column) % 3 == 1 ? item.second : item.accent;
+                star(cr, x, y, 4 + count, colour);
+            }
+        return;
+    }
     star(cr, 50, 50, 34 - count * 3, item.main);
     for (int i = 1; i < count + 1; ++i) {
         double a = 2 * kPi * i / (count + 1) + random.range(0, 0.5);
@@ -124,6 +187,28 @@ void pen(cairo_t* cr, const ArtItem& item)
     cairo_move_to(cr, 10, 90);
     cairo_curve_to(cr, 20, 80, 26, 96, 36, 86);
     strokeLine(cr, item.main, 3.5);
+}
+
+void sponge(cairo_t* cr, const ArtItem& item)
+{
+    // A cleaning sponge with its scrubbing side and a few soap bubbles.
+    (void)item;
+    roundRectPath(cr, 14, 34, 72, 44, 12);
+    fillShaded(cr, Colour{1.0, 0.86, 0.35, 1}, 2);
+    roundRectPath(cr, 14, 66, 72, 14, 6);
+    fillShaded(cr, Colour{0.35, 0.7, 0.4, 1}, 1.5);
+    const double holes[][3] = {{30, 46, 3}, {50, 52, 4}, {68, 44, 3}, {40, 60, 2.5}, {62, 60, 2}};
+    for (const auto& hole : holes) {
+        ellipsePath(cr, hole[0], hole[1], hole[2], hole[2]);
+        fillFlat(cr, Colour{0.85, 0.65, 0.2, 1});
+    }
+    const double bubbles[][3] = {{24, 22, 8}, {44, 14, 6}, {70, 20, 9}};
+    for (const auto& bubble : bubbles) {
+        ellipsePath(cr, bubble[0], bubble[1], bubble[2], bubble[2]);
+        fillFlat(cr, Colour{0.85, 0.95, 1.0, 0.6});
+        ellipsePath(cr, bubble[0], bubble[1], bubble[2], bubble[2]);
+        strokeLine(cr, Colour{0.6, 0.8, 1.0, 0.9}, 1.2);
+    }
 }
 
 void pet(cairo_t* cr, const ArtItem& item)

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/shell/PBase.h"
@@ -61,5 +63,9 @@ std::string GameApp::scriptValue(const std::string& key) const {
     }
     if (key.rfind("worn.", 0) == 0) return wornValue(key);
     if (key == "lastgame") return std::to_string(static_cast<int>(PBase::getLastGame()));
+    // The saved guitars: how many slots hold one, and whether the newest picture is in the data folder.
+    if (key == "guitars") return std::to_string(engine::UserDefault::getInstance()->getIntegerForKey("guitarNum", 0));
+    if (key == "guitarfile")
+        return engine::FileUtils::getInstance()->isFileExist(GameSaveData::getInstance()->getGuitarPath()) ? "1" : "0";
     return {};
 }
