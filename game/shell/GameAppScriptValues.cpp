@@ -5,6 +5,7 @@
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/shell/PBase.h"
+#include "game/widgets/StarProgressBar.h"
 
 namespace {
 
@@ -21,11 +22,27 @@ std::string runningSceneNumber() {
     return number;
 }
 
+// The scene base among the running scene's children, or null.
+PBase* runningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    PBase* found = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* base = dynamic_cast<PBase*>(child)) found = base;
+    return found;
+}
+
 } // namespace
 
 std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "scene") return runningSceneNumber();
     if (key == "hearts") return std::to_string(GameSaveData::getInstance()->getGameHeartCnt());
     if (key == "lastgame") return std::to_string(static_cast<int>(PBase::getLastGame()));
-    return {};
+    PBase* base = runningScene();
+    if (!base) return {};
+    if (key == "stars") {
+        StarProgressBar* bar = base->getStarProgressBar();
+        return bar ? std::to_string(bar->getStarCount()) : std::string();
+    }
+    return base->scriptValue(key);
 }

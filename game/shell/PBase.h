@@ -68,6 +68,11 @@ public:
     virtual void enableItemClicked(UnlockType type, const std::string& itemName, int index) {
         (void)type, (void)itemName, (void)index;
     }
+    // The scene's own player-visible state for headless scripts ("" for a key it does not know).
+    virtual std::string scriptValue(const std::string& key) const {
+        (void)key;
+        return {};
+    }
 
     // ---- engine hooks
     bool init() override;

@@ -5,6 +5,7 @@
 #include "game/common/TNTipHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/layout/KXLayerJson.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr float STAR_BAR_DELAY = 1.0f;
 constexpr float BEGIN_DELAY = 1.5f;
 constexpr float DRAG_HINT_DELAY = 3.0f;
 constexpr float DRESSING_HINT_DELAY = 2.0f;
@@ -102,12 +104,16 @@ void P006::onGuitarChosen() {
     showNextButton();
 }
 
-void P006::lightNextStar() { ++m_starCount; }
+void P006::lightNextStar() {
+    ++m_starCount;
+    if (m_starProgressBar) m_starProgressBar->lightToStar(m_starCount, true, true);
+}
 
 void P006::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     Common::sound.playBackgroundMusic("BGM:002", -1);
     showNpcTalking([this] {
+        if (m_starProgressBar) m_starProgressBar->show(true, STAR_BAR_DELAY, false);
         runActionDelay(BEGIN_DELAY, [this] { beginGame(); });
     });
 }

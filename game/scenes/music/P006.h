@@ -69,6 +69,9 @@ public:
     void onSnapshotAfter() override;
     void onSnapshotClosed() override;
     void onNextButtonClick(engine::Node* node, KXTouchEvent* event) override;
+    // "note": "x y", the window point of a note a player would tap now (the spotlighted lesson note, else
+    // the oldest note or freed note well inside the stage and clear of bombs), or "none".
+    std::string scriptValue(const std::string& key) const override;
 
     // ---- phases
     void beginGame();
@@ -139,6 +142,7 @@ private:
     void onFirstTutorialTouch();
     void watchTutorialNote(float dt);
     engine::Vec2 worldPosition(engine::Node* node) const;
+    std::string tappableNote() const;
     KXLayer* progressPanel() const;
 
     bool m_strumToggle = true;
