@@ -44,5 +44,5 @@ std::string GameApp::scriptValue(const std::string& key) const {
         StarProgressBar* bar = base->getStarProgressBar();
         return bar ? std::to_string(bar->getStarCount()) : std::string();
     }
-    return base->scriptValue(key);
+    return PBase::s_sceneScriptValue ? PBase::s_sceneScriptValue(key) : std::string();
 }

@@ -68,11 +68,9 @@ public:
     virtual void enableItemClicked(UnlockType type, const std::string& itemName, int index) {
         (void)type, (void)itemName, (void)index;
     }
-    // The scene's own player-visible state for headless scripts ("" for a key it does not know).
-    virtual std::string scriptValue(const std::string& key) const {
-        (void)key;
-        return {};
-    }
+    // The running scene's own player-visible state for headless scripts ("" for a key it does not know);
+    // a scene sets it while it is on stage.
+    static std::function<std::string(const std::string&)> s_sceneScriptValue;
 
     // ---- engine hooks
     bool init() override;

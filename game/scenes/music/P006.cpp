@@ -68,8 +68,15 @@ bool P006::init() {
 }
 
 void P006::initSceneJson(const char* file) { PBase::initSceneJson(file); }
-void P006::onEnter() { PBase::onEnter(); }
-void P006::onExit() { PBase::onExit(); }
+void P006::onEnter() {
+    PBase::onEnter();
+    s_sceneScriptValue = [this](const std::string& key) { return scriptValue(key); };
+}
+
+void P006::onExit() {
+    s_sceneScriptValue = nullptr;
+    PBase::onExit();
+}
 
 void P006::initdata() {
     initGameData();

@@ -76,7 +76,7 @@ public:
     void onNextButtonClick(engine::Node* node, KXTouchEvent* event) override;
     // "note": "x y", the window point of a note a player would tap now (the spotlighted lesson note, else
     // the oldest note or freed note well inside the stage and clear of bombs), or "none".
-    std::string scriptValue(const std::string& key) const override;
+    std::string scriptValue(const std::string& key) const;
 
     // ---- phases
     void beginGame();

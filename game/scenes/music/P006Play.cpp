@@ -372,7 +372,7 @@ void P006::stopWonderfulMusic() { stopActionByTag(IDLE_VOICE_TAG); }
 
 std::string P006::scriptValue(const std::string& key) const {
     if (key == "note") return tappableNote();
-    return PBase::scriptValue(key);
+    return {};
 }
 
 std::string P006::tappableNote() const {

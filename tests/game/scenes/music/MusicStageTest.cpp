@@ -214,6 +214,7 @@ TEST_F(MusicStageTest, StarsLightOnTheStarBar) {
     ASSERT_NE(scene, nullptr);
     removeTalk(scene);
     scene->beginGame();
+    scene->chooseGuitar(2);
     EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 1);
     scene->setProgress(104);
     scene->musicNoteClicked(addNote(), nullptr);
