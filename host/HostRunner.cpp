@@ -211,6 +211,15 @@ void HostRunner::enterForeground() {
 }
 
 bool HostRunner::tapNode(const std::string& name) {
+    if (name.size() > 1 && name[0] == '@') {
+        // A point the application names, "x y" in design coordinates; a value without one taps nothing.
+        const std::string value = m_application.scriptValue(name.substr(1));
+        float x = 0, y = 0;
+        if (std::sscanf(value.c_str(), "%f %f", &x, &y) != 2) return true;
+        TouchInput::getInstance()->touchBegan(kTapTouchId, Vec2(x, y), TouchInput::Space_e::DESIGN);
+        m_pendingTapId = kTapTouchId;
+        return true;
+    }
     Node* node = findNodeByName(Director::getInstance()->getRunningScene(), name);
     if (!node) return false;
     const Size& size = node->getContentSize();

@@ -11,6 +11,8 @@
 //   at <frame> up <id> <x> <y>
 //   at <frame> cancel <id> <x> <y>
 //   at <frame> tap <node name>        down at the centre of the first node of that name, up a frame later
+//   at <frame> tap @<key>             the same at the point "x y" the script value of that key names
+//                                     (nothing when it names none)
 //   at <frame> key back|menu|<code>   pressed and released
 //   at <frame> background | foreground
 //   at <frame> screenshot <file>

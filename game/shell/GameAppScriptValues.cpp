@@ -67,5 +67,7 @@ std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "guitars") return std::to_string(engine::UserDefault::getInstance()->getIntegerForKey("guitarNum", 0));
     if (key == "guitarfile")
         return engine::FileUtils::getInstance()->isFileExist(GameSaveData::getInstance()->getGuitarPath()) ? "1" : "0";
-    return {};
+    // Values the running scene itself answers ("note" on the music stage, ...).
+    if (!runningSceneBase()) return {};
+    return PBase::s_sceneScriptValue ? PBase::s_sceneScriptValue(key) : std::string();
 }

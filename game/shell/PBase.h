@@ -68,6 +68,9 @@ public:
     virtual void enableItemClicked(UnlockType type, const std::string& itemName, int index) {
         (void)type, (void)itemName, (void)index;
     }
+    // The running scene's own player-visible state for headless scripts ("" for a key it does not know);
+    // a scene sets it while it is on stage.
+    static std::function<std::string(const std::string&)> s_sceneScriptValue;
 
     // ---- engine hooks
     bool init() override;

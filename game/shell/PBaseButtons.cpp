@@ -86,12 +86,16 @@ void PBase::addHintParticle(KXButton* button) {
 
 void PBase::initCommonButtons() {
     m_homeButton = createButton("button/home.png", true, 1);
+    // Named for scripted runs.
+    if (m_homeButton) m_homeButton->setName("home_button");
     if (m_homeButton) m_homeButton->setOnClick([this](engine::Node* n, KXTouchEvent* e) { onHomeButtonClick(n, e); });
     m_cameraButton = createButton("button/camera.png", false, 1);
+    if (m_cameraButton) m_cameraButton->setName("camera_button");
     if (m_cameraButton)
         m_cameraButton->setOnClick([this](engine::Node* n, KXTouchEvent* e) { onCameraButtonClick(n, e); });
     m_nextButton = createButton("button/next.png", false, 1);
     if (m_nextButton) {
+        m_nextButton->setName("next_button");
         m_nextButton->setOnClick([this](engine::Node* n, KXTouchEvent* e) { onNextButtonClick(n, e); });
         addHintParticle(m_nextButton);
         m_nextButton->setVisible(false);

@@ -5,6 +5,8 @@
 #include "game/common/TNTipHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/layout/KXLayerJson.h"
@@ -16,7 +18,9 @@
 
 namespace {
 
+constexpr float STAR_BAR_DELAY = 1.0f;
 constexpr float BEGIN_DELAY = 1.5f;
+constexpr float GUITAR_LIST_DELAY = 1.0f;
 constexpr float DRAG_HINT_DELAY = 3.0f;
 constexpr float DRESSING_HINT_DELAY = 2.0f;
 constexpr float NEXT_AGAIN_DELAY = 2.0f;
@@ -64,8 +68,15 @@ bool P006::init() {
 }
 
 void P006::initSceneJson(const char* file) { PBase::initSceneJson(file); }
-void P006::onEnter() { PBase::onEnter(); }
-void P006::onExit() { PBase::onExit(); }
+void P006::onEnter() {
+    PBase::onEnter();
+    s_sceneScriptValue = [this](const std::string& key) { return scriptValue(key); };
+}
+
+void P006::onExit() {
+    s_sceneScriptValue = nullptr;
+    PBase::onExit();
+}
 
 void P006::initdata() {
     initGameData();
@@ -89,9 +100,6 @@ void P006::initDorra() {
     m_models.emplace_back(dorra);
 }
 
-// The stage's guitar list comes with its own task; until then Dorra holds the first guitar.
-void P006::initGuitarUI() {}
-
 // The stage-dressing picker comes with its own task.
 void P006::initThingUi() {}
 
@@ -102,12 +110,16 @@ void P006::onGuitarChosen() {
     showNextButton();
 }
 
-void P006::lightNextStar() { ++m_starCount; }
+void P006::lightNextStar() {
+    ++m_starCount;
+    if (m_starProgressBar) m_starProgressBar->lightToStar(m_starCount, true, true);
+}
 
 void P006::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     Common::sound.playBackgroundMusic("BGM:002", -1);
     showNpcTalking([this] {
+        if (m_starProgressBar) m_starProgressBar->show(true, STAR_BAR_DELAY, false);
         runActionDelay(BEGIN_DELAY, [this] { beginGame(); });
     });
 }
@@ -120,7 +132,10 @@ void P006::beginGame() {
         m_dorra->setPositionX(m_visibleRect.getMidX());
         m_dorra->setVisible(true);
     }
-    if (!m_guitarPicker) onGuitarChosen();
+    if (m_guitarPicker)
+        m_guitarPicker->show(true, GUITAR_LIST_DELAY, true);
+    else
+        onGuitarChosen();
     engine::Action* hint = runActionDelay(DRAG_HINT_DELAY, [this] {
         if (!m_dorra || !m_tipLayer) return;
         const engine::Vec2 from(m_visibleRect.getMaxX() - 50, m_visibleRect.getMidY());
@@ -143,6 +158,7 @@ void P006::onNextButtonClick(engine::Node* node, KXTouchEvent* event) {
     PBase::onNextButtonClick(node, event);
     ++m_nextCount;
     if (m_nextCount == 1) {
+        if (m_guitarPicker) m_guitarPicker->hide(false, true, 0, false, false);
         engine::Action* hint = runActionDelay(DRESSING_HINT_DELAY, [this] {
             if (!m_tipLayer) return;
             const engine::Vec2 from(m_visibleRect.getMaxX() - 50, m_visibleRect.getMidY());

@@ -18,6 +18,7 @@ class ProgressTimer;
 class KXBase;
 class KXSkeletonAnimation;
 class MaskTeach;
+class MVModalDialogEx;
 class Model;
 class ScrollDoubleLayer;
 class ScrollLayer;
@@ -50,6 +51,10 @@ public:
     static constexpr int NOTES_PER_VOICE = 12;
     static constexpr const char* WIN_PICTURE = "game/03_minigame/p006/win.png";
     static constexpr const char* NOTE_PICTURE = "game/03_minigame/p006/%03d.png";
+    static constexpr const char* GUITAR_CATEGORY = "p006_dorraguitar";
+    static constexpr const char* GUITAR_COUNT_KEY = "guitarNum";
+    static constexpr const char* STOCK_GUITAR_PICTURE = "game/03_minigame/p006/dorraguitar/%03d.png";
+    static constexpr const char* NEW_GUITAR_LAYOUT = "game/json/getitem_guitar.json";
 
     // The scene, or null when it cannot be built.
     static engine::Node* createSceneNode(void* parameter);
@@ -69,10 +74,22 @@ public:
     void onSnapshotAfter() override;
     void onSnapshotClosed() override;
     void onNextButtonClick(engine::Node* node, KXTouchEvent* event) override;
+    // "note": "x y", the window point of a note a player would tap now (the spotlighted lesson note, else
+    // the oldest note or freed note well inside the stage and clear of bombs), or "none".
+    std::string scriptValue(const std::string& key) const;
 
     // ---- phases
     void beginGame();
     void hideHint();
+
+    // ---- the guitar list
+    // The saved guitars the list offers: the stored count kept within 0 ... 15.
+    static int getSavedGuitarCount();
+    // The picture of a guitar item: 2 ... 4 the stock ones, 5 on the saved ones; "" for another index.
+    static std::string getGuitarPicture(int index);
+    void guitarUIClickedOrDrag(engine::Node* item, KXTouchEvent* event);
+    void chooseGuitar(int index);
+    void showNewGuitarDialog();
 
     // ---- play of notes
     void startMusicGame();
@@ -106,6 +123,9 @@ public:
     engine::NodeGrid* getShakeGrid() const { return m_shakeGrid; }
     KXSprite* getBgSprite() const { return m_bgSprite; }
     Model* getDorra() const { return m_dorra; }
+    ScrollLayer* getGuitarPicker() const { return m_guitarPicker; }
+    MVModalDialogEx* getNewGuitarDialog() const { return m_newGuitarDialog; }
+    const std::string& getGuitarPicture() const { return m_guitarPicture; }
     const std::vector<engine::RefPtr<Model>>& getModels() const { return m_models; }
     engine::Node* getTutorialNote() const { return m_tutorialNote; }
     MaskTeach* getTeachMask() const { return m_teachMask; }
@@ -127,6 +147,8 @@ private:
     // The first guitar on Dorra: star 1 and the next button.
     void onGuitarChosen();
     void lightNextStar();
+    void rememberGuitar(engine::Node* item);
+    void guitarDraggedOut(engine::Node* item);
     // Where a new note starts and how it moves.
     void launchNote(KXBase* note);
     void waveNote(engine::Node* note, bool fromLeft, int tag, float dx, float dy, bool repeatForever,
@@ -139,6 +161,7 @@ private:
     void onFirstTutorialTouch();
     void watchTutorialNote(float dt);
     engine::Vec2 worldPosition(engine::Node* node) const;
+    std::string tappableNote() const;
     KXLayer* progressPanel() const;
 
     bool m_strumToggle = true;
@@ -150,6 +173,7 @@ private:
     int m_progressMax = 110;
     float m_progress = 5.0f;
     engine::NodeGrid* m_shakeGrid = nullptr;
+    MVModalDialogEx* m_newGuitarDialog = nullptr;
     bool m_guitarStarGiven = false;
     bool m_tutorialWatchStarted = false;
     int m_starCount = 0;
@@ -157,6 +181,7 @@ private:
     engine::Node* m_pinchTip = nullptr;
     float m_musicVolume = 1.0f;
     int m_noteTapCount = 0;
+    int m_lastGuitarTag = -1;
     engine::ParticleSystemQuad* m_progressParticle = nullptr;
     KXSprite* m_noteTemplate = nullptr;
     KXSprite* m_bubbleTemplate = nullptr;

@@ -369,3 +369,40 @@ void P006::playWonderfulMusicAfter15() {
 }
 
 void P006::stopWonderfulMusic() { stopActionByTag(IDLE_VOICE_TAG); }
+
+std::string P006::scriptValue(const std::string& key) const {
+    if (key == "note") return tappableNote();
+    return {};
+}
+
+std::string P006::tappableNote() const {
+    auto at = [this](engine::Node* node) {
+        const engine::Vec2 p = worldPosition(node);
+        char text[48];
+        std::snprintf(text, sizeof text, "%.0f %.0f", p.x, p.y);
+        return std::string(text);
+    };
+    if (m_tutorialNote) {
+        KXBase* lesson = KXBase::convertToKXBase(m_tutorialNote);
+        return lesson && lesson->isEnabled() ? at(m_tutorialNote) : "none";
+    }
+    // Clear of the star bar on the left, the level bar on the right and the corner buttons.
+    const engine::Rect stage(m_visibleRect.getMinX() + 250, m_visibleRect.getMinY() + 120, m_visibleSize.width - 600,
+                             m_visibleSize.height - 300);
+    std::vector<engine::Rect> bombs;
+    for (engine::Node* child : getChildren())
+        if (child->isVisible() && child->getName() == "MVSpine_boom") bombs.push_back(child->getBoundingBox());
+    for (engine::Node* child : getChildren()) {
+        const std::string& name = child->getName();
+        if (child->getLocalZOrder() != NOTE_Z || !child->isVisible()) continue;
+        if (name != "yinfu_single" && name != "pop" && name != "yinfu") continue;
+        KXBase* kx = KXBase::convertToKXBase(child);
+        if (!kx || !kx->isEnabled()) continue;
+        const engine::Vec2 p = worldPosition(child);
+        if (!stage.containsPoint(p)) continue;
+        bool underBomb = false;
+        for (const engine::Rect& bomb : bombs) underBomb = underBomb || bomb.containsPoint(p);
+        if (!underBomb) return at(child);
+    }
+    return "none";
+}

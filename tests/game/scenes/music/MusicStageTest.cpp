@@ -2,6 +2,7 @@
 
 #include "game/common/MaskTeach.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "engine/base/RefPtr.h"
@@ -111,6 +112,7 @@ TEST_F(MusicStageTest, WinAtExactlyOneHundredFiveDucksTheMusic) {
     scene->musicNoteClicked(addNote(), nullptr);
     EXPECT_FLOAT_EQ(scene->getProgress(), 105);
     EXPECT_EQ(scene->getStarCount(), 1);
+    EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 1);
     EXPECT_EQ(scene->getActionByTag(P006::SPAWNER_TAG), nullptr);
     EXPECT_EQ(scene->getActionByTag(P006::IDLE_VOICE_TAG), nullptr);
     EXPECT_FALSE(scene->isEnabled());
@@ -205,6 +207,38 @@ TEST_F(MusicStageTest, TutorialNoteStates) {
     EXPECT_EQ(scene->getTutorialNote(), nullptr);
     stepSeconds(2.1f);
     EXPECT_EQ(note->getParent(), nullptr);
+}
+
+TEST_F(MusicStageTest, StarsLightOnTheStarBar) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    scene->chooseGuitar(2);
+    EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 1);
+    scene->setProgress(104);
+    scene->musicNoteClicked(addNote(), nullptr);
+    EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 2);
+    EXPECT_EQ(scene->getStarCount(), 2);
+}
+
+// The point a script taps: a note well inside the stage, never one under a bomb, never off to the side.
+TEST_F(MusicStageTest, ScriptNoteIsOneAPlayerWouldTap) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->scriptValue("note"), "none");
+    KXSprite* note = addNote();
+    note->setName("yinfu_single");
+    EXPECT_EQ(scene->scriptValue("note"), "600 400");
+    note->setPosition(engine::Vec2(100, 400));
+    EXPECT_EQ(scene->scriptValue("note"), "none");
+    note->setPosition(engine::Vec2(600, 400));
+    KXSprite* bomb = addNote();
+    bomb->setName("MVSpine_boom");
+    EXPECT_EQ(scene->scriptValue("note"), "none");
+    bomb->setVisible(false);
+    note->setEnabled(false, true);
+    EXPECT_EQ(scene->scriptValue("note"), "none");
 }
 
 TEST_F(MusicStageTest, SecondPressStartsTheLessonAndLaterPressesChangeNothing) {

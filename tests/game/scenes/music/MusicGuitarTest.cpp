@@ -1,0 +1,123 @@
+#include "tests/game/scenes/music/MusicFixture.h"
+
+#include "tests/support/ImageCompare.h"
+
+#include "game/widgets/MVModalDialogEx.h"
+#include "game/widgets/Model.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/StarProgressBar.h"
+
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/scroll/KXScrollItem.h"
+#include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "engine/image/Image.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+
+#include <set>
+
+namespace music_test {
+namespace {
+
+class MusicGuitarTest : public MusicFixture {
+protected:
+    // A saved guitar slot n (from 1) as the workshop leaves it; either picture may be left out.
+    void writeGuitar(int n, bool picture = true, bool icon = true) {
+        char name[32];
+        const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+        std::snprintf(name, sizeof name, "guitar%03d.png", n);
+        if (picture) {
+            ASSERT_TRUE(testing_support::ImageCompare::solid(150, 330, {200, 80, 80, 255})->saveToFile(folder + name, false));
+        }
+        std::snprintf(name, sizeof name, "guitaricon%03d.png", n);
+        if (icon) {
+            ASSERT_TRUE(testing_support::ImageCompare::solid(120, 120, {200, 80, 80, 255})->saveToFile(folder + name, false));
+        }
+    }
+
+    static std::set<int> indices(ScrollLayer* picker) {
+        std::set<int> out;
+        for (KXScrollItem* item : picker->getItems())
+            if (item->getContentBase()) out.insert(static_cast<int>(item->getContentBase()->getUserTag()));
+        return out;
+    }
+
+    engine::Node* item(int index) const {
+        for (KXScrollItem* cell : m_scene->getGuitarPicker()->getItems())
+            if (cell->getContentBase() && static_cast<int>(cell->getContentBase()->getUserTag()) == index)
+                return cell->getContentNode();
+        return nullptr;
+    }
+};
+
+TEST_F(MusicGuitarTest, ListOffersTheSavedGuitarsWhoseFilesExist) {
+    writeGuitar(1);
+    writeGuitar(2, true, false);
+    writeGuitar(3, false, true);
+    writeGuitar(4);
+    struct Case {
+        int stored;
+        std::set<int> expected;
+    };
+    const Case cases[] = {
+        {0, {1, 2, 3, 4}},
+        {-3, {1, 2, 3, 4}},
+        {4, {1, 2, 3, 4, 5, 8}},
+        // Beyond the 15 slots the count is cut; the missing files are skipped.
+        {4000, {1, 2, 3, 4, 5, 8}},
+    };
+    for (const Case& c : cases) {
+        engine::UserDefault::getInstance()->setIntegerForKey(P006::GUITAR_COUNT_KEY, c.stored);
+        P006* scene = show();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->getGuitarPicker(), nullptr);
+        EXPECT_EQ(indices(scene->getGuitarPicker()), c.expected) << "stored " << c.stored;
+    }
+    EXPECT_EQ(P006::getSavedGuitarCount(), 15);
+}
+
+TEST_F(MusicGuitarTest, ChoosingGuitarsLightsTheFirstStarOnce) {
+    writeGuitar(1);
+    engine::UserDefault::getInstance()->setIntegerForKey(P006::GUITAR_COUNT_KEY, 1);
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    EXPECT_EQ(scene->getStarCount(), 0);
+
+    scene->guitarUIClickedOrDrag(item(1), nullptr);
+    EXPECT_EQ(scene->getStarCount(), 0);
+    EXPECT_TRUE(scene->getGuitarPicture().empty());
+    ASSERT_NE(scene->getNewGuitarDialog(), nullptr);
+
+    scene->guitarUIClickedOrDrag(item(3), nullptr);
+    EXPECT_EQ(scene->getStarCount(), 1);
+    EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 1);
+    EXPECT_EQ(scene->getGuitarPicture(), "game/03_minigame/p006/dorraguitar/002.png");
+
+    scene->guitarUIClickedOrDrag(item(5), nullptr);
+    EXPECT_EQ(scene->getStarCount(), 1);
+    EXPECT_EQ(scene->getGuitarPicture(), engine::FileUtils::getInstance()->getWritablePath() + "guitar001.png");
+    EXPECT_EQ(scene->getDorra()->getSkeleton()->getPlayingAnimationName(0), "aniGuitaridle");
+}
+
+TEST_F(MusicGuitarTest, NewGuitarYesTakesOneTap) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->guitarUIClickedOrDrag(item(1), nullptr);
+    MVModalDialogEx* dialog = scene->getNewGuitarDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* layout = dynamic_cast<KXLayerJson*>(dialog->getContentNode());
+    ASSERT_NE(layout, nullptr);
+    engine::Node* yes = layout->getSubNode("loading")->getChildByName("yes");
+    ASSERT_NE(yes, nullptr);
+    stepSeconds(1.5f);
+    const engine::Vec2 at = yes->getParent()->convertToWorldSpace(yes->getPosition());
+    touch(at.x, at.y);
+    EXPECT_FALSE(layout->isEnabled());
+    EXPECT_EQ(scene->getStarCount(), 0);
+}
+
+} // namespace
+} // namespace music_test
