@@ -4,6 +4,7 @@
 #include "game/common/PUtils.h"
 #include "game/scenes/beauty/HandHost.h"
 #include "game/scenes/beauty/NailLayer.h"
+#include "game/widgets/ScrollDoubleLayer.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/sprite/KXSprite.h"
@@ -145,6 +146,25 @@ void HandLayer::initNailLayer(KXLayer* authoredHand) {
                                               engine::Vec2(brushSize.width / 2, 0), 100, WAND_TAG)) {
             wand->setVisible(false);
             wand->setPositionType(engine::ParticleSystem::PositionType_e::FREE);
+        }
+    }
+
+    if (parent) {
+        m_mainScroll = ScrollDoubleLayer::create(DIRECTION_RIGHT, parent);
+        if (m_mainScroll) {
+            m_mainScroll->setLocalZOrder(900);
+            m_mainScroll->initCategoryIcons(4, 30, 0, {NORMAL_COLOR, BLING_COLOR, "p004_pattern", "p004_deco"});
+            m_mainScroll->m_onCategoryClick = [this](engine::Node* icon, KXTouchEvent* event) {
+                if (KXBase* base = KXBase::convertToKXBase(icon))
+                    SwitchHandLayerState(icon, event, base->getUserString());
+            };
+            m_mainScroll->updataCloseBtn();
+        }
+        m_wristScroll = ScrollDoubleLayer::create(DIRECTION_RIGHT, parent);
+        if (m_wristScroll) {
+            m_wristScroll->setLocalZOrder(900);
+            m_wristScroll->initCategoryIcons(2, 60, 60, {"p004_bracelet", "p004_design"});
+            m_wristScroll->updataCloseBtn();
         }
     }
 

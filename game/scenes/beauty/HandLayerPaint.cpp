@@ -15,6 +15,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "engine/image/Image.h"
+#include "engine/particles/ParticleSystemQuad.h"
 
 namespace {
 

@@ -91,7 +91,10 @@ void HandLayer::onClickNormalNail(engine::Node* node, KXTouchEvent* event) {
     doEventClickNormalNailCallBack(nail, event);
     if (m_wristScroll) m_wristScroll->hide(true, true, 0, false, false);
     for (NailLayer* each : m_nails) each->SetdecorationBtm(false);
-    if (m_mainScroll) m_mainScroll->setEnabled(true, false);
+    if (m_mainScroll) {
+        m_mainScroll->setEnabled(true, false);
+        m_mainScroll->show(true, 1.0f, true);
+    }
     if (m_wristLayer) m_wristLayer->runActionFadeOut(ZOOM_TIME, 0, false);
     SoundFor();
 }
@@ -159,6 +162,7 @@ void HandLayer::onClickBackButton(engine::Node*, KXTouchEvent* event) {
         restoreSavedPositionAndScale();
         setNailAndFingerVisibleExceptDrawingNail(nail, true);
         if (m_mainScroll) m_mainScroll->hide(true, true, 0, false, true);
+        if (m_wristScroll) m_wristScroll->show(true, 1.0f, true);
         for (NailLayer* each : m_nails) each->SetdecorationBtm(true);
         controlHandWristVisible(true);
         if (m_wristLayer) m_wristLayer->runActionFadeInSavedOpacity(ZOOM_TIME);

@@ -8,13 +8,16 @@
 #include "game/common/PUtils.h"
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
 #include "engine/image/Image.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ namespace beauty_test {
 namespace {
 
 using engine::Vec2;
+using testing_support::ImageCompare;
 
 // Stands in for the salon scene: records the stars and idle-voice calls the hand makes.
 class RecordingHost : public engine::Node, public HandHost {
@@ -62,9 +66,11 @@ protected:
         authored->setIgnoreAnchorPointForPosition(false);
         authored->setPosition(Vec2(WIN_W / 2, WIN_H / 2 - 40));
         m_layout->addChild(authored);
-        auto add = [&](const std::string& file, const std::string& name, const Vec2& at, float rotation, int z) {
+        auto add = [&](const std::string& file, const std::string& name, const Vec2& at, float rotation,
+                       int z) -> KXSprite* {
             KXSprite* sprite = KXSprite::create(file, true);
-            ASSERT_NE(sprite, nullptr) << file;
+            EXPECT_NE(sprite, nullptr) << file;
+            if (!sprite) return sprite;
             sprite->setName(name);
             sprite->setPosition(at);
             sprite->setRotation(rotation);
@@ -75,11 +81,17 @@ protected:
         const Vec2 tips[5] = {{110, 330}, {200, 420}, {300, 450}, {400, 420}, {500, 260}};
         const float turns[5] = {-25, -8, 0, 8, 40};
         for (int i = 0; i < 5; ++i) {
-            const Vec2 base = tips[i] - Vec2(0, 90);
+            // The finger's centre lies 100 below its tip along the turned finger.
+            const float turn = turns[i] * 3.14159265f / 180;
+            const Vec2 base = tips[i] - Vec2(std::sin(turn), std::cos(turn)) * 100;
             add("game/03_minigame/p004/hand/finger.png", KXUtils::stringAddInt("hand", i + 1, 3), base, turns[i], 2);
+            // Nails stand on their base, half their height below the tip.
             KXSprite* nail = add("game/03_minigame/p004/style/001.png", KXUtils::stringAddInt("nail", i + 1, 1),
-                                 tips[i], turns[i], 3);
-            nail->setScale(0.45f);
+                                 tips[i] - Vec2(std::sin(turn), std::cos(turn)) * 45, turns[i], 3);
+            if (nail) {
+                nail->setAnchorPoint(Vec2(0.5f, 0));
+                nail->setScale(0.45f);
+            }
         }
         m_hand = HandLayer::create(authored);
         ASSERT_NE(m_hand, nullptr);
@@ -104,7 +116,8 @@ protected:
         ASSERT_EQ(m_hand->getHandstate(), HandLayerState_Color);
     }
 
-    // A brush stroke over rows of the selected nail's canvas, from the brush's own touch callbacks.
+    // A brush stroke over rows of the selected nail's canvas, from the brush's own touch callbacks, one
+    // row a frame.
     void brushStroke(int rows) {
         NailLayer* nail = m_hand->getSelectNailLayer();
         ASSERT_NE(nail, nullptr);
@@ -126,6 +139,7 @@ protected:
                 event.touch = &move;
                 m_hand->onColorToolWillMoveTo(brush, &event);
             }
+            step(); // the nail shows its canvas frame by frame while the stroke lasts
         }
         engine::Touch up(1, first, first);
         event.touch = &up;
@@ -251,7 +265,7 @@ TEST_F(HandLayerTest, BrushStrokeFinishesTheNailAndReusesItsProbe) {
     EXPECT_EQ(m_hand->getColorBrush()->getChildrenCount(), children);
 
     // Clearing wipes the canvas but keeps the nail counted as done.
-    KXSprite* reset = reinterpret_cast<KXSprite*>(m_hand->getResetButton());
+    engine::Node* reset = m_hand->getResetButton();
     const Vec2 at = nailWorld(nail);
     engine::Touch touch(1, at, at);
     KXTouchEvent event;
@@ -265,20 +279,41 @@ TEST_F(HandLayerTest, BrushStrokeFinishesTheNailAndReusesItsProbe) {
 }
 
 TEST_F(HandLayerTest, ScreenshotOfTheZoomedNailWithAStroke) {
-    zoomOn(2);
-    m_hand->SwitchHandLayerState(nullptr, nullptr, HandLayer::NORMAL_COLOR);
-    m_hand->onClickScrollColorItem(colourItem(1), nullptr, false);
-    brushStroke(3);
-    stepSeconds(1.0f);
-    for (int i = 1; i <= 5; ++i) m_hand->getNail(i)->stopplayCircleAni();
-
-    beginFrame(engine::Color4F(0.99f, 0.93f, 0.95f, 1));
-    m_scene->visit(m_renderer.get(), engine::Mat4::IDENTITY, engine::Node::FLAGS_TRANSFORM_DIRTY);
-    engine::Image* frame = renderAndCapture();
-    ASSERT_NE(frame, nullptr);
+    setFrameSize(static_cast<int>(WIN_W), static_cast<int>(WIN_H));
+    director()->setDesignResolutionSize(WIN_W, WIN_H, engine::DesignResolution::Policy_e::NO_BORDER);
     const std::string folder = std::string(TEST_BINARY_DIR) + "/../screenshots/";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(frame->saveToFile(folder + "hand_zoomed_nail.png", false));
+    auto shoot = [&](const std::string& name) {
+        m_renderer->render(); // what the stepped frames queued, so only this frame is in the picture
+        beginFrame(engine::Color4F(0.99f, 0.93f, 0.95f, 1));
+        m_scene->visit(m_renderer.get(), engine::Mat4::IDENTITY, engine::Node::FLAGS_TRANSFORM_DIRTY);
+        engine::Image* frame = renderAndCapture();
+        EXPECT_NE(frame, nullptr);
+        if (frame) {
+            EXPECT_TRUE(frame->saveToFile(folder + name, false));
+        }
+        return frame;
+    };
+    for (int i = 1; i <= 5; ++i) m_hand->getNail(i)->stopplayCircleAni();
+    shoot("hand_overview.png");
+
+    zoomOn(2);
+    m_hand->SwitchHandLayerState(nullptr, nullptr, HandLayer::NORMAL_COLOR);
+    m_hand->setTouchedCategoryIndex(HandLayer::NameIndex(HandLayer::NORMAL_COLOR)); // a colour item was touched
+    m_hand->onClickScrollColorItem(colourItem(1), nullptr, false);
+    brushStroke(3);
+    EXPECT_TRUE(m_hand->getNail(2)->getIsCompletedDraw()) << "the textured colour counts";
+    stepSeconds(2.5f);
+    for (int i = 1; i <= 5; ++i) m_hand->getNail(i)->stopplayCircleAni();
+
+    engine::Image* frame = shoot("hand_zoomed_nail.png");
+    ASSERT_NE(frame, nullptr);
+    // The zoomed nail's centre shows the red stroke.
+    NailLayer* nail = m_hand->getNail(2);
+    const Vec2 centre = nail->convertToWorldSpace(Vec2(nail->getContentSize().width / 2, nail->getContentSize().height / 2));
+    const engine::Color4B middle =
+        ImageCompare::pixel(*frame, static_cast<int>(centre.x), frame->getHeight() - 1 - static_cast<int>(centre.y));
+    EXPECT_GT(middle.r, middle.g + 60) << int(middle.r) << " " << int(middle.g) << " " << int(middle.b);
 }
 
 } // namespace
