@@ -14,7 +14,18 @@
 
 HandLayer::HandLayer() = default;
 
-HandLayer::~HandLayer() = default;
+// The tools and pickers live beside the hand in the layout; they must not call back into a gone hand.
+HandLayer::~HandLayer() {
+    for (KXBase* tool : std::initializer_list<KXBase*>{m_backButton.get(), m_wholeButton.get(), m_resetButton.get(),
+                                                       m_colorBrush.get(), m_eraser.get()}) {
+        if (!tool) continue;
+        tool->setOnClick(nullptr);
+        tool->setOnTouchAble(nullptr);
+        tool->setOnWillMoveTo(nullptr);
+        tool->setOnTouchEnded(nullptr);
+    }
+    if (m_mainScroll) m_mainScroll->m_onCategoryClick = nullptr;
+}
 
 HandLayer* HandLayer::create(KXLayer* authoredHand) {
     auto* hand = new HandLayer();
@@ -176,7 +187,7 @@ void HandLayer::initNailLayer(KXLayer* authoredHand) {
         if (!nail) continue;
         nail->setNailNo(i);
         nail->setName(name);
-        nail->m_mainScroll = m_mainScroll;
+        nail->m_mainScroll = m_mainScroll.get();
         nail->setClickNormalNailCallBack(
             [this](engine::Node* node, KXTouchEvent* event) { onClickNormalNail(node, event); });
         m_handClone->nodeInstance()->addChild(nail, sprite->getLocalZOrder());

@@ -62,7 +62,8 @@ public:
 
     KXLayer* getHandClone() const { return m_handClone; }
     KXLayer* getWristLayer() const { return m_wristLayer; }
-    ScrollDoubleLayer* getWristScrollLayer() const { return m_wristScroll; }
+    ScrollDoubleLayer* getWristScrollLayer() const { return m_wristScroll.get(); }
+    ScrollDoubleLayer* getMainScrollLayer() const { return m_mainScroll.get(); }
     // The first nail, 1 to 5, in state 1, 2 or 3; null when none is.
     NailLayer* getSelectNailLayer() const;
     NailLayer* getNail(int number) const;
@@ -166,6 +167,6 @@ protected:
     bool m_photoBrushVisible = false;
     bool m_photoEraserVisible = false;
     bool m_backVoiceSaid = false;
-    ScrollDoubleLayer* m_mainScroll = nullptr;
-    ScrollDoubleLayer* m_wristScroll = nullptr;
+    engine::RefPtr<ScrollDoubleLayer> m_mainScroll;
+    engine::RefPtr<ScrollDoubleLayer> m_wristScroll;
 };

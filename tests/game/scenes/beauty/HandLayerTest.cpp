@@ -212,6 +212,20 @@ TEST_F(HandLayerTest, ZoomBringsTheNailToTheTargetAndBack) {
     }
 }
 
+TEST_F(HandLayerTest, PhotoHidesTheToolsAndGivesBackOnlyThoseThatWereShown) {
+    zoomOn(1);
+    m_hand->SwitchHandLayerState(nullptr, nullptr, HandLayer::NORMAL_COLOR);
+    m_hand->getColorBrush()->setVisible(false);
+    ASSERT_TRUE(m_hand->getEraser()->isVisible());
+    m_hand->onSnapshotBefore();
+    EXPECT_FALSE(m_hand->getBackButton()->isVisible());
+    EXPECT_FALSE(m_hand->getEraser()->isVisible());
+    m_hand->onSnapshotClosed();
+    EXPECT_TRUE(m_hand->getBackButton()->isVisible());
+    EXPECT_TRUE(m_hand->getEraser()->isVisible());
+    EXPECT_FALSE(m_hand->getColorBrush()->isVisible());
+}
+
 TEST_F(HandLayerTest, StarCountFollowsNailsAndBracelets) {
     struct Case {
         int done;
@@ -264,7 +278,14 @@ TEST_F(HandLayerTest, BrushStrokeFinishesTheNailAndReusesItsProbe) {
     EXPECT_EQ(m_hand->getDragProbe(), probe);
     EXPECT_EQ(m_hand->getColorBrush()->getChildrenCount(), children);
 
-    // Clearing wipes the canvas but keeps the nail counted as done.
+    // Clearing wipes the canvas, the patterns and the stickers but keeps the nail counted as done.
+    nail->visitPatternTexture("game/03_minigame/P004/pattern/003.png", true);
+    nail->visitPatternTextureT("game/03_minigame/p004/design/002/001.png", true);
+    KXSprite* deco = KXSprite::create("game/03_minigame/p004/deco/001.png", true);
+    ASSERT_NE(deco, nullptr);
+    deco->setUserTag(3);
+    nail->onClickScrollDecorItem(deco, nullptr, nullptr);
+    ASSERT_FALSE(nail->getDecorations().empty());
     engine::Node* reset = m_hand->getResetButton();
     const Vec2 at = nailWorld(nail);
     engine::Touch touch(1, at, at);
@@ -273,6 +294,8 @@ TEST_F(HandLayerTest, BrushStrokeFinishesTheNailAndReusesItsProbe) {
     m_hand->onClickUsedNailsButton(reset, &event);
     EXPECT_TRUE(nail->getIsCompletedDraw());
     EXPECT_TRUE(nail->getDecorations().empty());
+    EXPECT_EQ(nail->getPatternFile(), NailLayer::NONE_FILE);
+    EXPECT_EQ(nail->getPatternFileT(), NailLayer::NONE_FILE);
     engine::RefPtr<engine::Image> wiped(nail->getNailCanvas()->getCanvasImageNew());
     wiped->release();
     EXPECT_GT(PUtils::getImgBlankspace(wiped.get()), 0.99f);
