@@ -65,7 +65,7 @@ void guitar(cairo_t* cr, const ArtItem& item);
 void guitarhead(cairo_t* cr, const ArtItem& item);
 void guitarstar(cairo_t* cr, const ArtItem& item);
 void pen(cairo_t* cr, const ArtItem& item);
-void sponge(cairo_t* cr, const ArtItem& item);
+void cleaningSponge(cairo_t* cr, const ArtItem& item);
 void pet(cairo_t* cr, const ArtItem& item);
 void npc(cairo_t* cr, const ArtItem& item);
 void stage(cairo_t* cr, const ArtItem& item);

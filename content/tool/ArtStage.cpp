@@ -189,7 +189,7 @@ void pen(cairo_t* cr, const ArtItem& item)
     strokeLine(cr, item.main, 3.5);
 }
 
-void sponge(cairo_t* cr, const ArtItem& item)
+void cleaningSponge(cairo_t* cr, const ArtItem& item)
 {
     // A cleaning sponge with its scrubbing side and a few soap bubbles.
     (void)item;

@@ -62,7 +62,7 @@ const NamedArt kArts[] = {
     {"guitarhead", art::guitarhead, ""},
     {"guitarstar", art::guitarstar, "pattern"},
     {"pen", art::pen, "gradual"},
-    {"sponge", art::sponge, ""},
+    {"cleaningsponge", art::cleaningSponge, ""},
     {"pet", art::pet, ""},
     {"npc", art::npc, ""},
     {"stage", art::stage, ""},
