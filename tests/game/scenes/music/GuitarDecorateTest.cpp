@@ -5,7 +5,9 @@
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/scroll/KXScrollItem.h"
+#include "game/common/TNActionHelper.h"
 #include "game/widgets/ScrollLayer.h"
+#include "game/widgets/VScrollLayer.h"
 #include "MVFramework/sprite/KXSprite.h"
 
 #include <cmath>
@@ -266,6 +268,44 @@ TEST_F(GuitarDecorateTest, StickerItemTapPutsAStickerOnTheBody) {
     }
     ASSERT_NE(icon, nullptr);
     scene->getPasterPicker()->clickedItem(icon, nullptr);
+    ASSERT_EQ(scene->getStickers().size(), 1u);
+    EXPECT_EQ(scene->getStickers().front()->getTag(), 2);
+}
+
+} // namespace
+} // namespace music_test
+
+namespace music_test {
+namespace {
+
+// A tap through the touch dispatcher on the picker's sticker cell: refused while the list runs its first
+// scroll-through, placed on the body once the list is at rest.
+TEST_F(GuitarDecorateTest, StickerCellTappedThroughTheDispatcherOnceTheListRests) {
+    if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+    P005_02* scene = decorate(1);
+    ASSERT_NE(scene, nullptr);
+    scene->onNextButtonClick(scene->getNextButton(), nullptr);
+    ScrollLayer* picker = scene->getPasterPicker();
+    ASSERT_NE(picker, nullptr);
+    auto iconCentre = [picker](int index) {
+        KXSprite* icon = picker->getItemIconFramCache(index);
+        return icon ? icon->convertToWorldSpace(engine::Vec2(icon->getContentSize() / 2)) : engine::Vec2(-1, -1);
+    };
+    auto tap = [this](const engine::Vec2& at) {
+        engine::TouchInput::getInstance()->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+        engine::TouchInput::getInstance()->touchEnded(1, at, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+    };
+    stepSeconds(2.0f);
+    ASSERT_TRUE(picker->getItemList()->isScrollPaused());
+    tap(iconCentre(2));
+    EXPECT_TRUE(scene->getStickers().empty());
+
+    stepSeconds(2.0f);
+    ASSERT_FALSE(picker->getItemList()->isScrollPaused());
+    stepSeconds(0.4f); // past the quick-tap guard of the first tap
+    tap(iconCentre(2));
     ASSERT_EQ(scene->getStickers().size(), 1u);
     EXPECT_EQ(scene->getStickers().front()->getTag(), 2);
 }
