@@ -50,7 +50,7 @@ const char* sceneName(int number) {
     case 2: return "guest choice (2)";
     case 3: return "make-up (3)";
     case 4: return "nail salon (4)";
-    case 5: return "guitar choice (5)";
+    case 5: return "guitar choice and decorating (5, 11)";
     case 6: return "music stage (6)";
     case 7: return "title (7)";
     case 9: return "hub (9)";
@@ -60,10 +60,10 @@ const char* sceneName(int number) {
     }
 }
 
-std::vector<std::string> hostWords(const std::string& path) {
-    std::vector<std::string> words{"bench_scenes"};
+// The words of the script's header lines that start with the marker.
+std::vector<std::string> headerWords(const std::string& path, const std::string& marker) {
+    std::vector<std::string> words;
     std::ifstream file(path);
-    const std::string marker = "# host:";
     for (std::string line; std::getline(file, line);) {
         if (line.rfind(marker, 0) != 0) continue;
         std::istringstream in(line.substr(marker.size()));
@@ -74,7 +74,8 @@ std::vector<std::string> hostWords(const std::string& path) {
 
 // The child: plays one script and writes its samples, one line each, to `out`.
 int playScript(const std::string& path, const std::string& work, const std::string& out) {
-    std::vector<std::string> words = hostWords(path);
+    std::vector<std::string> words{"bench_scenes"};
+    for (const std::string& word : headerWords(path, "# host:")) words.push_back(word);
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;
@@ -222,8 +223,12 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(scriptDir))
-        if (entry.path().extension() == ".script" && (only.empty() || entry.path().stem() == only)) paths.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(scriptDir)) {
+        if (entry.path().extension() != ".script" || (!only.empty() && entry.path().stem() != only)) continue;
+        // Scripts that need the test program's set-up (an earlier run, resources left out) are not played here.
+        if (!headerWords(entry.path().string(), "# after:").empty() || !headerWords(entry.path().string(), "# without:").empty()) continue;
+        paths.push_back(entry.path().string());
+    }
     std::sort(paths.begin(), paths.end());
     if (paths.empty()) {
         std::fprintf(stderr, "bench_scenes: no scripts in %s\n", scriptDir.c_str());
