@@ -189,14 +189,15 @@ bool Dailybonus::onBoxTouchAble(engine::Node* lid, KXTouchEvent*) {
     if (auto* shown = dynamic_cast<KXSprite*>(m_reward->getChildByName("reward_s")))
         shown->loadSpriteTexture(gift->getSpriteFileName(), false, true);
     Common::sound.play(hearts ? "Common:067" : "Common:066");
-    retain();
-    Interaction::showWithEndFunc(m_reward, MVAniTypeShowPop, engine::CallFunc::create([this, hearts] {
+    // The action holds the dialog until it runs; a scene left before then drops the action and the dialog.
+    engine::RefPtr<Dailybonus> self(this);
+    Interaction::showWithEndFunc(m_reward, MVAniTypeShowPop, engine::CallFunc::create([self, hearts] {
+        Dailybonus* bonus = self.get();
         if (hearts) {
-            slideDays(0.5f, [this] { flyHearts(); });
+            bonus->slideDays(0.5f, [bonus] { bonus->flyHearts(); });
         } else {
-            slideDays(0.6f, [this] { flyItem(); });
+            bonus->slideDays(0.6f, [bonus] { bonus->flyItem(); });
         }
-        release();
     }));
     return true;
 }
@@ -255,7 +256,7 @@ void Dailybonus::flyItem() {
     TNUtils::reorderNodeToOtherParent(shown, hub, getLocalZOrder() + 1);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Size areaSize = area->getContentSize();
-    retain();
+    engine::RefPtr<Dailybonus> self(this);
     shown->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(0.5f, engine::Vec2(win.width / 2, win.height / 2)),
                               engine::ScaleTo::create(0.5f, 1.5f), engine::RotateTo::create(0.5f, 0)),
@@ -275,10 +276,7 @@ void Dailybonus::flyItem() {
             Common::sound.play("Common:011");
             TNActionHelper::playBounceAction(area, 1, false);
         }),
-        engine::FadeOut::create(0.3f), engine::Hide::create(), engine::CallFunc::create([this] {
-            runCloseCallBackDone();
-            release();
-        })));
+        engine::FadeOut::create(0.3f), engine::Hide::create(), engine::CallFunc::create([self] { self->runCloseCallBackDone(); })));
 }
 
 void Dailybonus::runCloseCallBackDone() {
