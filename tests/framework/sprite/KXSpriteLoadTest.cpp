@@ -1,5 +1,6 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "tests/framework/sprite/SpriteFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/support/LogCapture.h"
@@ -128,7 +129,8 @@ TEST_F(KXSpriteLoadTest, AsyncLoadHoldsTheSpriteUntilItsAnswer) {
     sprite->loadSpriteTexture(true);
     EXPECT_EQ(cache()->getPendingAsyncCount(), 1u);
     sprite->removeFromParent();
-    step(1);
+    // The frame's pool drain without its texture update, which could take a load the loader has finished.
+    engine::AutoreleasePool::current().clear();
     EXPECT_FALSE(destroyed);
     cache()->finishAsyncLoads();
     EXPECT_TRUE(destroyed);
