@@ -115,6 +115,7 @@ public:
     const engine::Vec2& getLastDrawPoint() const { return m_lastDrawPoint; }
 
 protected:
+    using engine::Node::init;
     KXPen();
     // The stamping of one segment inside a draw step, from the last stamp (or from, at the first).
     void stampLineTo(const engine::Vec2& from, const engine::Vec2& to);

@@ -18,6 +18,7 @@ public:
     std::uint8_t getFadeOpacity() const;
 
 protected:
+    using TransitionScene::initWithDuration;
     TransitionFade() = default;
     void onProgress(float progress) override;
 

@@ -102,6 +102,7 @@ public:
     static int s_miniGameEnterCount;
 
 protected:
+    using KXLayer::init;
     Loading() = default;
 
 private:

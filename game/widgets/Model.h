@@ -135,6 +135,7 @@ public:
     std::function<bool(Model*, KXTouchEvent*)> m_onSecondTouchAble;
 
 protected:
+    using KXLayer::init;
     Model() = default;
 
 private:

@@ -78,6 +78,7 @@ public:
     static std::map<std::string, int> s_talkIndexByGame;
 
 protected:
+    using KXLayer::init;
     NpcTalking() = default;
 
     void initLayerJson();

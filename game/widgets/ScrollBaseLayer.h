@@ -156,6 +156,7 @@ public:
     int m_categoryCount = 0;
 
 protected:
+    using KXLayer::init;
     ScrollBaseLayer() = default;
 
     void onHandleClick();
