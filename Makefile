@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test bench contact-sheets soak kill-test clean
+.PHONY: setup build run test e2e bench contact-sheets soak kill-test clean
 
 setup:
 	@scripts/setup
@@ -17,6 +17,10 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The roads of tests/e2e, each played twice and compared; screenshots in $(BUILD)/e2e/<road>/.
+e2e: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^E2e/'
 
 bench: build
 	@scripts/run-bench $(BUILD)

@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,23 @@ bool parseSize(const std::string& text, int& w, int& h) {
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
+}
+
+// Local noon of YYYY-MM-DD, so that the date reads the same in every time zone's day.
+bool parseDate(const std::string& text, std::time_t& seconds) {
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3) return false;
+    if (year < 1971 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    seconds = std::mktime(&local);
+    // mktime moves a day that the month does not have into the next month.
+    return seconds != static_cast<std::time_t>(-1) && local.tm_mday == day && local.tm_mon == month - 1;
 }
 
 } // namespace
@@ -39,6 +57,7 @@ const char* HostOptions::usage() {
            "                        also Huawei_InTouch, AIYOUXI, ...)\n"
            "  --channel NAME        the distribution channel (default desktop; also VIVO, OPPO, ...)\n"
            "  --seed N              seeds every random source (headless default 1)\n"
+           "  --date YYYY-MM-DD     the day the game sees (default: today)\n"
            "  --debug-menu          the developer's jump list to every scene opens in place of the\n"
            "                        more-games and for-parents pages\n"
            "  --help                this text\n";
@@ -67,7 +86,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             o.help = true;
         } else if (a == "--frames" || a == "--seconds" || a == "--script" || a == "--screenshot-at-end" || a == "--screenshot-dir" ||
                    a == "--data-dir" || a == "--resources" || a == "--frame-size" || a == "--album-picture" ||
-                   a == "--store" || a == "--channel" || a == "--seed") {
+                   a == "--store" || a == "--channel" || a == "--seed" || a == "--date") {
             const char* v = value(a.c_str());
             if (!v) return std::nullopt;
             char* end = nullptr;
@@ -90,6 +109,13 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
                     return std::nullopt;
                 }
                 o.seed = static_cast<std::uint32_t>(seed);
+            } else if (a == "--date") {
+                std::time_t seconds = 0;
+                if (!parseDate(v, seconds)) {
+                    error = "--date needs a day as YYYY-MM-DD";
+                    return std::nullopt;
+                }
+                o.date = seconds;
             } else if (a == "--script") {
                 o.scriptPath = v;
             } else if (a == "--screenshot-at-end") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,8 @@ struct HostOptions {
     int frameHeight = 768;
     // The seed of every random source; headless runs default to 1 so that a script repeats exactly.
     std::optional<std::uint32_t> seed;
+    // The date the game reads from the wall clock (local noon of YYYY-MM-DD), unset for the real one.
+    std::optional<std::time_t> date;
     bool help = false;
 
     // Reads argv; on a bad argument returns nothing and says why in `error`.

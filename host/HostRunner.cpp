@@ -9,6 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/LoaderLockstep.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContext.h"
@@ -64,6 +65,8 @@ HostRunner::~HostRunner() {
     TouchInput::destroyInstance();
     safeRelease(m_view);
     if (m_seedFixed) RandomSeed::release();
+    if (m_lockstep) LoaderLockstep::setEnabled(false);
+    if (m_options.date) Clock::setWallOverride(0);
 }
 
 bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
@@ -73,6 +76,12 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
         KXSharedRandom::seed(seed);
         RandomSeed::fix(seed);
         m_seedFixed = true;
+    }
+    if (m_options.date) Clock::setWallOverride(*m_options.date);
+    // Headless frames on the virtual clock wait for the loader threads, so that a run repeats exactly.
+    if (!window && !m_options.realClock) {
+        LoaderLockstep::setEnabled(true);
+        m_lockstep = true;
     }
     FileUtils* files = FileUtils::getInstance();
     std::string resources = m_options.resourceDir.empty() ? HostPaths::defaultResourceDir() : m_options.resourceDir;

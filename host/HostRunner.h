@@ -74,6 +74,7 @@ private:
     bool m_inBackground = false;
     bool m_started = false;
     bool m_seedFixed = false;
+    bool m_lockstep = false;
     int m_pendingTapId = -1;
     std::function<void(const FrameReport&)> m_frameObserver;
 };

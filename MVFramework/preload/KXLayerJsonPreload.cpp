@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/LoaderLockstep.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -92,6 +93,7 @@ void KXLayerJsonPreload::asyncPreloadSpine(const char* jsonFile, const char* atl
 }
 
 void KXLayerJsonPreload::asyncPreload(PreloadInfo* info) {
+    info->sequence = ++m_nextSequence;
     {
         std::lock_guard<std::mutex> lock(m_requestMutex);
         m_requestQueue.push_back(info);
@@ -112,8 +114,10 @@ void KXLayerJsonPreload::parseJsonThreadRun() {
             if (m_stopping) return;
             info = m_requestQueue.front();
             m_requestQueue.pop_front();
+            ++m_busyWorkers;
         }
         PreloadJsonResourceInfo* result = info->resourceInfo;
+        const std::uint64_t sequence = info->sequence;
         if (result != nullptr) {
             for (const auto& [json, atlas] : result->skeletonFiles)
                 KXSkeletonDataCache::getInstance()->addSkeletonData(json, atlas);
@@ -128,8 +132,14 @@ void KXLayerJsonPreload::parseJsonThreadRun() {
                 parseJson(result);
             }
         }
-        std::lock_guard<std::mutex> lock(m_resultMutex);
-        m_resultQueue.push_back(result);
+        result->sequence = sequence;
+        {
+            std::lock_guard<std::mutex> lock(m_resultMutex);
+            m_resultQueue.push_back(result);
+        }
+        std::lock_guard<std::mutex> lock(m_requestMutex);
+        --m_busyWorkers;
+        m_idleCondition.notify_all();
     }
 }
 
@@ -153,12 +163,24 @@ void KXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* resourceInfo) {
 
 void KXLayerJsonPreload::onCheckPreloadTimer(float) {
     if (m_isLoadingTextures) return;
+    const bool lockstep = engine::LoaderLockstep::isEnabled();
+    if (lockstep) {
+        // Every request made so far is parsed, and the oldest result is taken first.
+        std::unique_lock<std::mutex> lock(m_requestMutex);
+        m_idleCondition.wait(lock, [this] { return m_stopping || (m_requestQueue.empty() && m_busyWorkers == 0); });
+    }
     PreloadJsonResourceInfo* result = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_resultMutex);
         if (m_resultQueue.empty()) return;
-        result = m_resultQueue.front();
-        m_resultQueue.pop_front();
+        auto taken = m_resultQueue.begin();
+        if (lockstep)
+            taken = std::min_element(m_resultQueue.begin(), m_resultQueue.end(),
+                                     [](const PreloadJsonResourceInfo* a, const PreloadJsonResourceInfo* b) {
+                                         return a->sequence < b->sequence;
+                                     });
+        result = *taken;
+        m_resultQueue.erase(taken);
     }
 
     if (result->preloadInfo) {

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -64,6 +65,10 @@ private:
     std::condition_variable m_requestCondition;
     std::deque<PreloadJsonResourceInfo*> m_resultQueue;
     std::mutex m_resultMutex;
+    // Workers between taking a request and queuing its result (guarded by m_requestMutex).
+    int m_busyWorkers = 0;
+    std::condition_variable m_idleCondition;
+    std::uint64_t m_nextSequence = 0;
     std::vector<std::thread> m_workers;
     bool m_stopping = false;
 

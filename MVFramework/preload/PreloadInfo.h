@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,4 +21,6 @@ struct PreloadInfo {
     PreloadJsonResourceInfo* resourceInfo = nullptr;
     // Layout files this request is nested in, outermost first (to refuse nesting loops).
     std::vector<std::string> nestingChain;
+    // The order the request was made in.
+    std::uint64_t sequence = 0;
 };

@@ -18,4 +18,6 @@ struct PreloadJsonResourceInfo {
     // The parsed layout, kept for the creation that follows the request.
     std::unique_ptr<Json> document;
     bool skeletonDataLoaded = false;
+    // The sequence of the request that produced this result.
+    std::uint64_t sequence = 0;
 };

@@ -1,4 +1,4 @@
-// Plays the headless scripts (tests/scripts by default) and reports, per scene of the game, what its
+// Plays the headless scripts (tests/scripts and the roads of tests/e2e by default) and reports, per scene of the game, what its
 // frames cost: the CPU time of the game and engine (input, scheduler, actions, visit and command
 // queueing) as median and 99th percentile, the time of drawing on Mesa (the renderer's execution and the
 // swap, which waits for the GPU), draw calls per frame, the preload time of the switch that brought the
@@ -209,12 +209,12 @@ double percentile(std::vector<double> values, double p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string scriptDir = BENCH_SCRIPT_DIR;
+    std::vector<std::string> scriptDirs{BENCH_SCRIPT_DIR, BENCH_ROAD_DIR};
     std::string only;
     bool markdown = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--scripts" && i + 1 < argc) scriptDir = argv[++i];
+        if (a == "--scripts" && i + 1 < argc) scriptDirs = {argv[++i]};
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--markdown") markdown = true;
         else {
@@ -223,15 +223,17 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(scriptDir)) {
-        if (entry.path().extension() != ".script" || (!only.empty() && entry.path().stem() != only)) continue;
-        // Scripts that need the test program's set-up (an earlier run, resources left out) are not played here.
-        if (!headerWords(entry.path().string(), "# after:").empty() || !headerWords(entry.path().string(), "# without:").empty()) continue;
-        paths.push_back(entry.path().string());
+    for (const std::string& scriptDir : scriptDirs) {
+        for (const auto& entry : fs::directory_iterator(scriptDir)) {
+            if (entry.path().extension() != ".script" || (!only.empty() && entry.path().stem() != only)) continue;
+            // Scripts that need the test program's set-up (an earlier run, resources left out) are not played here.
+            if (!headerWords(entry.path().string(), "# after:").empty() || !headerWords(entry.path().string(), "# without:").empty()) continue;
+            paths.push_back(entry.path().string());
+        }
     }
     std::sort(paths.begin(), paths.end());
     if (paths.empty()) {
-        std::fprintf(stderr, "bench_scenes: no scripts in %s\n", scriptDir.c_str());
+        std::fprintf(stderr, "bench_scenes: no scripts in %s\n", scriptDirs.front().c_str());
         return 2;
     }
 

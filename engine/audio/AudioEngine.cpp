@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/platform/LoaderLockstep.h"
+
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/VirtualAudioBackend.h"
 #include "engine/base/Log.h"
@@ -233,6 +235,7 @@ void AudioEngine::uncacheAll() {
 }
 
 void AudioEngine::update(float dt) {
+    if (LoaderLockstep::isEnabled()) m_worker->waitIdle();
     for (PreloadWorker::Done& done : m_worker->takeDone()) {
         if (!done.ok) Log::error(kTag, "cannot preload %s: %s", done.file.c_str(), done.error.c_str());
         if (done.callback) done.callback(done.ok);

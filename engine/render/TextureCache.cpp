@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/platform/LoaderLockstep.h"
+
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/render/GLContext.h"
@@ -50,7 +52,9 @@ void TextureCache::destroyInstance() {
 }
 
 void TextureCache::updateInstance() {
-    if (s_instance) s_instance->update();
+    if (!s_instance) return;
+    if (LoaderLockstep::isEnabled()) s_instance->finishAsyncLoads();
+    else s_instance->update();
 }
 
 void TextureCache::purgeUnusedOfInstance() {

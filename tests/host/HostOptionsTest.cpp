@@ -33,12 +33,28 @@ TEST(HostOptions, ReadsTheHeadlessRun) {
     EXPECT_EQ(d->headlessFrames(), 300);
     EXPECT_EQ(d->storeName, "GOOGLE_PLAY");
     EXPECT_FALSE(d->seed);
+    EXPECT_FALSE(d->date);
+}
+
+// The pinned day reads as that day on the local calendar, also across a month's end.
+TEST(HostOptions, PinsTheDay) {
+    for (const char* day : {"2026-12-28", "2027-01-01", "2028-02-29"}) {
+        std::string error;
+        auto o = parse({"--date", day}, error);
+        ASSERT_TRUE(o && o->date) << day << ": " << error;
+        std::tm local{};
+        localtime_r(&*o->date, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        EXPECT_STREQ(text, day);
+    }
 }
 
 TEST(HostOptions, RefusesBadArguments) {
     for (auto args : std::vector<std::vector<const char*>>{
              {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-size", "100"}, {"--frame-size", "0x5"}, {"--store", ""}, {"--fly"},
-             {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "x"}}) {
+             {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "x"}, {"--date", "2026-02-30"}, {"--date", "2026-13-01"},
+             {"--date", "20261228"}, {"--date", "2026-12-28x"}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

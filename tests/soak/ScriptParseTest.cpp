@@ -16,10 +16,12 @@ namespace {
 
 std::vector<std::string> suiteScripts() {
     std::vector<std::string> texts;
-    for (const auto& entry : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/scripts")) {
-        if (entry.path().extension() != ".script") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (const char* folder : {TEST_SOURCE_DIR "/scripts", TEST_SOURCE_DIR "/e2e"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != ".script") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     }
     return texts;
 }
