@@ -2,10 +2,12 @@
 
 #include "engine/image/Image.h"
 #include "engine/platform/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLView.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {
@@ -34,10 +36,16 @@ void GLFixture::SetUp() {
     director->setFrameSize(engine::Size(64, 64));
     director->setDesignResolutionSize(64, 64, engine::DesignResolution::Policy_e::NO_BORDER);
     m_tempFolder = makeTempFolder("render-test-");
+    // The store and written files go to this test's own folder, never a folder other tests share.
+    engine::UserDefault::destroyInstance();
+    m_writableBefore = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setWritablePath(m_tempFolder);
 }
 
 void GLFixture::TearDown() {
     engine::Director::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    if (!m_tempFolder.empty()) engine::FileUtils::getInstance()->setWritablePath(m_writableBefore);
     m_pool.clear();
     m_renderer.reset();
     engine::SpriteFrameCache::destroyInstance();

@@ -45,6 +45,7 @@ protected:
     engine::GLView* m_view = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::string m_tempFolder;
+    std::string m_writableBefore;
 };
 
 } // namespace testing_support
