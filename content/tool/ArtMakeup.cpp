@@ -63,6 +63,13 @@ void blush(cairo_t* cr, const ArtItem& item)
         fillShaded(cr, colour.withAlpha(0.6), 0);
         return;
     }
+    if (item.part == "pair") { // both cheeks of a face, none on the nose between them
+        for (double cx : {17.0, 83.0}) {
+            ellipsePath(cr, cx, 52, 15, 34);
+            fillShaded(cr, colour.withAlpha(0.6), 0);
+        }
+        return;
+    }
     compact(cr, item, colour, 1);
     // The brush lying over it.
     cairo_move_to(cr, 70, 88);

@@ -31,7 +31,7 @@ const NamedArt kArts[] = {
     {"hand", art::hand, ""},
     {"fingertip", art::fingertip, ""},
     {"eyeshadow", art::eyeshadow, "a b"},
-    {"blush", art::blush, "a b"},
+    {"blush", art::blush, "a b pair"},
     {"lipstick", art::lipstick, "a b"},
     {"eyebrow", art::eyebrow, "a b"},
     {"funnyface", art::funnyface, ""},

@@ -7,6 +7,7 @@
 #include "game/common/PUtils.h"
 #include "game/common/SkeletonSlotHit.h"
 #include "game/common/TNUtils.h"
+#include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/NoviceFinger.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "game/widgets/ScrollLayer.h"
@@ -95,9 +96,18 @@ P003::~P003() {
     if (GameSaveData::getInstance()->getm_p003Bound() == m_face.get()) GameSaveData::getInstance()->setm_p003Bound(nullptr);
 }
 
-void P003::onEnter() { PBase::onEnter(); }
+void P003::onEnter() {
+    PBase::onEnter();
+    // "stickers": how many stickers are on the face.
+    s_sceneScriptValue = [this](const std::string& key) {
+        return key == "stickers" ? std::to_string(m_pasters.size()) : std::string();
+    };
+}
 
-void P003::onExit() { PBase::onExit(); }
+void P003::onExit() {
+    s_sceneScriptValue = nullptr;
+    PBase::onExit();
+}
 
 bool P003::init() {
     if (!PBase::init()) return false;
@@ -309,6 +319,8 @@ void P003::endStep2() {
     m_areaRenders.fill(nullptr);
     m_dragNode = nullptr;
     m_dragItem = nullptr;
+    // The stickers stay on the face, still.
+    m_wobbleQueue.clear();
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 
 #include <array>
@@ -14,7 +15,9 @@ class RenderTexture;
 class Sprite;
 } // namespace engine
 
+class DecorSprite;
 class KXCanvas;
+class KXLayer;
 class KXSkeletonAnimation;
 class KXSprite;
 class NoviceFinger;
@@ -41,6 +44,10 @@ public:
     static constexpr int ERASER_TAG = 1106;
     static constexpr int ERASER_NODE_TAG = 100;
     static constexpr int AREA_COUNT = 4;
+    static constexpr int MAX_PASTERS = 100;
+    static constexpr int WOBBLE_TAG = 1104;
+    static constexpr int RANDOM_PLACE_TRIES = 200;
+    static constexpr const char* PASTER_PICTURE = "game/03_minigame/p003/paster/%03d.png";
 
     // Modes: the step and, in step 2, the tool kind (category index + 2).
     enum Mode_e { MODE_WIPED = 0, MODE_WIPE = 1, MODE_EYEBROW = 2, MODE_EYESHADOW = 3, MODE_CHEEK = 4,
@@ -157,6 +164,27 @@ public:
     const engine::Vec2& getToolHome() const { return m_toolHome; }
     bool hasToolHome() const { return m_toolHomeSet; }
 
+    // ---- step 2 stickers (P003Paster.cpp)
+    void initPasterLayer();
+    // The sticker of a picker item, at a random place on the face or at the point (sticker layer space).
+    DecorSprite* addPaster(KXSprite* item, bool atRandom, const engine::Vec2& point);
+    // A random point of the sticker layer on the face; the face bone when none is found.
+    engine::Vec2 getRandomPostion();
+    bool onPasterTouchAble(engine::Node* node, KXTouchEvent* event);
+    bool onPasterTouchMove(engine::Node* node, KXTouchEvent* event);
+    void onPasterTouchEnd(engine::Node* node, KXTouchEvent* event);
+    void runLittleDecoAction(DecorSprite* sticker);
+    void ereaseDecoFromVector(DecorSprite* sticker);
+    // Throws the newest sticker away; the given one also leaves the wobble queue.
+    void ereasePaster(DecorSprite* sticker, bool flag);
+    KXLayer* getPasterLayer() const { return m_pasterLayer; }
+    const engine::RefVector<DecorSprite*>& getPasters() const { return m_pasters; }
+    const engine::RefVector<DecorSprite*>& getWobbleQueue() const { return m_wobbleQueue; }
+    int getPasterCount() const { return m_pasterCount; }
+    // Whether a drop at the world point lands on the face (the point moved 30 left, as the picker's drag
+    // node shows it).
+    bool isDropOnFace(const engine::Vec2& worldPoint) const;
+
     // ---- step 3 (P003Frames.cpp)
     void initStep3();
     void initStep3Tow();
@@ -175,6 +203,9 @@ protected:
     void updateTips(int which);
     bool hintSource(int which, engine::Vec2& from, engine::Vec2& to) const;
     void markPart(int mode);
+    void throwPaster(DecorSprite* sticker);
+    // A sticker item let go of the picker (not a tool in hand).
+    void dropPasterItem(KXSprite* item, KXTouchEvent* event);
     engine::Vec2 boneWorld(const char* bone) const;
     // The lipstick skin at the pen point (world); true when the face changed.
     bool tryLipSkin(const engine::Vec2& penWorld, const engine::Rect& lipRect);
@@ -227,4 +258,14 @@ protected:
     bool m_dragging = false;
     bool m_dragStarted = false;
     bool m_hintScheduled[3] = {false, false, false};
+    // Stickers
+    KXLayer* m_pasterLayer = nullptr;
+    engine::RefVector<DecorSprite*> m_pasters;
+    engine::RefVector<DecorSprite*> m_wobbleQueue;
+    int m_pasterCount = 0;
+    int m_pasterTopZ = 0;
+    int m_pasterTagCounter = 0;
+    engine::Node* m_pinchTip = nullptr;
+    // Which of the two sticker particles comes next; lives for the whole run.
+    static bool s_pasterParticleToggle;
 };

@@ -39,6 +39,7 @@ void P003::initStep2() {
     initCanvas();
     initScrollLayer();
     initMakeUpRenderTexture();
+    initPasterLayer();
     m_partUsed.fill(false);
 }
 
@@ -123,7 +124,10 @@ void P003::ChangeWritten(KXSprite* item) {
     stopMoveFingerTips();
     unscheduleHint(1);
     unscheduleAreaRefresh();
-    if (m_mode == MODE_STICKER) return; // stickers are not built in this scene yet
+    if (m_mode == MODE_STICKER) {
+        addPaster(item, true, engine::Vec2::ZERO);
+        return;
+    }
     Common::sound.play("P007:019");
     showCurTool(item);
     if (!m_curTool) return;
@@ -194,6 +198,8 @@ void P003::onClickCancelItem(KXSprite*) {
         m_face->setAttachment("mouth", "lips");
         Common::sound.play("P007:016");
         m_face->setUserString("skin000");
+    } else if (m_mode == MODE_STICKER) {
+        ereasePaster(nullptr, false);
     } else if (m_mode == MODE_EYEBROW) {
         redrawAreaFromBase(0);
         redrawAreaFromBase(1);
@@ -212,6 +218,11 @@ void P003::onScrollItemTouchMove(engine::Node* node, KXTouchEvent* event) {
     m_dragNode = item->getUserObject() ? dynamic_cast<engine::Node*>(item->getUserObject()) : nullptr;
     if (auto* base = dynamic_cast<KXBase*>(m_dragNode)) base->saveCurrentPosition();
     if (index == 4) {
+        if (auto* picture = itemNumber(item) > 0 ? dynamic_cast<KXSprite*>(m_dragNode) : nullptr) {
+            char path[96];
+            std::snprintf(path, sizeof path, PASTER_PICTURE, itemNumber(item));
+            picture->loadSpriteTexture(path, false, true);
+        }
         if (m_curTool) {
             m_curTool->setVisible(false);
             m_curTool->setEnabled(false, true);
@@ -286,9 +297,16 @@ void P003::onScrollItemTouchEnd(engine::Node* node, KXTouchEvent* event) {
         m_dragNode = nullptr;
         unscheduleHint(1);
         scheduleHint(1);
-    } else if (m_curTool && index == 4) {
-        m_curTool->setVisible(true);
-        m_curTool->setEnabled(true, true);
+    } else if (index >= 0 && !m_toolsLocked) {
+        // A sticker, a "none" item or no tool in hand: the drop may put a sticker on the face.
+        dropPasterItem(item, event);
+        if (m_curTool && index == 4) {
+            m_curTool->setVisible(true);
+            m_curTool->setEnabled(true, true);
+        }
+        m_dragNode = nullptr;
+        m_dragItem = nullptr;
+        return;
     }
     m_busy = false;
     StandbySound();

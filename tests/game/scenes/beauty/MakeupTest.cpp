@@ -1,12 +1,16 @@
 // The make-up scene: the Next press per mode, the final stars, the freckles' cleared share, the part flags,
-// and, on a built scene, the hint timing, a scripted wipe read back from the render and painting.
+// and, on a built scene, the hint timing, a scripted wipe read back from the render, painting, stickers
+// and the picks of step 3.
 
+#include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/P003.h"
 #include "game/scenes/beauty/NoviceFinger.h"
+#include "game/widgets/StarProgressBar.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/canvas/KXCanvas.h"
+#include "MVFramework/layer/KXLayer.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
@@ -258,6 +262,151 @@ TEST_F(MakeupSceneTest, LipstickSwitchesTheSkinAndTheEraserTakesItOff) {
     // The "none" lipstick on bare lips changes nothing.
     m_makeup->onItemDragEnd(item("p003_mouth", 0).get(), nullptr);
     EXPECT_EQ(face->getUserString(), "skin000");
+}
+
+// ---- stickers
+
+class MakeupStickerTest : public MakeupSceneTest {
+protected:
+    // A tap on a sticker item: the sticker lands at a random place on the face.
+    DecorSprite* tapSticker(int number) {
+        const std::size_t before = m_makeup->getPasters().size();
+        m_makeup->onItemDragEnd(item("p003_paster", number).get(), nullptr);
+        return m_makeup->getPasters().size() > before ? m_makeup->getPasters().back() : nullptr;
+    }
+    // The sticker touched, moved to the world point and let go there.
+    void letGoAt(DecorSprite* sticker, const engine::Vec2& world) {
+        KXTouchEvent event;
+        ASSERT_TRUE(m_makeup->onPasterTouchAble(sticker, &event));
+        sticker->setPosition(sticker->getParent()->convertToNodeSpace(world));
+        m_makeup->onPasterTouchEnd(sticker, &event);
+    }
+    engine::Vec2 faceCentre() { return m_makeup->getFace()->getBoneWorldPosition("face"); }
+    static bool wobbling(DecorSprite* sticker) { return sticker->getActionByTag(P003::WOBBLE_TAG) != nullptr; }
+};
+
+TEST_F(MakeupStickerTest, RandomStickersLandOnTheFaceAndFollowIt) {
+    ASSERT_NE(buildStep2(), nullptr);
+    ASSERT_NE(m_makeup->getPasterLayer(), nullptr);
+    for (int i = 1; i <= 12; ++i) {
+        DecorSprite* sticker = tapSticker(i);
+        ASSERT_NE(sticker, nullptr) << i;
+        EXPECT_TRUE(m_makeup->isWorldPointOnFace(sticker->getPositionWorld())) << i;
+        EXPECT_EQ(sticker->getParent(), m_makeup->getPasterLayer());
+    }
+    // The layer rides on the face bone.
+    DecorSprite* sticker = m_makeup->getPasters().front();
+    const engine::Vec2 before = sticker->getPositionWorld();
+    m_makeup->getFace()->setPosition(m_makeup->getFace()->getPosition() + engine::Vec2(40, 0));
+    step();
+    EXPECT_NEAR(sticker->getPositionWorld().x - before.x, 40, 0.5f);
+    // A layer that cannot meet the face polygon gives the face bone instead of searching for ever.
+    m_makeup->getPasterLayer()->setContentSize(engine::Size(0, 0));
+    const engine::Vec2 fallback = m_makeup->getPasterLayer()->convertToWorldSpace(m_makeup->getRandomPostion());
+    EXPECT_NEAR(fallback.distance(faceCentre()), 0, 0.5f);
+}
+
+TEST_F(MakeupStickerTest, TheLimitCountsCreatedStickersAndThrowsFreePlaces) {
+    ASSERT_NE(buildStep2(), nullptr);
+    // A picture that does not load adds nothing and takes no place.
+    EXPECT_EQ(tapSticker(999), nullptr);
+    EXPECT_EQ(m_makeup->getPasterCount(), 0);
+    for (int i = 0; i < P003::MAX_PASTERS; ++i) ASSERT_NE(tapSticker(1 + i % 16), nullptr) << i;
+    EXPECT_EQ(m_makeup->getPasterCount(), P003::MAX_PASTERS);
+    EXPECT_EQ(tapSticker(3), nullptr);
+    // Let go off the face: thrown away, one place free again.
+    DecorSprite* first = m_makeup->getPasters().front();
+    engine::RefPtr<DecorSprite> hold(first);
+    letGoAt(first, engine::Vec2(60, 60));
+    EXPECT_EQ(m_makeup->getPasterCount(), P003::MAX_PASTERS - 1);
+    EXPECT_FALSE(m_makeup->getPasters().contains(first));
+    stepSeconds(2.0f);
+    EXPECT_EQ(first->getParent(), nullptr);
+    ASSERT_NE(tapSticker(5), nullptr);
+    EXPECT_EQ(tapSticker(6), nullptr);
+    // The "none" sticker item throws the newest away, down to none and no further.
+    for (int i = 0; i < P003::MAX_PASTERS + 3; ++i) m_makeup->onItemDragEnd(item("p003_paster", 0).get(), nullptr);
+    EXPECT_EQ(m_makeup->getPasterCount(), 0);
+    EXPECT_TRUE(m_makeup->getPasters().empty());
+}
+
+TEST_F(MakeupStickerTest, StickersLetGoOnTheFaceWobbleOneAfterTheOther) {
+    ASSERT_NE(buildStep2(), nullptr);
+    DecorSprite* a = tapSticker(1);
+    DecorSprite* b = tapSticker(2);
+    DecorSprite* c = tapSticker(3);
+    DecorSprite* d = tapSticker(4);
+    ASSERT_TRUE(a && b && c && d);
+    stepSeconds(1.0f); // the swing of their arrival is over
+    const engine::Vec2 face = faceCentre();
+    letGoAt(a, face);
+    letGoAt(b, face + engine::Vec2(30, 0));
+    letGoAt(c, face - engine::Vec2(30, 0));
+    letGoAt(d, face + engine::Vec2(0, 30));
+    EXPECT_TRUE(wobbling(a));
+    EXPECT_FALSE(wobbling(b) || wobbling(c) || wobbling(d));
+    // b let go again while it waits goes to the end: c is next.
+    letGoAt(b, face + engine::Vec2(10, 0));
+    ASSERT_EQ(m_makeup->getWobbleQueue().size(), 4u);
+    EXPECT_EQ(m_makeup->getWobbleQueue().back(), b);
+    // Touching a sticker brings it to the front only when another was raised above it.
+    const int z = b->getLocalZOrder();
+    KXTouchEvent event;
+    m_makeup->onPasterTouchAble(b, &event);
+    EXPECT_EQ(b->getLocalZOrder(), z);
+    m_makeup->onPasterTouchAble(a, &event);
+    EXPECT_GT(a->getLocalZOrder(), z);
+    // c waits for its turn; thrown away, it leaves the queue and d still gets a turn.
+    engine::RefPtr<DecorSprite> thrown(c);
+    letGoAt(c, engine::Vec2(60, 60));
+    EXPECT_FALSE(m_makeup->getWobbleQueue().contains(c));
+    stepSeconds(0.8f);
+    EXPECT_FALSE(wobbling(a));
+    EXPECT_TRUE(wobbling(d));
+    EXPECT_FALSE(wobbling(b));
+    stepSeconds(0.8f);
+    EXPECT_TRUE(wobbling(b));
+    stepSeconds(0.8f);
+    EXPECT_TRUE(m_makeup->getWobbleQueue().empty());
+    // After each full wobble a sticker stands as it did.
+    EXPECT_NEAR(d->getRotation(), 0, 0.01f);
+}
+
+TEST_F(MakeupStickerTest, ADropOnTheFaceAddsTheStickerWhereTheFingerIs) {
+    ASSERT_NE(buildStep2(), nullptr);
+    auto sticker = item("p003_paster", 7);
+    engine::Touch touch;
+    KXTouchEvent event;
+    event.touch = &touch;
+    const engine::Vec2 at = faceCentre() + engine::Vec2(40, 20);
+    touch.setTouchInfo(1, at, at);
+    m_makeup->onScrollItemTouchEnd(sticker.get(), &event);
+    ASSERT_EQ(m_makeup->getPasters().size(), 1u);
+    EXPECT_NEAR(m_makeup->getPasters().front()->getPositionWorld().distance(at), 0, 0.5f);
+    // Off the face nothing is added.
+    touch.setTouchInfo(1, engine::Vec2(60, 60), engine::Vec2(60, 60));
+    m_makeup->onScrollItemTouchEnd(sticker.get(), &event);
+    EXPECT_EQ(m_makeup->getPasters().size(), 1u);
+}
+
+// ---- step 3
+
+TEST_F(MakeupSceneTest, TheThirdPickOfEitherKindLightsTheThirdStar) {
+    ASSERT_NE(build(), nullptr);
+    StarProgressBar* bar = m_makeup->getStarProgressBar();
+    ASSERT_NE(bar, nullptr);
+    auto face1 = item("p003_dorraface", 1);
+    auto frame2 = item("p003_frame", 2);
+    m_makeup->onItemDragTo(face1.get(), nullptr);
+    m_makeup->onItemDragBG(frame2.get(), nullptr);
+    step();
+    EXPECT_LT(bar->getStarCount(), 3);
+    // The same funny face again still counts.
+    m_makeup->onItemDragTo(face1.get(), nullptr);
+    stepSeconds(1.0f);
+    EXPECT_EQ(m_makeup->getStep3Picks(), 3);
+    EXPECT_EQ(bar->getStarCount(), 3);
+    EXPECT_EQ(P003::finalStarsFor(m_makeup->getStep3Picks(), m_makeup->getLitStars()), 3);
 }
 
 } // namespace
