@@ -5,6 +5,8 @@
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollLayer.h"
+
+#include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -156,11 +158,13 @@ TEST_F(MusicGuitarTest, TheSameGuitarStaysMarkedAndNoLeavesTheStageAsItWas) {
     scene->beginGame();
     ScrollLayer* picker = scene->getGuitarPicker();
     auto selected = [&](int index) {
-        auto* cell = dynamic_cast<KXBase*>(item(index)->getParent());
-        return cell && cell->isSelected();
+        for (KXSprite* icon : picker->getSelectedIcons())
+            if (static_cast<int>(icon->getUserTag()) == index) return true;
+        return false;
     };
     scene->guitarUIClickedOrDrag(item(3), nullptr);
     picker->setItemIsSelected(P006::GUITAR_CATEGORY, 3, false, nullptr);
+    ASSERT_FALSE(selected(3));
     scene->guitarUIClickedOrDrag(item(3), nullptr);
     EXPECT_TRUE(selected(3));
     const std::string picture = scene->getGuitarPicture();
