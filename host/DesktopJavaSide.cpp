@@ -190,10 +190,24 @@ void DesktopJavaSide::actionVoidCallback(int code, int tag, const std::string& t
         engine::JavaSide::answer(pressed, buttons[static_cast<std::size_t>(pressed)].c_str(), 0);
         return;
     }
-    case KXAction::SELECT_PHOTO:
-        // The chosen picture's path; empty when none is configured.
-        engine::JavaSide::answer(1, m_settings.pictureForAlbum.c_str(), 0);
+    case KXAction::SELECT_PHOTO: {
+        // text|f1|f2|f3|f4|f5|extra, the extra "OPEN_ALBUM,<flag>" or "OPEN_CAMERA,<flag>". The album and
+        // the camera both give the configured picture (result 1 and its path); without one, or for another
+        // request, the answer is "no picture" (result 0, no text).
+        const std::vector<std::string> f = splitBar(text);
+        const std::string extra = f.size() == 7 ? f[6] : std::string();
+        const bool device = extra.rfind("OPEN_ALBUM,", 0) == 0 || extra.rfind("OPEN_CAMERA,", 0) == 0;
+        struct stat info {};
+        const std::string& picture = m_settings.pictureForAlbum;
+        if (device && !picture.empty() && ::stat(picture.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            engine::JavaSide::answer(1, picture.c_str(), 0);
+        } else {
+            if (device && !picture.empty())
+                engine::Log::warn(kTag, "the album picture %s cannot be read", picture.c_str());
+            engine::JavaSide::answer(0, nullptr, 0);
+        }
         return;
+    }
     case KXAction::PLAY_VIDEO: engine::JavaSide::answer(tag, "", 0); return;
     default: engine::Log::debug(kTag, "action %d (%s, tag %d): nothing to do on the desktop", code, text.c_str(), tag);
     }

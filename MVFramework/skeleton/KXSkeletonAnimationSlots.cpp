@@ -10,6 +10,8 @@
 #include "engine/skeleton/attachments/AtlasAttachmentLoader.h"
 #include "engine/skeleton/attachments/MeshAttachment.h"
 #include "engine/skeleton/attachments/RegionAttachment.h"
+#include "engine/skeleton/data/SkeletonData.h"
+#include "engine/skeleton/data/Skin.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +67,7 @@ Attachment* KXSkeletonAnimation::findSlotAttachment(Slot* slot, const std::strin
 }
 
 void KXSkeletonAnimation::releaseReplacements(Slot* slot) {
+    getSkeleton()->clearOwnAttachments(slot->getData().getIndex());
     m_replacedAttachments.erase(
         std::remove_if(m_replacedAttachments.begin(), m_replacedAttachments.end(),
                        [slot](const std::unique_ptr<ReplacedAttachment>& r) { return r->getSlot() == slot; }),
@@ -87,9 +90,29 @@ bool KXSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     if (!texture) texture = cache->addImage(imageFile);
     if (!texture) return false;
 
-    // The template's values are read before its slot lets go of anything.
+    // The template's values are read before its slot lets go of anything. The replacement takes the
+    // template's name, so animations that key the slot to that name show the picture too.
     Attachment* templ = setupAttachment(slot);
-    if (!templ) templ = slot->getAttachment();
+    std::string keyName = slot->getData().attachmentName;
+    if (!templ) {
+        templ = slot->getAttachment();
+        keyName = templ ? templ->getName() : std::string();
+    }
+    if (!templ) {
+        // A slot that only animations fill: the first region the skins hold for it.
+        const int index = slot->getData().getIndex();
+        for (const Skin* skin : {getSkeleton()->getSkin(), getSkeleton()->getData()->getDefaultSkin()}) {
+            const auto* entries = skin ? skin->getAttachments(index) : nullptr;
+            if (!entries) continue;
+            for (const auto& [name, attachment] : *entries)
+                if (attachment->getType() == Attachment::Type_e::REGION) {
+                    templ = attachment;
+                    keyName = name;
+                    break;
+                }
+            if (templ) break;
+        }
+    }
     if (!templ || templ->getType() != Attachment::Type_e::REGION) {
         Log::debug(kTag, "setSlotTexture: slot '%s' has no region attachment to take the place of (%s)",
                    slotName.c_str(), imageFile.c_str());
@@ -128,6 +151,7 @@ bool KXSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
 
     // The slot holds the attachment it shows: the earlier replacement can go before it is swapped.
     releaseReplacements(slot);
+    getSkeleton()->setOwnAttachment(slot->getData().getIndex(), keyName, attachment);
     slot->setAttachment(attachment);
     m_replacedAttachments.push_back(std::make_unique<ReplacedAttachment>(slot, atlas, attachment, std::move(loader)));
     return true;

@@ -11,6 +11,7 @@ ArtItem ArtItem::make(const std::string& family, int index, const std::string& p
 {
     ArtItem item;
     item.index = index;
+    item.family = family;
     item.part = part;
     item.seed = hashName(family + "#" + std::to_string(index));
     // Golden-angle steps: neighbouring numbers get far-apart hues, and no two numbers of a

@@ -16,6 +16,7 @@ namespace content {
 // icon and every worn piece of one item agree.
 struct ArtItem {
     int index = 1;
+    std::string family;
     std::string part;
     double hue = 0;
     Colour main, light, dark, second, accent;

@@ -267,27 +267,60 @@ void pet(cairo_t* cr, const ArtItem& item)
 
 void npc(cairo_t* cr, const ArtItem& item)
 {
-    // A character's round portrait: background, hair colour and crown or cap by the item.
+    // A character's round portrait. The stage's picker lists, in this order, Dorra, Prince Tovi, the
+    // three girl guests, Nina, the two boy guests and Bella: each icon shows its own character.
+    enum Head { CROWN, CAP, BOW, BARE };
+    struct Look {
+        Colour hair;
+        bool longHair;
+        Head head;
+    };
+    static const Look kLooks[] = {
+        {{0.95, 0.8, 0.36, 1}, true, CROWN},   // Dorra
+        {{0.55, 0.35, 0.22, 1}, false, CROWN}, // Tovi
+        {{0.85, 0.38, 0.2, 1}, true, BOW},     // the first girl guest
+        {{0.22, 0.2, 0.3, 1}, true, BARE},     // the second
+        {{0.96, 0.6, 0.78, 1}, true, BOW},     // the third
+        {{0.35, 0.22, 0.16, 1}, true, BARE},   // Nina
+        {{0.22, 0.2, 0.3, 1}, false, CAP},     // the first boy guest
+        {{0.85, 0.6, 0.3, 1}, false, CAP},     // the second
+        {{0.98, 0.9, 0.6, 1}, true, CROWN},    // Bella
+    };
     static const Colour kHair[] = {{0.95, 0.8, 0.36, 1}, {0.55, 0.35, 0.22, 1}, {0.22, 0.2, 0.3, 1},
                                    {0.85, 0.38, 0.2, 1},  {0.96, 0.6, 0.78, 1}};
-    Colour hair = kHair[item.index % 5];
+    const bool cast = item.family == "p006_npc" && item.index >= 1 && item.index <= 9;
+    const Look look = cast ? kLooks[item.index - 1]
+                           : Look{kHair[item.index % 5], true, item.variant(2) == 0 ? CROWN : CAP};
     ellipsePath(cr, 50, 50, 47, 47);
     fillShaded(cr, item.light, 2);
-    ellipsePath(cr, 50, 58, 30, 32);
-    fillShaded(cr, hair, 1.6);
+    if (look.longHair) {
+        ellipsePath(cr, 50, 58, 30, 32);
+        fillShaded(cr, look.hair, 1.6);
+    }
     face(cr, 50, 56, 22, Colour{0.98, 0.86, 0.77, 1}, Colour{0.3, 0.45, 0.8, 1});
     cairo_move_to(cr, 28, 52);
     cairo_curve_to(cr, 26, 24, 74, 24, 72, 52);
     cairo_curve_to(cr, 62, 40, 40, 40, 28, 52);
     cairo_close_path(cr);
-    fillShaded(cr, hair, 1.6);
-    if (item.variant(2) == 0) {
+    fillShaded(cr, look.hair, 1.6);
+    switch (look.head) {
+    case CROWN: {
         const double crownPoints[] = {38, 30, 36, 16, 44, 24, 50, 12, 56, 24, 64, 16, 62, 30};
         polygonPath(cr, crownPoints, 7);
-        fillShaded(cr, item.accent, 1.4);
-    } else {
-        ellipsePath(cr, 50, 26, 20, 8);
+        fillShaded(cr, Colour{1, 0.84, 0.3, 1}, 1.4);
+        break;
+    }
+    case CAP:
+        ellipsePath(cr, 50, 30, 22, 9);
         fillShaded(cr, item.main, 1.4);
+        ellipsePath(cr, 66, 34, 12, 4);
+        fillShaded(cr, item.main.darker(0.2), 1.2);
+        break;
+    case BOW:
+        bow(cr, 66, 30, 9, item.accent);
+        break;
+    case BARE:
+        break;
     }
     roundRectPath(cr, 34, 84, 32, 12, 6);
     fillShaded(cr, item.main, 1.4);

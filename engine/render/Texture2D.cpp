@@ -43,6 +43,12 @@ bool Texture2D::initWithImage(Image* image) {
                         image->hasPremultipliedAlpha());
 }
 
+int Texture2D::getMaxTextureSize() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return static_cast<int>(maxSize);
+}
+
 bool Texture2D::initWithData(const void* data, Image::PixelFormat_e format, int pixelsWide, int pixelsHigh,
                              bool premultiplied) {
     GLint maxSize = 0;

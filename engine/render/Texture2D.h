@@ -13,6 +13,8 @@ namespace engine {
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(Image* image);
+    // The largest width and height the current context takes (0 without a context).
+    static int getMaxTextureSize();
     Texture2D() = default;
     ~Texture2D() override;
 

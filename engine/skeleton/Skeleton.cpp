@@ -3,6 +3,7 @@
 #include "engine/skeleton/attachments/MeshAttachment.h"
 #include "engine/skeleton/attachments/RegionAttachment.h"
 #include "engine/skeleton/data/SkeletonData.h"
+#include "engine/skeleton/data/Skin.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,6 +33,7 @@ Skeleton::~Skeleton() {
     m_drawOrder.clear();
     m_slots.clear();
     m_bones.clear();
+    m_ownAttachments.reset();
     m_data->release();
 }
 
@@ -94,10 +96,30 @@ bool Skeleton::setSkin(const std::string& name) {
 
 Attachment* Skeleton::getAttachment(int slotIndex, const std::string& attachmentName) const {
     if (attachmentName.empty()) return nullptr;
+    if (m_ownAttachments)
+        if (Attachment* a = m_ownAttachments->getAttachment(slotIndex, attachmentName)) return a;
     if (m_skin)
         if (Attachment* a = m_skin->getAttachment(slotIndex, attachmentName)) return a;
     Skin* defaultSkin = m_data->getDefaultSkin();
     return defaultSkin ? defaultSkin->getAttachment(slotIndex, attachmentName) : nullptr;
+}
+
+void Skeleton::setOwnAttachment(int slotIndex, const std::string& attachmentName, Attachment* attachment) {
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(m_slots.size()) || attachmentName.empty()) return;
+    if (!m_ownAttachments) {
+        if (!attachment) return;
+        m_ownAttachments = std::make_unique<Skin>("");
+    }
+    m_ownAttachments->setAttachment(slotIndex, attachmentName, attachment);
+}
+
+void Skeleton::clearOwnAttachments(int slotIndex) {
+    if (!m_ownAttachments) return;
+    const auto* own = m_ownAttachments->getAttachments(slotIndex);
+    if (!own) return;
+    std::vector<std::string> names;
+    for (const auto& [name, attachment] : *own) names.push_back(name);
+    for (const std::string& name : names) m_ownAttachments->setAttachment(slotIndex, name, nullptr);
 }
 
 Attachment* Skeleton::getAttachment(const std::string& slotName, const std::string& attachmentName) const {

@@ -5,6 +5,7 @@
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Slot.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,13 @@ public:
     // False (nothing changed) when the data has no skin of that name; an empty name clears the skin.
     bool setSkin(const std::string& name);
 
-    // Through the skin first, then the default skin.
+    // Through this skeleton's own attachments first, then the skin, then the default skin.
     Attachment* getAttachment(int slotIndex, const std::string& attachmentName) const;
+    // An attachment of this skeleton alone that takes the place of the skins' attachment of that name in
+    // the slot, for animations keying the name too (retained; null removes it). Skin changes keep it.
+    void setOwnAttachment(int slotIndex, const std::string& attachmentName, Attachment* attachment);
+    // Removes every own attachment of the slot.
+    void clearOwnAttachments(int slotIndex);
     Attachment* getAttachment(const std::string& slotName, const std::string& attachmentName) const;
     // An empty attachment name empties the slot. False when the slot or attachment does not exist.
     bool setAttachment(const std::string& slotName, const std::string& attachmentName);
@@ -70,6 +76,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<Slot*> m_drawOrder;
     Skin* m_skin = nullptr;
+    std::unique_ptr<Skin> m_ownAttachments;
 };
 
 } // namespace engine::skeleton

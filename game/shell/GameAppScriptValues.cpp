@@ -68,6 +68,6 @@ std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "guitarfile")
         return engine::FileUtils::getInstance()->isFileExist(GameSaveData::getInstance()->getGuitarPath()) ? "1" : "0";
     // Values the running scene itself answers ("note" on the music stage, ...).
-    if (!runningSceneBase()) return {};
-    return PBase::s_sceneScriptValue ? PBase::s_sceneScriptValue(key) : std::string();
+    PBase* base = runningSceneBase();
+    return base ? base->scriptValue(key) : std::string();
 }

@@ -90,8 +90,6 @@ KXLayerJson* PBase::initJson(const char* file) {
     return layout;
 }
 
-std::function<std::string(const std::string&)> PBase::s_sceneScriptValue;
-
 std::string PBase::getGameName() { return Common::getGameName(getGameNumber()); }
 
 void PBase::onEnter() { KXLayer::onEnter(); }

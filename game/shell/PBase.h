@@ -68,9 +68,11 @@ public:
     virtual void enableItemClicked(UnlockType type, const std::string& itemName, int index) {
         (void)type, (void)itemName, (void)index;
     }
-    // The running scene's own player-visible state for headless scripts ("" for a key it does not know);
-    // a scene sets it while it is on stage.
-    static std::function<std::string(const std::string&)> s_sceneScriptValue;
+    // The scene's own player-visible state for headless scripts ("" for a key it does not know).
+    virtual std::string scriptValue(const std::string& key) const {
+        (void)key;
+        return {};
+    }
 
     // ---- engine hooks
     bool init() override;

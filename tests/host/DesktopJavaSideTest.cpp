@@ -70,15 +70,45 @@ TEST_F(DesktopJavaSideTest, AnswersTheQueriesADesktopCan) {
     EXPECT_EQ(listing, "a.png|");
 }
 
-TEST_F(DesktopJavaSideTest, PhotoRequestAndMessageBoxAnswerThroughTheCallbackOnTheRenderThread) {
-    std::string got;
-    KXUtils::callaction_void_callback(KXAction::SELECT_PHOTO, 100, "|0|0|0|0|0|OPEN_ALBUM,0",
-                                      [&](int, const char* text) { got = text; });
-    EXPECT_EQ(got, "");
-    step(2);
-    EXPECT_EQ(got, "/tmp/stage.png");
-    EXPECT_EQ(KXUtils::getLastActionCallbackType(), KXAction::SELECT_PHOTO);
+TEST_F(DesktopJavaSideTest, PhotoRequestsAnswerThePictureOrNoPictureOnTheRenderThread) {
+    const std::string picture = writablePath() + "stage.png";
+    { std::ofstream(picture) << "picture"; }
+    struct Case {
+        std::string configured;
+        std::string request;
+        int type;
+        std::string text;
+    } cases[] = {
+        {picture, "|0|0|0|0|0|OPEN_ALBUM,0", 1, picture},
+        {picture, "|0|0|0|0|0|OPEN_CAMERA,0", 1, picture},
+        {picture, "ar|1|0|0|0|0|", 0, ""},
+        {"", "|0|0|0|0|0|OPEN_ALBUM,0", 0, ""},
+        {writablePath() + "missing.png", "|0|0|0|0|0|OPEN_ALBUM,0", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured + " " + c.request);
+        DesktopJavaSide::Settings settings;
+        settings.dataDir = writablePath();
+        settings.pictureForAlbum = c.configured;
+        DesktopJavaSide side(settings);
+        engine::JavaSide::setCurrent(&side);
+        int type = -1;
+        std::string got = "unanswered";
+        KXUtils::callaction_void_callback(KXAction::SELECT_PHOTO, 100, c.request.c_str(), [&](int t, const char* text) {
+            type = t;
+            got = text ? text : "";
+        });
+        EXPECT_EQ(got, "unanswered");
+        step(2);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(got, c.text);
+        EXPECT_EQ(KXUtils::getLastActionCallbackType(), KXAction::SELECT_PHOTO);
+    }
+    engine::JavaSide::setCurrent(m_side.get());
+}
 
+TEST_F(DesktopJavaSideTest, MessageBoxAnswersThroughTheCallback) {
+    std::string got;
     int type = -1;
     KXUtils::callaction_void_callback(KXAction::MESSAGE_YES_NO, 3, "Title|Sure?",
                                       [&](int resultType, const char* text) {

@@ -1,5 +1,6 @@
 // Runs every tests/scripts/*.script in the headless host, from launch, on a fresh data folder. A script's
-// lines "# host: <options>" add host options (--seconds, --store, ...); its lines "# without: <path>"
+// lines "# host: <options>" add host options (--seconds, --store, ...; "{resources}" starts a path in the
+// built resources); its lines "# without: <path>"
 // run it over the built resources less those files; its screenshots go to build/screenshots/<script>/. A
 // line "# after: <script>" first plays that script (and what it comes
 // after) on the same data folder, each as a launch of its own, so that a script can check what an earlier
@@ -102,7 +103,11 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
     chain.pop_back();
 
     std::vector<std::string> words{"host"};
-    for (const std::string& word : headerWords(path, "# host:")) words.push_back(word);
+    // "{resources}/..." in a host option names a file of the built resources.
+    for (std::string word : headerWords(path, "# host:")) {
+        if (word.rfind("{resources}", 0) == 0) word = std::string(RESOURCE_DIR) + word.substr(11);
+        words.push_back(word);
+    }
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;

@@ -2,9 +2,12 @@
 
 #include "game/common/Common.h"
 #include "game/common/PLoader.h"
+#include "game/common/TNActionHelper.h"
 #include "game/common/TNTipHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/ScrollDoubleLayer.h"
+#include "game/widgets/VScrollLayer.h"
 #include "game/widgets/ScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
 
@@ -13,6 +16,7 @@
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
+#include "MVFramework/utils/KXUtils.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
 
@@ -68,13 +72,11 @@ bool P006::init() {
 }
 
 void P006::initSceneJson(const char* file) { PBase::initSceneJson(file); }
-void P006::onEnter() {
-    PBase::onEnter();
-    s_sceneScriptValue = [this](const std::string& key) { return scriptValue(key); };
-}
+void P006::onEnter() { PBase::onEnter(); }
 
 void P006::onExit() {
-    s_sceneScriptValue = nullptr;
+    // A late answer of the photo request finds no callback of this scene.
+    KXUtils::clearActionCallbackForScene(dynamic_cast<engine::Scene*>(getParent()));
     PBase::onExit();
 }
 
@@ -83,6 +85,9 @@ void P006::initdata() {
     initProgress();
     m_bgSprite = m_sceneJson->getSubSprite("bg");
     if (m_bgSprite) m_bgSprite->saveCurrentZOrder();
+    initCrowdDialog();
+    initPhotoSelectDialog();
+    initParticleLayer();
 }
 
 void P006::initGameData() {
@@ -92,16 +97,23 @@ void P006::initGameData() {
 }
 
 void P006::initDorra() {
-    Model* dorra = Model::create(m_sceneJson->getSubNode("model"), "dorra", true, true);
+    engine::Node* placeholder = m_sceneJson->getSubNode("model");
+    Model* dorra = Model::create(placeholder, "dorra", true, true);
     if (!dorra) return;
+    dorra->saveCurrentPosition();
+    dorra->setAutoAnimationFromConfig();
+    dorra->setClickAnimationFromConfig();
+    dorra->setAutoAnimationEnable(true, 5.0f, 13);
+    dorra->setClickAnimationEnable(true, 0);
+    dorra->setScale(0.5f);
+    if (placeholder) placeholder->removeFromParent();
     dorra->setVisible(false);
-    dorra->playAnimation("aniGuitaridle", true, 0);
     m_dorra = dorra;
+    addModelAnimation(dorra);
+    addModelTouchEvent(dorra);
     m_models.emplace_back(dorra);
+    dorra->playAnimation("aniIdle", true, 0);
 }
-
-// The stage-dressing picker comes with its own task.
-void P006::initThingUi() {}
 
 void P006::onGuitarChosen() {
     if (m_guitarStarGiven) return;
@@ -159,6 +171,10 @@ void P006::onNextButtonClick(engine::Node* node, KXTouchEvent* event) {
     ++m_nextCount;
     if (m_nextCount == 1) {
         if (m_guitarPicker) m_guitarPicker->hide(false, true, 0, false, false);
+        if (m_thingPicker) {
+            const float d = m_thingPicker->show(true, 0.5f, true);
+            TNActionHelper::playScrollBarDemoAction(m_thingPicker->getItemList(), d + 0.5f, "P005_music_t_thingUI");
+        }
         engine::Action* hint = runActionDelay(DRESSING_HINT_DELAY, [this] {
             if (!m_tipLayer) return;
             const engine::Vec2 from(m_visibleRect.getMaxX() - 50, m_visibleRect.getMidY());
@@ -168,6 +184,7 @@ void P006::onNextButtonClick(engine::Node* node, KXTouchEvent* event) {
         if (hint) hint->setTag(HINT_TAG);
         runActionDelay(NEXT_AGAIN_DELAY, [this] { showNextButton(); });
     } else if (m_nextCount == 2) {
+        if (m_thingPicker) m_thingPicker->hide(false, true, 0, false, false);
         stopActionByTag(HINT_TAG);
         if (m_tipLayer) TNTipHelper::stopFingerDragTip2(m_tipLayer);
         if (m_pinchTip) m_pinchTip->setVisible(false);

@@ -13,11 +13,14 @@ namespace engine {
 class NodeGrid;
 class ParticleSystemQuad;
 class ProgressTimer;
+class Texture2D;
 } // namespace engine
 
 class KXBase;
+class KXLayerJson;
 class KXSkeletonAnimation;
 class MaskTeach;
+class MVModalDialog;
 class MVModalDialogEx;
 class Model;
 class ScrollDoubleLayer;
@@ -55,6 +58,12 @@ public:
     static constexpr const char* GUITAR_COUNT_KEY = "guitarNum";
     static constexpr const char* STOCK_GUITAR_PICTURE = "game/03_minigame/p006/dorraguitar/%03d.png";
     static constexpr const char* NEW_GUITAR_LAYOUT = "game/json/getitem_guitar.json";
+    static constexpr const char* CROWD_LAYOUT = "game/json/crowd.json";
+    static constexpr const char* PHOTO_DIALOG_LAYOUT = "game/json/p006_takepic.json";
+    static constexpr const char* PARTICLE_LAYOUT = "game/json/bg_particles.json";
+    // The stage's photo background, in the writable folder.
+    static constexpr const char* PHOTO_BG_FILE = "p006_bg.png";
+    static constexpr std::size_t MAX_MODELS = 15;
 
     // The scene, or null when it cannot be built.
     static engine::Node* createSceneNode(void* parameter);
@@ -75,8 +84,9 @@ public:
     void onSnapshotClosed() override;
     void onNextButtonClick(engine::Node* node, KXTouchEvent* event) override;
     // "note": "x y", the window point of a note a player would tap now (the spotlighted lesson note, else
-    // the oldest note or freed note well inside the stage and clear of bombs), or "none".
-    std::string scriptValue(const std::string& key) const;
+    // the oldest note or freed note well inside the stage and clear of bombs), or "none"; "band": the
+    // number of characters on stage; "photobg": 1 while the photo background shows, else 0.
+    std::string scriptValue(const std::string& key) const override;
 
     // ---- phases
     void beginGame();
@@ -90,6 +100,38 @@ public:
     void guitarUIClickedOrDrag(engine::Node* item, KXTouchEvent* event);
     void chooseGuitar(int index);
     void showNewGuitarDialog();
+
+    // ---- characters on stage and the dressing picker
+    // The column of a character added by a tap when `count` are on stage (5 is the centre).
+    static int placementColumn(int count);
+    // Where that character stands, in the layout's space.
+    engine::Vec2 placementPosition(int count) const;
+    void onItemDragEnd(engine::Node* item, KXTouchEvent* event);
+    void setItemTouchBegin(engine::Node* item, KXTouchEvent* event);
+    void onCateClickCallback(engine::Node* category, KXTouchEvent* event);
+    void changeTool(engine::Node* item);
+    void changeNpc(engine::Node* item);
+    void addModel(Model* model);
+    void removeModel(engine::Node* item);
+    bool isModelInScene(engine::Node* item) const;
+    void addModelAnimation(Model* model);
+    void addModelTouchEvent(Model* model);
+    void addOnclickedEvent4Model(Model* model);
+    // The point kept within the character's drag bounds (written back and returned).
+    engine::Vec2 moveTouchArea(engine::Vec2& point, Model* model) const;
+
+    // ---- backgrounds and stage particles
+    // The stock background of an item: 2 ... 6; "" for another index.
+    static std::string getStockBgPicture(int index);
+    // The scale at which a picture covers the window.
+    static float coverScale(const engine::Size& window, const engine::Size& picture);
+    void changeBg(engine::Node* item);
+    void selectBgFromDevice_2();
+    // The answer of the album or camera: a path, or null or "" for no picture.
+    void selectBgFromCamera_2(int result, const char* path);
+    // Writes the photo as the stage shows it to the photo background file; false when it could not.
+    bool saveCarmerPic();
+    void setParticle(int index, bool on, bool hideWhenOff);
 
     // ---- play of notes
     void startMusicGame();
@@ -124,6 +166,13 @@ public:
     KXSprite* getBgSprite() const { return m_bgSprite; }
     Model* getDorra() const { return m_dorra; }
     ScrollLayer* getGuitarPicker() const { return m_guitarPicker; }
+    ScrollDoubleLayer* getThingPicker() const { return m_thingPicker; }
+    MVModalDialog* getCrowdDialog() const { return m_crowdDialog; }
+    MVModalDialog* getPhotoDialog() const { return m_photoDialog; }
+    KXSprite* getPhotoBg() const { return m_photoBg; }
+    bool isPhotoBgShown() const { return m_photoBgShown; }
+    KXLayerJson* getParticleLayer() const { return m_particleLayer; }
+    engine::Node* getPinchTip() const { return m_pinchTip; }
     MVModalDialogEx* getNewGuitarDialog() const { return m_newGuitarDialog; }
     const std::string& getGuitarPicture() const { return m_guitarPicture; }
     const std::vector<engine::RefPtr<Model>>& getModels() const { return m_models; }
@@ -144,6 +193,14 @@ private:
     void initDorra();
     void initGuitarUI();
     void initThingUi();
+    void initCrowdDialog();
+    void initPhotoSelectDialog();
+    void initParticleLayer();
+    void pausePickerScroll(bool paused);
+    void requestPhoto(bool camera);
+    // The picture at the path as a texture within twice the window and the GPU's limit; null when unreadable.
+    engine::Texture2D* loadPhotoTexture(const std::string& path) const;
+    std::string characterNameOf(engine::Node* item) const;
     // The first guitar on Dorra: star 1 and the next button.
     void onGuitarChosen();
     void lightNextStar();
@@ -195,4 +252,12 @@ private:
 
     engine::Node* m_tutorialNote = nullptr;
     MaskTeach* m_teachMask = nullptr;
+
+    MVModalDialog* m_crowdDialog = nullptr;
+    MVModalDialog* m_photoDialog = nullptr;
+    KXLayerJson* m_particleLayer = nullptr;
+    bool m_firstEffectPending = true;
+    bool m_pinchTipPending = true;
+    bool m_photoBgShown = false;
+    int m_lastBgTag = -1;
 };

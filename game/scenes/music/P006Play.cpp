@@ -372,6 +372,9 @@ void P006::stopWonderfulMusic() { stopActionByTag(IDLE_VOICE_TAG); }
 
 std::string P006::scriptValue(const std::string& key) const {
     if (key == "note") return tappableNote();
+    // The band: how many characters stand on stage; "photobg": 1 while the photo background shows.
+    if (key == "band") return std::to_string(m_models.size());
+    if (key == "photobg") return m_photoBgShown ? "1" : "0";
     return {};
 }
 

@@ -15,7 +15,7 @@ bool enabled(engine::Node* node) {
 }
 
 TEST_F(GuitarChoiceTest, ListIsBuiltDisabledUntilTheDemoEnds) {
-    P005* scene = run<P005>(P005::createSceneNode(nullptr));
+    P005* scene = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getGuitars().size(), 8u);
     for (int i = 0; i < 8; ++i) {
@@ -35,7 +35,7 @@ TEST_F(GuitarChoiceTest, ListIsBuiltDisabledUntilTheDemoEnds) {
 }
 
 TEST_F(GuitarChoiceTest, HintGoesToTheGuitarAfterTheFirstOnScreen) {
-    P005* scene = run<P005>(P005::createSceneNode(nullptr));
+    P005* scene = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     const auto& guitars = scene->getGuitars();
     const float first = guitars[0]->getPositionX();
@@ -56,7 +56,7 @@ TEST_F(GuitarChoiceTest, HintGoesToTheGuitarAfterTheFirstOnScreen) {
 }
 
 TEST_F(GuitarChoiceTest, ListMovementRestartsTheHintDelay) {
-    P005* scene = run<P005>(P005::createSceneNode(nullptr));
+    P005* scene = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     scene->listen2select();
     for (int i = 0; i < 3; ++i) {
@@ -71,7 +71,7 @@ TEST_F(GuitarChoiceTest, ListMovementRestartsTheHintDelay) {
 TEST_F(GuitarChoiceTest, TapAndPriceAnswers) {
     // A free guitar is chosen at once; a declined price gives the guitars back and the hint 6 s later;
     // a bought one is chosen by its number.
-    P005* scene = run<P005>(P005::createSceneNode(nullptr));
+    P005* scene = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     scene->setEnabled4guitar(true);
     scene->enableItemClicked(UnlockType_Declined, "", -1);
@@ -91,7 +91,7 @@ TEST_F(GuitarChoiceTest, TapAndPriceAnswers) {
     second->getOnClick()(scene->getGuitars()[1], nullptr);
     EXPECT_EQ(GameSaveData::getInstance()->getNumOfGuitar(), 4);
 
-    P005* fresh = run<P005>(P005::createSceneNode(nullptr));
+    P005* fresh = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(fresh, nullptr);
     auto* free = KXBase::convertToKXBase(fresh->getGuitars()[1]);
     free->getOnClick()(fresh->getGuitars()[1], nullptr);
@@ -102,7 +102,7 @@ TEST_F(GuitarChoiceTest, TapAndPriceAnswers) {
 
 TEST_F(GuitarChoiceTest, PricedGuitarWithoutHeartsIsNotChosen) {
     GameSaveData::getInstance()->setGameHeartCnt(0, false);
-    P005* scene = run<P005>(P005::createSceneNode(nullptr));
+    P005* scene = runWithoutTalk<P005>(P005::createSceneNode(nullptr));
     ASSERT_NE(scene, nullptr);
     engine::Node* priced = scene->getGuitars()[3];
     KXBase::convertToKXBase(priced)->getOnClick()(priced, nullptr);

@@ -1,68 +1,35 @@
 #pragma once
 
-#include "tests/game/shell/ShellGLFixture.h"
+#include "tests/game/scenes/music/SceneFixture.h"
 
-#include "game/config/SoundTemplate.h"
 #include "game/scenes/music/P005.h"
 #include "game/scenes/music/P005_02.h"
-#include "game/widgets/NpcTalking.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchInput.h"
 #include "engine/scene/RenderTexture.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace music_test {
 
-// The guitar workshop's two scenes on Mesa over the built resources, seeded, on the virtual clock.
-class GuitarFixture : public game_shell_test::ShellGLFixture {
+// The guitar workshop's two scenes.
+class GuitarFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        ShellGLFixture::SetUp();
-        if (HasFatalFailure()) return;
-        std::srand(5);
-        SoundTemplate::InitData();
-    }
+    GuitarFixture() : SceneFixture(5) {}
 
-    void TearDown() override {
-        ShellGLFixture::TearDown();
-        engine::TouchInput::destroyInstance();
-    }
-
-    template <class T> T* run(engine::Node* node) {
-        auto* layer = dynamic_cast<T*>(node);
-        EXPECT_NE(layer, nullptr);
-        if (!layer) return nullptr;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(layer);
-        if (director()->getRunningScene())
-            director()->replaceScene(scene);
-        else
-            director()->runWithScene(scene);
-        step(2);
-        removeTalk(scene);
+    // The scene layer running, entered, its talk taken away.
+    template <class T> T* runWithoutTalk(engine::Node* node) {
+        T* layer = run<T>(node);
+        if (layer && layer->getParent()) removeTalk(layer->getParent());
         return layer;
-    }
-
-    // Takes the opening talk away (it covers the scene and ends with the scene's start).
-    static bool removeTalk(engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (dynamic_cast<NpcTalking*>(child)) {
-                child->removeFromParent();
-                return true;
-            }
-            if (removeTalk(child)) return true;
-        }
-        return false;
     }
 
     // The decorating scene of a guitar, risen and ready to paint (star pen 1 chosen).
     P005_02* decorate(int guitar) {
         GameSaveData::getInstance()->setNumOfGuitar(guitar);
-        P005_02* scene = run<P005_02>(P005_02::createSceneNode(nullptr));
+        P005_02* scene = runWithoutTalk<P005_02>(P005_02::createSceneNode(nullptr));
         if (!scene) return nullptr;
         stepSeconds(P005_02::START_DELAY + 1.2f);
         EXPECT_NE(scene->getPaintRender(), nullptr);

@@ -1,65 +1,34 @@
 #pragma once
 
-#include "tests/game/shell/ShellGLFixture.h"
+#include "tests/game/scenes/music/SceneFixture.h"
 
-#include "game/config/SoundTemplate.h"
+#include "game/common/Common.h"
 #include "game/scenes/music/P006.h"
-#include "game/widgets/NpcTalking.h"
 
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/TouchInput.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace music_test {
 
-// The music stage on Mesa over the built resources, with a seeded random source and the virtual audio
-// engine, whose ids rise with every sound started.
-class MusicFixture : public game_shell_test::ShellGLFixture {
+// The music stage, with the virtual audio engine, whose ids rise with every sound started.
+class MusicFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        ShellGLFixture::SetUp();
-        if (HasFatalFailure()) return;
-        std::srand(11);
-        SoundTemplate::InitData();
-    }
+    MusicFixture() : SceneFixture(11) {}
 
     void TearDown() override {
         m_scene = nullptr;
-        ShellGLFixture::TearDown();
-        engine::TouchInput::destroyInstance();
+        SceneFixture::TearDown();
     }
 
     // The scene running, entered; the talk and the phases are left to the test.
     P006* show() {
-        engine::Node* node = P006::createSceneNode(nullptr);
-        EXPECT_NE(node, nullptr);
-        m_scene = dynamic_cast<P006*>(node);
-        if (!m_scene) return nullptr;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(m_scene);
-        if (director()->getRunningScene())
-            director()->replaceScene(scene);
-        else
-            director()->runWithScene(scene);
-        step(2);
+        m_scene = run<P006>(P006::createSceneNode(nullptr));
         return m_scene;
-    }
-
-    // Takes the opening talk away (it covers the stage and takes the touches), without its ending.
-    static bool removeTalk(engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (dynamic_cast<NpcTalking*>(child)) {
-                child->removeFromParent();
-                return true;
-            }
-            if (removeTalk(child)) return true;
-        }
-        return false;
     }
 
     // A plain note, or a bubble with its note inside, added to the scene by hand.

@@ -5,12 +5,17 @@
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollLayer.h"
+
+#include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "engine/image/Image.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/data/SkeletonData.h"
+#include "engine/skeleton/data/Skin.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -117,6 +122,68 @@ TEST_F(MusicGuitarTest, NewGuitarYesTakesOneTap) {
     touch(at.x, at.y);
     EXPECT_FALSE(layout->isEnabled());
     EXPECT_EQ(scene->getStarCount(), 0);
+}
+
+TEST_F(MusicGuitarTest, TheChosenGuitarStaysInDorrasHandsThroughHerIdleLoops) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    KXSkeletonAnimation* skeleton = scene->getDorra()->getSkeleton();
+    engine::skeleton::Slot* jita = skeleton->findSlot("jita");
+    ASSERT_NE(jita, nullptr);
+    const int slot = jita->getData().getIndex();
+    engine::skeleton::Attachment* stock = skeleton->getSkeleton()->getData()->getDefaultSkin()->getAttachment(slot, "jita");
+    ASSERT_NE(stock, nullptr);
+
+    scene->guitarUIClickedOrDrag(item(3), nullptr);
+    step(1);
+    engine::skeleton::Attachment* chosen = jita->getAttachment();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(chosen, stock);
+    // Several loops of "aniGuitaridle", which keys the slot at its start.
+    stepSeconds(4);
+    EXPECT_EQ(skeleton->getPlayingAnimationName(0), "aniGuitaridle");
+    EXPECT_EQ(jita->getAttachment(), chosen);
+    // A strum keys it too.
+    scene->getDorra()->playAnimation("aniGuitarclick001", false, 0);
+    stepSeconds(0.3f);
+    EXPECT_EQ(jita->getAttachment(), chosen);
+}
+
+TEST_F(MusicGuitarTest, TheSameGuitarStaysMarkedAndNoLeavesTheStageAsItWas) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    ScrollLayer* picker = scene->getGuitarPicker();
+    auto selected = [&](int index) {
+        for (KXSprite* icon : picker->getSelectedIcons())
+            if (static_cast<int>(icon->getUserTag()) == index) return true;
+        return false;
+    };
+    scene->guitarUIClickedOrDrag(item(3), nullptr);
+    picker->setItemIsSelected(P006::GUITAR_CATEGORY, 3, false, nullptr);
+    ASSERT_FALSE(selected(3));
+    scene->guitarUIClickedOrDrag(item(3), nullptr);
+    EXPECT_TRUE(selected(3));
+    const std::string picture = scene->getGuitarPicture();
+
+    scene->guitarUIClickedOrDrag(item(1), nullptr);
+    MVModalDialogEx* dialog = scene->getNewGuitarDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* layout = dynamic_cast<KXLayerJson*>(dialog->getContentNode());
+    ASSERT_NE(layout, nullptr);
+    engine::Node* no = layout->getSubNode("loading")->getChildByName("no");
+    ASSERT_NE(no, nullptr);
+    stepSeconds(1.5f);
+    const engine::Vec2 at = no->getParent()->convertToWorldSpace(no->getPosition());
+    touch(at.x, at.y);
+    stepSeconds(1.0f);
+    EXPECT_EQ(scene->getNewGuitarDialog(), nullptr);
+    EXPECT_EQ(scene->getGuitarPicture(), picture);
+    EXPECT_EQ(scene->getStarCount(), 1);
+    EXPECT_EQ(director()->getRunningScene(), scene->getParent());
 }
 
 } // namespace
