@@ -1,6 +1,5 @@
 #include "game/common/Loading.h"
 
-#include "MVFramework/dialog/MVSnapshotLayer.h"
 #include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
@@ -12,7 +11,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/platform/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/common/GameFlow.h"
@@ -35,9 +33,6 @@ void Loading::loadNextSceneResources() {
     m_pendingCount = 0;
     m_targetBuilt = false;
     addPreloadListeners();
-    // Every scene makes the snapshot viewer, whose full-screen frame is otherwise decoded while the scene
-    // is built. Queued first, the loader has it ready before the scene's own pictures.
-    engine::TextureCache::getInstance()->addImageAsync(MVSnapshotLayer::FRAME_FILE, nullptr, nullptr);
     loader->getAsyncLoadSceneSelector()();
     if (m_targetBuilt) return;
     // Requests counted here may be served outside the preloader's queue, so they keep the wait as well.
