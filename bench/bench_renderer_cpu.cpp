@@ -5,6 +5,7 @@
 // no draw reached Mesa.
 #include "bench/FrameCheck.h"
 #include "bench/SpriteStage.h"
+#include "MVFramework/sprite3d/DrawNode3D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GL.h"
@@ -163,8 +164,41 @@ void BM_SteadyRenderTextureAllocations(benchmark::State& state) {
     content->release();
 }
 
+// A steady frame of 100 moving sprites and a 3-D line node drawn through its callback: heap allocations
+// per frame.
+void BM_SteadyDrawNode3DAllocations(benchmark::State& state) {
+    Scene scene;
+    if (!scene.init()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    for (int i = 0; i < 100; ++i) scene.addSprite(scene.root, i, 100);
+    DrawNode3D* lines = DrawNode3D::create();
+    const Vec3 corners[8] = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0},
+                             {0, 100, -100}, {100, 100, -100}, {100, 0, -100}, {0, 0, -100}};
+    lines->drawCube(corners, Color4F(1, 1, 1, 1));
+    lines->setPosition(400, 300);
+    scene.root->addChild(lines);
+    AutoreleasePool::current().clear();
+    for (int f = 0; f < 5; ++f) {
+        scene.move();
+        scene.frame();
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
+        scene.move();
+        lines->setRotation(static_cast<float>(scene.step % 360));
+        scene.frame();
+        allocations += s_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_EngineWorkPerSprite)->Arg(0)->Arg(1)->ArgName("moved")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyRenderTextureAllocations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyDrawNode3DAllocations)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -95,12 +96,26 @@ void DrawNode3D::clear() {
 
 void DrawNode3D::draw(engine::Renderer* renderer, const engine::Mat4& transform, std::uint32_t) {
     if (!renderer || m_count == 0) return;
-    m_command.init(m_globalZOrder, [this, renderer, transform] { drawNow(renderer->getCommandProjection(), transform); });
+    // The matrices of this pass's draws are kept here, so the callback holds a pointer and an index,
+    // which std::function keeps in place: a steady frame allocates nothing.
+    if (m_drawRenderer != renderer || m_drawEpoch != renderer->getQueueEpoch()) {
+        m_drawRenderer = renderer;
+        m_drawEpoch = renderer->getQueueEpoch();
+        m_drawTransforms.clear();
+    }
+    const auto index = static_cast<std::uint32_t>(m_drawTransforms.size());
+    m_drawTransforms.push_back(transform);
+    m_command.init(m_globalZOrder, [this, index] {
+        if (index < m_drawTransforms.size() && m_drawRenderer)
+            drawNow(m_drawRenderer->getCommandProjection(), m_drawTransforms[index]);
+    });
     renderer->addCommand(&m_command);
 }
 
 void DrawNode3D::drawNow(const engine::Mat4& projection, const engine::Mat4& modelView) {
-    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram(engine::GLProgram::SHADER_POSITION_COLOR);
+    // The key made once: a name this long would go to the heap on every draw.
+    static const std::string s_programKey(engine::GLProgram::SHADER_POSITION_COLOR);
+    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram(s_programKey);
     if (!program) return;
     if (m_bufferContext != engine::GLContext::getCurrentId()) setUpBuffer();
     if (!m_buffer) return;

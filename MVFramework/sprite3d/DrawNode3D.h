@@ -61,6 +61,10 @@ protected:
     std::vector<Vertex> m_vertices;
     engine::BlendFunc m_blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     engine::CustomCommand m_command;
+    // The model-view matrices of the draws queued in the renderer's current pass.
+    std::vector<engine::Mat4> m_drawTransforms;
+    engine::Renderer* m_drawRenderer = nullptr;
+    std::uint64_t m_drawEpoch = 0;
     bool m_dirty = true;
     engine::EventListenerCustom* m_foregroundListener = nullptr;
 };

@@ -21,6 +21,8 @@ namespace {
 
 const char* TAG = "Renderer";
 constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+// Pass numbers of every renderer; render thread only.
+std::uint64_t s_passes = 0;
 
 bool sameMaterial(const RenderQueue::Entry& a, const RenderQueue::Entry& b) {
     return a.textureName == b.textureName && a.program == b.program && a.blend == b.blend &&
@@ -42,7 +44,7 @@ void Renderer::transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V
     }
 }
 
-Renderer::Renderer() { m_queues.resize(1); }
+Renderer::Renderer() : m_pass(++s_passes) { m_queues.resize(1); }
 
 Renderer::~Renderer() {
     // Buffers of a context that is gone went with it.
@@ -230,6 +232,35 @@ void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgram
     pushTriangles(e);
 }
 
+void Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                              const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad, bool unchanged, QuadSlot& slot) {
+    if (!programState) return;
+    RenderQueue::Entry e;
+    e.type = RenderCommand::Type_e::TRIANGLES;
+    e.globalZOrder = globalZOrder;
+    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
+    e.vertexCount = 4;
+    e.indexCount = 6;
+    e.quads = true;
+    e.textureName = textureName;
+    e.programState = programState;
+    e.program = programState->getGLProgram();
+    e.uniformsHash = programState->getUniformsHash();
+    e.blend = blend;
+    e.projection = currentProjectionIndex();
+    m_frameVertexCount += 4;
+    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
+    // Nothing else wrote these vertices since the pass before filled them with this same quad.
+    if (!unchanged || slot.pass != m_previousPass || slot.vertex != e.vertexStart) {
+        const V3F_C4B_T2F* in = &quad.tl;
+        V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
+        for (int v = 0; v < 4; ++v) out[v] = in[v];
+    }
+    slot.pass = m_pass;
+    slot.vertex = e.vertexStart;
+    pushTriangles(e);
+}
+
 void Renderer::addCommand(CustomCommand* command) {
     RenderQueue::Entry e;
     e.type = RenderCommand::Type_e::CUSTOM;
@@ -285,6 +316,8 @@ void Renderer::discard() {
 
 void Renderer::resetQueues() {
     ++m_queueEpoch;
+    m_previousPass = m_pass;
+    m_pass = ++s_passes;
     std::size_t openGroups = m_groupStack.size() - 1;
     for (std::size_t i = 0; i < m_queuesInUse; ++i) m_queues[i].clear();
     m_queuesInUse = 1;

@@ -58,6 +58,15 @@ public:
     // FLAG_VERTICES_IN_WORLD adds, without the command.
     void addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
                          const V3F_C4B_T2F_Quad* quads, std::size_t quadCount);
+    // Where a node's quad went in the frame's vertices, kept by the node from pass to pass.
+    struct QuadSlot {
+        std::uint64_t pass = 0;
+        std::uint32_t vertex = 0;
+    };
+    // One quad already placed in world space. A quad the caller calls unchanged since its last add,
+    // which lands on the vertices it filled in the pass before, is left there instead of copied again.
+    void addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+                        const V3F_C4B_T2F_Quad& quad, bool unchanged, QuadSlot& slot);
     void pushGroup(int renderQueueId);
     void popGroup();
     int getCurrentRenderQueueId() const { return m_groupStack.back(); }
@@ -188,6 +197,10 @@ private:
     GLuint m_clearedFrameBuffer = 0;
     int m_clearedWidth = 0, m_clearedHeight = 0;
     std::uint64_t m_queueEpoch = 0;
+    // Numbers of this pass and the one before, unique over every renderer (the frame's vertices of the
+    // pass before are still in place: a pass only writes each vertex once).
+    std::uint64_t m_pass = 0;
+    std::uint64_t m_previousPass = ~std::uint64_t{0};
 
     std::size_t m_drawnBatches = 0;
     std::size_t m_drawnVertices = 0;

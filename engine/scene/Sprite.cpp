@@ -323,12 +323,20 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     Texture2D* texture = m_texture ? m_texture : whiteTexture();
     // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.
     const bool own = &transform == &m_modelViewTransform;
-    if (!own || !m_worldQuadValid || m_worldQuadVersion != m_modelViewVersion) {
+    const bool unchanged = own && m_worldQuadValid && m_worldQuadVersion == m_modelViewVersion;
+    if (!unchanged) {
         Renderer::transformVertices(transform, &m_quad.tl, &m_worldQuad.tl, 4);
         m_worldQuadValid = own;
         m_worldQuadVersion = m_modelViewVersion;
     }
-    renderer->addQuadsInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, &m_worldQuad, 1);
+    if (own) {
+        // Unchanged and in the same place in the frame's vertices as last time: not even copied.
+        renderer->addQuadInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, m_worldQuad, unchanged,
+                                 m_quadSlot);
+    } else {
+        // Placed by someone else's matrix: the slot keeps describing the node's own quad.
+        renderer->addQuadsInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, &m_worldQuad, 1);
+    }
 }
 
 } // namespace engine

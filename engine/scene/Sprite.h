@@ -3,6 +3,7 @@
 #include "engine/actions/instant/Flippable.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
 #include "engine/scene/Node.h"
 
@@ -101,6 +102,8 @@ protected:
     std::uint8_t m_appliedOpacity = 0;
     Color3B m_appliedColor;
     Rect m_rect;
+    // Where the renderer put the node's own placed quad last time.
+    Renderer::QuadSlot m_quadSlot;
     // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
     V3F_C4B_T2F_Quad m_worldQuad;
     V3F_C4B_T2F_Quad m_quad;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 using testing_support::ImageCompare;
@@ -238,6 +240,46 @@ TEST_F(SpriteTest, InitialisingAgainKeepsThePlaceInTheTree) {
     EXPECT_FALSE(sprite->initWithFile(tempPath("missing.png")));
     EXPECT_EQ(sprite->getTexture(), other);
     EXPECT_TRUE(log.contains("missing.png"));
+}
+
+TEST_F(SpriteTest, SpritesUnchangedSinceTheLastFrameDrawWhereverTheirVerticesLand) {
+    Node* root = Node::create();
+    auto box = [&](Color3B colour, float x) {
+        Sprite* s = Sprite::create();
+        s->setTextureRect(Rect(0, 0, 20, 20));
+        s->setColor(colour);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setPosition(x, 10);
+        root->addChild(s);
+        return s;
+    };
+    Sprite* red = box(Color3B::RED, 5);
+    Sprite* blue = box(Color3B::BLUE, 35);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Color4B left, right;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, RED, BLUE},
+        {"nothing changed", [] {}, RED, BLUE},
+        {"red hidden: blue's quad goes where red's was", [&] { red->setVisible(false); }, NONE, BLUE},
+        {"red back where it was, though blue filled those vertices since", [&] {
+             red->setVisible(true);
+             blue->setVisible(false);
+         }, RED, NONE},
+        {"moved", [&] { red->setPositionX(35); }, NONE, RED},
+        {"recoloured", [&] { red->setColor(Color3B::GREEN); }, NONE, GREEN},
+        {"both again", [&] { blue->setVisible(true); }, NONE, BLUE},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        beginFrame();
+        root->visit(m_renderer.get(), Mat4::IDENTITY, 0);
+        Image* frame = renderAndCapture();
+        EXPECT_EQ(at(frame, 15, 20), step.left) << step.what;
+        EXPECT_EQ(at(frame, 45, 20), step.right) << step.what;
+    }
 }
 
 } // namespace
