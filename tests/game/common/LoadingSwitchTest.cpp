@@ -36,7 +36,8 @@ protected:
         return KXUtils::millisecond();
     }
     int timeoutLines() const {
-        return static_cast<int>(std::count_if(m_log.lines().begin(), m_log.lines().end(), [](const std::string& line) {
+        const std::vector<std::string> lines = m_log.lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find(std::string("operator(): ") + Loading::TIMEOUT_MESSAGE) != std::string::npos;
         }));
     }
@@ -131,7 +132,8 @@ TEST_F(LoadingSwitchTest, ASecondSwitchDuringASwitchIsRefused) {
     EXPECT_EQ(Loading::gotoScene(GameNumber_Nail, nullptr), nullptr);
     stepSeconds(1.0f);
     EXPECT_EQ(Loading::gotoScene(GameNumber_Nail, nullptr), nullptr);
-    EXPECT_EQ(std::count_if(m_log.lines().begin(), m_log.lines().end(),
+    const std::vector<std::string> lines = m_log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("a switch is running") != std::string::npos; }),
               2);
     stepUntilShown();
