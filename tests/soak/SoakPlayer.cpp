@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 namespace soak {
 namespace {
@@ -40,6 +41,18 @@ PBase* runningBase() {
     for (engine::Node* child : scene->getChildren())
         if (auto* base = dynamic_cast<PBase*>(child)) return base;
     return nullptr;
+}
+
+// What the running scene holds at its top level, and whether a scene switch is in progress.
+std::string describeRunning() {
+    std::string text = Loading::s_isLoading ? "a switch in progress;" : "no switch;";
+    engine::Director* director = engine::Director::getInstance();
+    text += director->isAnimating() ? " running;" : " stopped;";
+    if (engine::Scene* scene = director->getRunningScene()) {
+        text += std::string(" scene ") + typeid(*scene).name() + " holds";
+        for (engine::Node* child : scene->getChildren()) text += std::string(" ") + typeid(*child).name();
+    }
+    return text;
 }
 
 std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
@@ -248,7 +261,8 @@ void SoakPlayer::play(long events, long checkEvery, long progressEvery) {
             } else {
                 ++m_figures.stuck;
                 m_figures.problems.push_back("event " + std::to_string(event) + ": no hub within 30 s from scene '" +
-                                             from + "', now '" + scene() + "'");
+                                             from + "', now '" + scene() + "' (" + describeRunning() + ")");
+                std::printf("soak: %s\n", m_figures.problems.back().c_str());
             }
         }
         if (progressEvery > 0 && (event + 1) % progressEvery == 0 && event + 1 < events) {
