@@ -215,6 +215,22 @@ TEST_F(LoadingSwitchTest, AScreenReplacedBeforeShowingReleasesItsTargetAndEndsTh
     EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
 }
 
+// Replaced in the frame the switch starts: the loading screen never enters, and the switch still ends.
+TEST_F(LoadingSwitchTest, AScreenReplacedBeforeItEntersEndsTheSwitch) {
+    {
+        engine::RefPtr<Loading> screen = Loading::gotoScene(GameNumber_Makeup, nullptr);
+        ASSERT_TRUE(screen);
+        engine::Scene* other = engine::Scene::create();
+        other->setName("other");
+        engine::Director::getInstance()->replaceScene(other);
+    }
+    stepSeconds(1.0f);
+    EXPECT_EQ(runningSceneName(), "other");
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
+    EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
+}
+
 // The overlay: the layout slides in over the running scene, which is then emptied; the target is
 // added beside the screen, which slides out and removes itself.
 TEST_F(LoadingSwitchTest, TheOverlayTypeSlidesOverTheRunningScene) {
