@@ -276,6 +276,25 @@ bool EventDispatcher::hasEventListener(const std::string& listenerId) const {
     return it != m_custom.end() && registered(it->second);
 }
 
+std::size_t EventDispatcher::getListenerCount(EventListener::Type_e type) const {
+    auto live = [](const Bucket& b) {
+        auto registered = [](const EventListener* l) { return l && l->m_registered; };
+        return static_cast<std::size_t>(std::count_if(b.fixed.begin(), b.fixed.end(), registered) +
+                                        std::count_if(b.sceneGraph.begin(), b.sceneGraph.end(), registered));
+    };
+    std::size_t count = static_cast<std::size_t>(
+        std::count_if(m_pending.begin(), m_pending.end(), [type](const EventListener* l) { return l->getType() == type; }));
+    switch (type) {
+    case EventListener::Type_e::TOUCH_ONE_BY_ONE: return count + live(m_touchOneByOne);
+    case EventListener::Type_e::TOUCH_ALL_AT_ONCE: return count + live(m_touchAllAtOnce);
+    case EventListener::Type_e::KEYBOARD: return count + live(m_keyboard);
+    case EventListener::Type_e::CUSTOM:
+        for (const auto& [name, bucket] : m_custom) count += live(bucket);
+        return count;
+    }
+    return count;
+}
+
 // ---- dispatch
 
 void EventDispatcher::sort(Bucket& bucket) {

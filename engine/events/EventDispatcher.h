@@ -61,6 +61,9 @@ public:
 
     // Whether a listener of that id (a kind's id, or a custom event name) is registered.
     bool hasEventListener(const std::string& listenerId) const;
+    // How many listeners of a kind are registered (custom ones of every event name together), those
+    // waiting to join after a running dispatch included.
+    std::size_t getListenerCount(EventListener::Type_e type) const;
 
     // While disabled, nothing is dispatched (scene transitions use this).
     void setEnabled(bool enabled) { m_enabled = enabled; }

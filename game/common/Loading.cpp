@@ -148,7 +148,13 @@ bool Loading::init(GameNumber number, void* param, Phase phase) {
     return true;
 }
 
-Loading::~Loading() = default;
+Loading::~Loading() {
+    // Dropped before it ever entered (replaced in the frame the switch began): onExit never runs.
+    if (m_ownsSwitch && s_isLoading) {
+        logDebug("Loading::~Loading", "the loading screen went before it entered");
+        endSwitch();
+    }
+}
 
 void Loading::onEnter() {
     KXLayer::onEnter();

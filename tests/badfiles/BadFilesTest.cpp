@@ -4,8 +4,15 @@
 #include "tests/badfiles/HeadlessGame.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/Value.h"
+#include "engine/image/Image.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "game/common/GameNumber.h"
+#include "game/common/GameSaveData.h"
+#include "game/common/Loading.h"
+#include "game/scenes/music/GuitarSlots.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
 #include "tests/support/EngineFixture.h"
@@ -143,8 +150,22 @@ struct Outcome {
 
 using Reader = std::function<void(const std::vector<std::string>&)>;
 
+// After the play, the music stage, which lists the saved guitars by their icons; then the guitars' pictures
+// read as the stage reads a chosen one, the newest as the hub's new-guitar dialog does.
+void visitTheSavedGuitars(game_run::HeadlessGame& game) {
+    Loading::gotoScene(GameNumber_MusicStage, nullptr);
+    game.play("");
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    std::vector<std::string> pictures{GameSaveData::getInstance()->getGuitarPath()};
+    for (int slot = 1; slot <= 2; ++slot) pictures.push_back(folder + GuitarSlots::pictureName(slot));
+    for (const std::string& file : pictures) {
+        engine::RefPtr<KXSprite> picture(KXSprite::create());
+        if (picture && engine::FileUtils::getInstance()->isFileExist(file)) picture->loadSpriteTexture(file, false, true);
+    }
+}
+
 Outcome playGame(const std::string& data, const std::string& resources, const Reader& read = nullptr,
-                 const std::vector<std::string>& names = {}) {
+                 const std::vector<std::string>& names = {}, bool guitars = false) {
     game_run::CollectedLog log;
     Outcome outcome;
     game_run::HeadlessGame game(data, resources, PLAY_FRAMES);
@@ -152,6 +173,7 @@ Outcome playGame(const std::string& data, const std::string& resources, const Re
     if (outcome.started) {
         game.play(PLAY);
         if (read) read(names);
+        if (guitars) visitTheSavedGuitars(game);
         outcome.scene = game.value("scene");
     }
     outcome.warnings = log.warnings();
@@ -193,8 +215,40 @@ protected:
     std::string m_folder;
 };
 
+// A picture of the guitar workshop's kind: opaque, with a gradient.
+void writePicture(const std::string& path, int width, int height) {
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    image->initWithSize(width, height);
+    std::uint8_t* pixels = image->getData();
+    for (int i = 0; i < width * height; ++i) {
+        pixels[i * 4 + 0] = static_cast<std::uint8_t>(i % width * 255 / width);
+        pixels[i * 4 + 1] = 90;
+        pixels[i * 4 + 2] = static_cast<std::uint8_t>(i / width * 255 / height);
+        pixels[i * 4 + 3] = 0xff;
+    }
+    image->saveToFile(path, false);
+}
+
+// Two guitars saved by the workshop: the pictures and icons of slots 1 and 2, the newest slot and the
+// count in the store.
+void saveTwoGuitars(const std::string& folder) {
+    for (const char* slot : {"001", "002"}) {
+        writePicture(folder + "/guitar" + slot + ".png", 220, 420);
+        writePicture(folder + "/guitaricon" + slot + ".png", 22, 42);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string before = files->getWritablePath();
+    engine::UserDefault::destroyInstance();
+    files->setWritablePath(folder + "/");
+    engine::UserDefault::getInstance()->setIntegerForKey(GuitarSlots::CURRENT_KEY, 2);
+    engine::UserDefault::getInstance()->setIntegerForKey(GuitarSlots::COUNT_KEY, 2);
+    engine::UserDefault::destroyInstance();
+    files->setWritablePath(before);
+}
+
 // The data folder a first play leaves (the store, and whatever else the game writes), with the princess's
-// outfit as the wardrobe saves it (the play does not change it), made once.
+// outfit as the wardrobe saves it and two saved guitars (the play changes neither), made once.
 const std::string& playedDataFolder() {
     static const std::string s_folder = [] {
         std::string folder = testing_support::makeTempFolder("badfiles-data-") + "data";
@@ -203,6 +257,7 @@ const std::string& playedDataFolder() {
         outfit["dorra_dress"] = engine::Value(2);
         outfit["dorra_hair"] = engine::Value(1);
         engine::FileUtils::writeValueMapToFile(outfit, folder + "/dress_dorra.plist");
+        saveTwoGuitars(folder);
         return folder;
     }();
     return s_folder;
@@ -271,7 +326,7 @@ TEST_P(DamagedDataFile, EachWrittenFileIsLoggedAndThePlayGoesOn) {
         const fs::path data = m_folder + file.filename().string();
         fileCopy(playedDataFolder(), data);
         damageFile(data / file, GetParam(), random);
-        Outcome outcome = playGame(data.string(), RESOURCE_DIR);
+        Outcome outcome = playGame(data.string(), RESOURCE_DIR, nullptr, {}, true);
         ASSERT_TRUE(outcome.started);
         report(file.string() + " " + damageName(GetParam()), outcome, {file});
         EXPECT_TRUE(namesOne(outcome.warnings, {file})) << "no warning names " << file << ":\n"
@@ -282,5 +337,33 @@ TEST_P(DamagedDataFile, EachWrittenFileIsLoggedAndThePlayGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(All, DamagedDataFile, ::testing::Values(Damage_e::EMPTY, Damage_e::HALF, Damage_e::RANDOM),
                          [](const ::testing::TestParamInfo<Damage_e>& info) { return damageName(info.param); });
+
+} // namespace
+
+namespace {
+
+// The guitar numbers in the store out of step with the pictures: counts and slots beyond the ring, below
+// it, and pointing at a slot without pictures. The stage lists what is there; the play goes on.
+TEST_F(BadFiles, GuitarNumbersOutOfStepWithThePicturesAreHarmless) {
+    struct Case {
+        int count, current;
+    } cases[] = {{1000, 1}, {-5, -5}, {2, 999}, {7, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("guitarNum " + std::to_string(c.count) + ", curGuitarNum " + std::to_string(c.current));
+        const fs::path data = m_folder + "numbers" + std::to_string(c.count) + "_" + std::to_string(c.current);
+        fileCopy(playedDataFolder(), data);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const std::string before = files->getWritablePath();
+        files->setWritablePath(data.string() + "/");
+        engine::UserDefault::getInstance()->setIntegerForKey(GuitarSlots::COUNT_KEY, c.count);
+        engine::UserDefault::getInstance()->setIntegerForKey(GuitarSlots::CURRENT_KEY, c.current);
+        engine::UserDefault::destroyInstance();
+        files->setWritablePath(before);
+
+        Outcome outcome = playGame(data.string(), RESOURCE_DIR, nullptr, {}, true);
+        ASSERT_TRUE(outcome.started);
+        EXPECT_TRUE(isSceneNumber(outcome.scene)) << "the play ends on '" << outcome.scene << "'";
+    }
+}
 
 } // namespace

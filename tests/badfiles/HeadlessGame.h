@@ -62,7 +62,6 @@ public:
         m_runner.reset();
         m_app.reset();
         testing_support::resetGameState();
-        engine::UserDefault::destroyInstance();
         engine::Clock::useVirtual(false);
     }
     HeadlessGame(const HeadlessGame&) = delete;
@@ -71,8 +70,6 @@ public:
     bool start() {
         engine::Clock::useVirtual(true);
         testing_support::resetGameState();
-        // The store opens on this run's data folder, not on the one an earlier run used.
-        engine::UserDefault::destroyInstance();
         GameScenes::registerAll();
         m_app = std::make_unique<GameApp>();
         m_runner = std::make_unique<HostRunner>(m_options, *m_app);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/VirtualAudioBackend.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 namespace soak {
 namespace {
@@ -41,12 +43,48 @@ PBase* runningBase() {
     return nullptr;
 }
 
+// What the running scene holds at its top level, and whether a scene switch is in progress.
+std::string describeRunning() {
+    std::string text = Loading::s_isLoading ? "a switch in progress;" : "no switch;";
+    engine::Director* director = engine::Director::getInstance();
+    text += director->isAnimating() ? " running;" : " stopped;";
+    if (engine::Scene* scene = director->getRunningScene()) {
+        text += std::string(" scene ") + typeid(*scene).name() + " holds";
+        for (engine::Node* child : scene->getChildren()) text += std::string(" ") + typeid(*child).name();
+    }
+    return text;
+}
+
 std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
 
 } // namespace
 
+std::size_t listenerCount() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (!dispatcher) return 0;
+    std::size_t count = 0;
+    for (auto type : {engine::EventListener::Type_e::TOUCH_ONE_BY_ONE, engine::EventListener::Type_e::TOUCH_ALL_AT_ONCE,
+                      engine::EventListener::Type_e::KEYBOARD, engine::EventListener::Type_e::CUSTOM})
+        count += dispatcher->getListenerCount(type);
+    return count;
+}
+
+std::string Figures::summary(std::uint32_t seed) const {
+    std::string scenes;
+    for (const auto& [number, times] : scenesEntered) scenes += " " + std::to_string(number) + ":" + std::to_string(times);
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "soak: seed %u, %ld events, %ld frames (%.0f s of virtual time), %ld scene jumps\n"
+                  "soak: %ld hub checks, %ld stuck, %zu problems; on the hub first/max/last: nodes %zu/%zu/%zu, "
+                  "textures %zu/%zu/%zu, listeners %zu/%zu/%zu; most nodes %zu, most listeners %zu, most sounds %zu\n",
+                  seed, events, frames, static_cast<double>(frames) / 60.0, jumps, hubChecks, stuck, problems.size(),
+                  firstHubNodes, maxHubNodes, lastHubNodes, firstHubTextures, maxHubTextures, lastHubTextures,
+                  firstHubListeners, maxHubListeners, lastHubListeners, maxNodes, maxListeners, maxVoices);
+    return text + ("soak: scenes seen (number:times)" + scenes + "\n");
+}
+
 SoakPlayer::SoakPlayer(const std::string& dataDir, std::uint32_t seed)
-    : m_game(dataDir, RESOURCE_DIR, 1, seed, true), m_random(seed) {}
+    : m_game(dataDir, RESOURCE_DIR, 1, seed, true), m_seed(seed), m_random(seed) {}
 
 bool SoakPlayer::start() {
     if (!m_game.start()) return false;
@@ -72,6 +110,7 @@ void SoakPlayer::frame(const std::vector<std::string>& now) {
     ++m_figures.frames;
     if (m_frame % 60 == 0) {
         m_figures.maxNodes = std::max(m_figures.maxNodes, countNodes(engine::Director::getInstance()->getRunningScene()));
+        m_figures.maxListeners = std::max(m_figures.maxListeners, listenerCount());
         if (auto* audio = engine::AudioEngine::getInstance(); audio->isVirtual())
             m_figures.maxVoices = std::max(m_figures.maxVoices, audio->virtualBackend()->voiceCount());
     }
@@ -196,10 +235,14 @@ bool SoakPlayer::reachHub() {
 void SoakPlayer::recordHub() {
     const std::size_t nodes = countNodes(engine::Director::getInstance()->getRunningScene());
     const std::size_t textures = engine::TextureCache::getInstance()->getTextureCount();
+    const std::size_t listeners = listenerCount();
     if (m_figures.hubChecks == 0) {
         m_figures.firstHubNodes = nodes;
         m_figures.firstHubTextures = textures;
+        m_figures.firstHubListeners = listeners;
     }
+    m_figures.lastHubListeners = listeners;
+    m_figures.maxHubListeners = std::max(m_figures.maxHubListeners, listeners);
     m_figures.lastHubNodes = nodes;
     m_figures.lastHubTextures = textures;
     m_figures.maxHubNodes = std::max(m_figures.maxHubNodes, nodes);
@@ -207,7 +250,7 @@ void SoakPlayer::recordHub() {
     ++m_figures.hubChecks;
 }
 
-void SoakPlayer::play(long events, long checkEvery) {
+void SoakPlayer::play(long events, long checkEvery, long progressEvery) {
     for (long event = 0; event < events; ++event) {
         oneEvent();
         if ((event + 1) % checkEvery == 0 || event + 1 == events) {
@@ -218,8 +261,13 @@ void SoakPlayer::play(long events, long checkEvery) {
             } else {
                 ++m_figures.stuck;
                 m_figures.problems.push_back("event " + std::to_string(event) + ": no hub within 30 s from scene '" +
-                                             from + "', now '" + scene() + "'");
+                                             from + "', now '" + scene() + "' (" + describeRunning() + ")");
+                std::printf("soak: %s\n", m_figures.problems.back().c_str());
             }
+        }
+        if (progressEvery > 0 && (event + 1) % progressEvery == 0 && event + 1 < events) {
+            std::fputs(m_figures.summary(m_seed).c_str(), stdout);
+            std::fflush(stdout);
         }
     }
 }

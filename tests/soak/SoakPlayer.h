@@ -24,17 +24,28 @@ struct Figures {
     std::map<int, long> scenesEntered;  // scene number -> times it was running at a check or a jump
     std::size_t firstHubNodes = 0, maxHubNodes = 0, lastHubNodes = 0;
     std::size_t firstHubTextures = 0, maxHubTextures = 0, lastHubTextures = 0;
+    // Touch, keyboard and custom listeners registered with the event dispatcher.
+    std::size_t firstHubListeners = 0, maxHubListeners = 0, lastHubListeners = 0;
+    std::size_t maxListeners = 0;
     std::size_t maxVoices = 0;
     std::size_t maxNodes = 0;
     std::vector<std::string> problems;
+
+    // The figures as printed lines, each starting with "soak: ".
+    std::string summary(std::uint32_t seed) const;
 };
+
+// Listeners of every kind the event dispatcher holds now.
+std::size_t listenerCount();
 
 class SoakPlayer {
 public:
     SoakPlayer(const std::string& dataDir, std::uint32_t seed);
+    std::uint32_t seed() const { return m_seed; }
     bool start();
-    // Plays events, with a hub check every checkEvery events and at the end.
-    void play(long events, long checkEvery);
+    // Plays events, with a hub check every checkEvery events and at the end; the figures so far are
+    // printed every progressEvery events (never when 0).
+    void play(long events, long checkEvery, long progressEvery = 0);
     const Figures& figures() const { return m_figures; }
 
     static constexpr long HUB_LIMIT_FRAMES = 30 * 60;
@@ -62,6 +73,7 @@ private:
     float randomY() { return static_cast<float>(random(768)); }
 
     game_run::HeadlessGame m_game;
+    std::uint32_t m_seed;
     std::mt19937 m_random;
     std::multimap<long, std::string> m_pending;
     long m_frame = 0;

@@ -24,25 +24,18 @@ TEST(Soak, RandomPlayNeverSticksAndStaysBounded) {
     {
         soak::SoakPlayer player(folder + "data", seed);
         ASSERT_TRUE(player.start());
-        player.play(events, 250);
+        player.play(events, 250, fromEnvironment("SOAK_PROGRESS", 1000));
         figures = player.figures();
     }
-    std::string scenes;
-    for (const auto& [number, times] : figures.scenesEntered)
-        scenes += " " + std::to_string(number) + ":" + std::to_string(times);
-    std::printf("soak: seed %u, %ld events, %ld frames (%.0f s of virtual time), %ld scene jumps\n"
-                "soak: %ld hub checks, %ld stuck; nodes on the hub first/max/last %zu/%zu/%zu, textures %zu/%zu/%zu; "
-                "most nodes %zu, most sounds %zu\nsoak: scenes seen (number:times)%s\n",
-                seed, figures.events, figures.frames, figures.frames / 60.0, figures.jumps, figures.hubChecks,
-                figures.stuck, figures.firstHubNodes, figures.maxHubNodes, figures.lastHubNodes,
-                figures.firstHubTextures, figures.maxHubTextures, figures.lastHubTextures, figures.maxNodes,
-                figures.maxVoices, scenes.c_str());
+    std::fputs(figures.summary(seed).c_str(), stdout);
     for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(figures.stuck, 0);
     EXPECT_GT(figures.hubChecks, 0);
     // What the hub holds does not grow with the length of the play.
     EXPECT_LE(figures.lastHubNodes, figures.firstHubNodes * 2 + 200);
     EXPECT_LE(figures.maxHubTextures, figures.firstHubTextures * 3 + 300);
+    EXPECT_LE(figures.maxHubListeners, figures.firstHubListeners * 2 + 100);
+    EXPECT_LE(figures.maxListeners, 5000u);
     EXPECT_LE(figures.maxNodes, 20000u);
     EXPECT_LE(figures.maxVoices, 64u);
     testing_support::removeFolder(folder);

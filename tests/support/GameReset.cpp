@@ -3,6 +3,7 @@
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
@@ -20,6 +21,8 @@ void resetGameState() {
     PBase::resetLastGame();
     Common::setNotchInsetEnabled(true);
     engine::FileUtils::getInstance()->setSearchPaths({""});
+    // The store reopens on the writable folder of the next run, not on the one it first opened.
+    engine::UserDefault::destroyInstance();
 }
 
 } // namespace testing_support

@@ -36,7 +36,8 @@ protected:
         return KXUtils::millisecond();
     }
     int timeoutLines() const {
-        return static_cast<int>(std::count_if(m_log.lines().begin(), m_log.lines().end(), [](const std::string& line) {
+        const std::vector<std::string> lines = m_log.lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find(std::string("operator(): ") + Loading::TIMEOUT_MESSAGE) != std::string::npos;
         }));
     }
@@ -131,7 +132,8 @@ TEST_F(LoadingSwitchTest, ASecondSwitchDuringASwitchIsRefused) {
     EXPECT_EQ(Loading::gotoScene(GameNumber_Nail, nullptr), nullptr);
     stepSeconds(1.0f);
     EXPECT_EQ(Loading::gotoScene(GameNumber_Nail, nullptr), nullptr);
-    EXPECT_EQ(std::count_if(m_log.lines().begin(), m_log.lines().end(),
+    const std::vector<std::string> lines = m_log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("a switch is running") != std::string::npos; }),
               2);
     stepUntilShown();
@@ -210,6 +212,22 @@ TEST_F(LoadingSwitchTest, AScreenReplacedBeforeShowingReleasesItsTargetAndEndsTh
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     stepSeconds(3.0f);
     EXPECT_EQ(runningSceneName(), "other");
+    EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
+}
+
+// Replaced in the frame the switch starts: the loading screen never enters, and the switch still ends.
+TEST_F(LoadingSwitchTest, AScreenReplacedBeforeItEntersEndsTheSwitch) {
+    {
+        engine::RefPtr<Loading> screen = Loading::gotoScene(GameNumber_Makeup, nullptr);
+        ASSERT_TRUE(screen);
+        engine::Scene* other = engine::Scene::create();
+        other->setName("other");
+        engine::Director::getInstance()->replaceScene(other);
+    }
+    stepSeconds(1.0f);
+    EXPECT_EQ(runningSceneName(), "other");
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
 }
 
