@@ -10,6 +10,7 @@
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/sprite/KXSprite.h"
+#include "engine/base/RefPtr.h"
 #include "engine/storage/UserDefault.h"
 
 #include <cmath>
@@ -48,7 +49,8 @@ protected:
 TEST_F(GuestSwitcherTest, ANewGuestTakesThePlaceThePickerAndTheStoredChoice) {
     Model* first = m_dress->getModel();
     ASSERT_NE(first, nullptr);
-    ScrollDoubleLayer* firstPicker = m_dress->getPicker();
+    // Held, so that a new picker cannot take its place in memory.
+    engine::RefPtr<ScrollDoubleLayer> firstPicker(m_dress->getPicker());
     m_dress->m_wornCategories["fguest_hat"] = 1;
     EXPECT_EQ(m_dress->getCurrentModelName(), "");
 
@@ -60,7 +62,8 @@ TEST_F(GuestSwitcherTest, ANewGuestTakesThePlaceThePickerAndTheStoredChoice) {
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(guest->isVisible());
     EXPECT_EQ(m_dress->m_dressMode, eDressMode_MaleGuest);
-    EXPECT_NE(m_dress->getPicker(), firstPicker);
+    EXPECT_NE(m_dress->getPicker(), firstPicker.get());
+    EXPECT_EQ(firstPicker->getParent(), nullptr);
     EXPECT_TRUE(m_dress->m_wornCategories.empty());
     EXPECT_EQ(m_dress->getCurrentModelName(), "mguest_b");
     EXPECT_EQ(stored(), "mguest_b");
