@@ -65,6 +65,7 @@ const NamedArt kArts[] = {
     {"cleaner", art::cleaner, ""},
     {"pet", art::pet, ""},
     {"npc", art::npc, ""},
+    {"guestface", art::guestface, "s"},
     {"stage", art::stage, ""},
     {"particle", art::particle, ""},
     {"musicnote", art::musicnote, ""},

@@ -7,6 +7,7 @@
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/shell/PBase.h"
+#include "game/shell/hub/P009.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/StarProgressBar.h"
 
@@ -67,6 +68,15 @@ std::string GameApp::scriptValue(const std::string& key) const {
     if (key == "guitars") return std::to_string(engine::UserDefault::getInstance()->getIntegerForKey("guitarNum", 0));
     if (key == "guitarfile")
         return engine::FileUtils::getInstance()->isFileExist(GameSaveData::getInstance()->getGuitarPath()) ? "1" : "0";
+    // The hub's entry steps begun so far, in order, joined by ","; the last of them alone.
+    if (key == "hubsteps" || key == "hubstep") {
+        auto* hub = dynamic_cast<P009*>(runningSceneBase());
+        if (!hub || hub->getEntrySteps().empty()) return {};
+        if (key == "hubstep") return hub->getEntrySteps().back();
+        std::string steps;
+        for (const std::string& step : hub->getEntrySteps()) steps += (steps.empty() ? "" : ",") + step;
+        return steps;
+    }
     // Values the running scene itself answers ("note" on the music stage, ...).
     PBase* base = runningSceneBase();
     return base ? base->scriptValue(key) : std::string();

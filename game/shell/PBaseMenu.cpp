@@ -8,6 +8,7 @@
 #include "game/config/CommonTemplate.h"
 #include "game/shell/PBaseZOrder.h"
 #include "game/shell/TestGameMenu.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVButtonTag.h"
@@ -26,6 +27,8 @@ constexpr int s_crownZ = 1000;
 constexpr int s_forParentsZ = 100;
 constexpr float s_hubToolX = 70.0f;
 constexpr float s_crownBelowTop = 180.0f;
+constexpr float s_hubHeartBelowTop = 60.0f;
+constexpr int s_hubHeartZ = 1099;
 constexpr float s_forParentsMargin = 15.0f;
 constexpr float s_forParentsBelowTop = 60.0f;
 constexpr float s_forParentsDelay = 0.5f;
@@ -98,8 +101,19 @@ void PBase::onPopupMenuClick(engine::Node* node, KXTouchEvent*) {
 }
 
 void PBase::initMainSceneTool() {
-    // The hub's heart counter stays in its place at the top left; it comes with the counter itself
-    // (createHeartCounter).
+    // The hub's heart counter stands at the top left from the start, with no entrance: the hearts
+    // won in a mini-game fly to it.
+    if (!m_heart) {
+        m_heart = Heart::create();
+        if (m_heart) {
+            m_heart->setPosition(m_visibleOrigin.x + s_hubToolX, m_visibleRect.getMaxY() - s_hubHeartBelowTop);
+            m_heart->defaultClickMoveEffect();
+            m_heart->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
+            m_heart->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
+            m_topLayer->addChild(m_heart, s_hubHeartZ);
+            m_heart->saveCurrentProperties();
+        }
+    }
     if (KXUtils::getMervoChannel() == "VIVO") return;
     m_crownButton = KXButton::create("button/crown.png");
     if (!m_crownButton) return;

@@ -130,9 +130,17 @@ void DressLayer::noOperationCallback() {
     TNUtils::playVoice(voiceOf(m_model->m_name), 0, 0);
 }
 
+void DressLayer::onSnapshotBefore() {
+    PBase::onSnapshotBefore();
+    if (!m_picker) return;
+    m_picker->saveCurrentVisible();
+    m_picker->setVisible(false);
+}
+
 void DressLayer::onSnapshotClosed() {
     PBase::onSnapshotClosed();
     if (!m_picker) return;
     const std::string& open = m_picker->getCategory();
     if (endsWith(open, "shoes") || endsWith(open, "socks")) KXUtils::hideAds();
+    if (!m_picker->isVisible()) m_picker->restoreSavedVisible();
 }

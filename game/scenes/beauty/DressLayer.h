@@ -60,6 +60,8 @@ public:
     // The category's drop point in world space ("nina" 50 points higher when forEffect).
     engine::Vec2 dropPointOf(const std::string& category, bool forEffect) const;
 
+    // The picker is out of the photo and comes back when the photo closes.
+    void onSnapshotBefore() override;
     void onSnapshotClosed() override;
     void onNextButtonClick(engine::Node* node, KXTouchEvent* event) override;
 

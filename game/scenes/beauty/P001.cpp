@@ -82,15 +82,3 @@ void P001::startAfterTalk() {
     }
 }
 
-void P001::onSnapshotBefore() {
-    DressLayer::onSnapshotBefore();
-    if (m_picker) {
-        m_picker->saveCurrentVisible();
-        m_picker->setVisible(false);
-    }
-}
-
-void P001::onSnapshotClosed() {
-    DressLayer::onSnapshotClosed();
-    if (m_picker && !m_picker->isVisible()) m_picker->restoreSavedVisible();
-}

@@ -23,8 +23,6 @@ public:
     bool init() override;
     GameNumber getGameNumber() override { return GameNumber_PrincessDress; }
     void initSceneJson(const char* file) override;
-    void onSnapshotBefore() override;
-    void onSnapshotClosed() override;
 
     // After the NPC talk: the greeting, the star bar, the princess's entrance and the first-visit hint.
     void startAfterTalk();

@@ -17,14 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 7> kGuests = {"fguest_c", "bella", "mguest_b", "fguest_b", "mguest_a", "fguest_a", "nina"};
-
-} // namespace
-
 engine::Node* P002::createSceneNode(void* param) {
     auto* scene = new P002();
     scene->setUserData(param);
@@ -46,8 +38,14 @@ bool P002::registerScene() {
     return PLoader::registerLoader(GameNumber_GuestDress, &P002::createSceneNode, &P002::asyncLoadSceneResource);
 }
 
+const std::array<const char*, 7>& P002::iconGuests() {
+    static constexpr std::array<const char*, 7> s_guests = {"fguest_c", "bella", "mguest_b", "fguest_b",
+                                                            "mguest_a", "fguest_a", "nina"};
+    return s_guests;
+}
+
 bool P002::isGuestName(const std::string& name) {
-    for (const char* guest : kGuests)
+    for (const char* guest : iconGuests())
         if (name == guest) return true;
     return false;
 }
@@ -112,17 +110,5 @@ void P002::onEnterTransitionDidFinish() {
     displayCurrentModel(0.5f);
 }
 
-void P002::onSnapshotBefore() {
-    DressLayer::onSnapshotBefore();
-    if (m_picker) {
-        m_picker->saveCurrentVisible();
-        m_picker->setVisible(false);
-    }
-}
-
-void P002::onSnapshotClosed() {
-    DressLayer::onSnapshotClosed();
-    if (m_picker && !m_picker->isVisible()) m_picker->restoreSavedVisible();
-}
 
 void P002::onNextButtonClick(engine::Node* node, KXTouchEvent* event) { DressLayer::onNextButtonClick(node, event); }

@@ -96,18 +96,14 @@ P003::~P003() {
     if (GameSaveData::getInstance()->getm_p003Bound() == m_face.get()) GameSaveData::getInstance()->setm_p003Bound(nullptr);
 }
 
-void P003::onEnter() {
-    PBase::onEnter();
-    // "stickers": how many stickers are on the face.
-    s_sceneScriptValue = [this](const std::string& key) {
-        return key == "stickers" ? std::to_string(m_pasters.size()) : std::string();
-    };
+void P003::onEnter() { PBase::onEnter(); }
+
+// "stickers": how many stickers are on the face.
+std::string P003::scriptValue(const std::string& key) const {
+    return key == "stickers" ? std::to_string(m_pasters.size()) : std::string();
 }
 
-void P003::onExit() {
-    s_sceneScriptValue = nullptr;
-    PBase::onExit();
-}
+void P003::onExit() { PBase::onExit(); }
 
 bool P003::init() {
     if (!PBase::init()) return false;

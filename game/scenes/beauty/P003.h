@@ -75,6 +75,7 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    std::string scriptValue(const std::string& key) const override;
     GameNumber getGameNumber() override { return GameNumber_Makeup; }
     void initSceneJson(const char* file) override;
     void startGame() override;

@@ -162,11 +162,13 @@ void P009::onExit() {
 }
 
 void P009::showDorra() {
+    m_entrySteps.emplace_back("princess");
     engine::Node* holder = m_princess ? static_cast<engine::Node*>(m_princess) : this;
     TNUtils::delayExecuteWithNode(holder, PRINCESS_DELAY, engine::CallFunc::create([this] { dorraReaction(); }));
 }
 
 void P009::dorraReaction() {
+    m_entrySteps.emplace_back("ready");
     m_areasEnabled = true;
     if (m_mapLayer) m_mapLayer->m_isTouchEnabled = true;
     if (m_princess) {

@@ -113,6 +113,9 @@ public:
     KXSkeletonAnimation* getIdeaBubble() const { return m_ideaBubble; }
     KXSprite* getIdeaIcon() const { return m_ideaIcon; }
     bool areAreasEnabled() const { return m_areasEnabled; }
+    // The entry steps begun so far, in order: "guitar", "guitarflight", "gift", "hearts", "pet",
+    // "princess" (the princess is on her way), "ready" (the map is usable).
+    const std::vector<std::string>& getEntrySteps() const { return m_entrySteps; }
     MVModalDialogEx* getGuitarDialog() const { return m_guitarDialog; }
     KXSprite* getGuitarSprite() const { return m_guitarSprite; }
     KXLayer* getGuitarTapCatcher() const { return m_guitarTapCatcher; }
@@ -124,6 +127,9 @@ protected:
     P009();
 
 private:
+    // A reward's flight into the area: under it, the map scrolled to it, a spin and shrink to its
+    // centre, the area's sparkle, sound and bounce, a fade; `done` after `pause` more seconds.
+    void flyRewardIntoArea(engine::Node* reward, KXLayer* area, GameNumber number, float pause, std::function<void()> done);
     void initMainMap();
     void initRole();
     void dorraReaction();
@@ -145,6 +151,7 @@ private:
     KXSprite* m_guitarSprite = nullptr;
     KXLayer* m_guitarTapCatcher = nullptr;
     bool m_isGuitarFlying = false;
+    std::vector<std::string> m_entrySteps;
     void giftBoxStep();
     void giftRewardToCentre();
 

@@ -31,6 +31,7 @@ void P009::showDailyBonus() {
     bonus->setMainScene(m_sceneJson);
     bonus->setMainHeart(m_heart);
     bonus->setCloseCallBackDone([this] { bonusClose(); });
+    m_entrySteps.emplace_back("gift");
     Common::sound.play("Common:063");
     bonus->showDialog();
 }
@@ -50,6 +51,7 @@ void P009::bonusClose() {
         showDorra();
         return;
     }
+    m_entrySteps.emplace_back("hearts");
     m_heart->showCreditedHearts(area, engine::Vec2::ZERO, hearts, [this] {
         showGiftChoose();
         showDorra();

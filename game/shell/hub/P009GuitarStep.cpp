@@ -2,21 +2,15 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
-#include "game/common/TNActionHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/widgets/MVModalDialogEx.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/sprite/KXSprite.h"
-#include "engine/actions/composite/Sequence.h"
-#include "engine/actions/composite/Spawn.h"
 #include "engine/actions/instant/CallFunc.h"
-#include "engine/actions/instant/Hide.h"
-#include "engine/actions/interval/FadeOut.h"
-#include "engine/actions/interval/MoveTo.h"
-#include "engine/actions/interval/RotateBy.h"
-#include "engine/actions/interval/ScaleTo.h"
 #include "engine/storage/FileUtils.h"
+
+#include <utility>
 
 void P009::showGetItemGuitar(std::function<void()> next) {
     GameSaveData* save = GameSaveData::getInstance();
@@ -55,6 +49,7 @@ void P009::showGetItemGuitar(std::function<void()> next) {
     addChild(m_guitarTapCatcher, 999999);
     m_guitarTapCatcher->setEnabled(false, true);
 
+    m_entrySteps.emplace_back("guitar");
     Common::sound.play("P005:011");
     m_guitarDialog->m_playSound = false;
     m_guitarDialog->setOnDialogShown([this, next](MVModalDialog*) {
@@ -67,6 +62,7 @@ void P009::showGetItemGuitar(std::function<void()> next) {
 void P009::guitarFlyToRoomlayer(std::function<void()> next) {
     if (m_isGuitarFlying) return;
     m_isGuitarFlying = true;
+    m_entrySteps.emplace_back("guitarflight");
     if (m_guitarTapCatcher) m_guitarTapCatcher->setEnabled(false, true);
     if (m_guitarDialog) {
         m_guitarDialog->close(2);
@@ -77,20 +73,5 @@ void P009::guitarFlyToRoomlayer(std::function<void()> next) {
         if (next) next();
         return;
     }
-    TNUtils::reorderNodeToOtherParent(m_guitarSprite, area, 10);
-    m_guitarSprite->setGlobalZOrder(10);
-    scrollGameIconToVisible(GameNumber_MusicStage, 0.5f);
-    const engine::Size size = area->getContentSize();
-    KXSprite* guitar = m_guitarSprite;
-    guitar->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(0.5f, engine::Vec2(size.width / 2, size.height / 2)),
-                              engine::ScaleTo::create(0.5f, 0.5f), engine::RotateBy::create(0.5f, 720)),
-        engine::CallFunc::create([area] {
-            TNUtils::playParticle("particles/circle001.plist", area, 200);
-            Common::sound.play("Common:011");
-            TNActionHelper::playBounceAction(area, 1, false);
-        }),
-        engine::FadeOut::create(0.3f), engine::Hide::create(), engine::CallFunc::create([next] {
-            if (next) next();
-        })));
+    flyRewardIntoArea(m_guitarSprite, area, GameNumber_MusicStage, 0, std::move(next));
 }

@@ -2,7 +2,6 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameSaveData.h"
-#include "game/common/TNActionHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/shell/PetGift.h"
@@ -15,11 +14,8 @@
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/composite/Spawn.h"
 #include "engine/actions/instant/CallFunc.h"
-#include "engine/actions/instant/Hide.h"
 #include "engine/actions/interval/DelayTime.h"
-#include "engine/actions/interval/FadeOut.h"
 #include "engine/actions/interval/MoveTo.h"
-#include "engine/actions/interval/RotateBy.h"
 #include "engine/actions/interval/RotateTo.h"
 #include "engine/actions/interval/ScaleTo.h"
 #include "engine/base/Log.h"
@@ -79,6 +75,7 @@ void P009::showGiftChoose() {
         engine::Log::warn("P009", "pet %d cannot be built: no pet gift", petIndex);
         return;
     }
+    m_entrySteps.emplace_back("pet");
     m_isGiftChooserShown = true;
     m_isGiftChoosing = true;
     m_isGiftFlying = false;
@@ -213,18 +210,5 @@ void P009::giftFlyToRoomlayer() {
         return;
     }
     node->stopAllActions();
-    TNUtils::reorderNodeToOtherParent(node, area, 10);
-    node->setGlobalZOrder(10);
-    scrollGameIconToVisible(GameNumber_MusicStage, 0.5f);
-    const engine::Size size = area->getContentSize();
-    node->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(0.5f, engine::Vec2(size.width / 2, size.height / 2)),
-                              engine::ScaleTo::create(0.5f, 0.5f), engine::RotateBy::create(0.5f, 720)),
-        engine::CallFunc::create([area] {
-            TNUtils::playParticle("particles/circle001.plist", area, 200);
-            Common::sound.play("Common:011");
-            TNActionHelper::playBounceAction(area, 1, false);
-        }),
-        engine::FadeOut::create(0.3f), engine::Hide::create(), engine::DelayTime::create(1.0f),
-        engine::CallFunc::create([this] { m_isGiftChoosing = false; })));
+    flyRewardIntoArea(node, area, GameNumber_MusicStage, 1.0f, [this] { m_isGiftChoosing = false; });
 }

@@ -13,6 +13,7 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/base/RandomSeed.h"
+#include "engine/platform/Director.h"
 #include "engine/storage/UserDefault.h"
 
 #include <fstream>
@@ -77,6 +78,14 @@ TEST_F(HubEntryTest, ThreeStarsOnANewDayGiftThenHeartsThenPetThenPrincess) {
     P009* hub = showHub();
     Heart* heart = hub->getHeart();
     ASSERT_NE(heart, nullptr);
+    // The counter the hearts fly to stands on screen, in the top left corner, from the start.
+    const engine::Vec2 counter = heart->getParent()->convertToWorldSpace(heart->getPosition());
+    EXPECT_TRUE(heart->isVisible());
+    const engine::Rect visible(engine::Director::getInstance()->getVisibleOrigin(),
+                               engine::Director::getInstance()->getVisibleSize());
+    EXPECT_TRUE(visible.containsPoint(counter)) << counter.x << ", " << counter.y;
+    EXPECT_LT(counter.x, visible.getMidX());
+    EXPECT_GT(counter.y, visible.getMidY());
 
     // The daily gift comes first; nothing else has started.
     Dailybonus* bonus = dailyGiftOf(hub);

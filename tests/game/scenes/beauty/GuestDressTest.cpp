@@ -8,6 +8,7 @@
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
+#include "tests/game/scenes/beauty/OpenP002.h"
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -17,20 +18,6 @@
 
 namespace beauty_test {
 namespace {
-
-class OpenP002 : public P002 {
-public:
-    static OpenP002* create() {
-        auto* scene = new OpenP002();
-        if (scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-    using DressLayer::m_dressMode;
-};
 
 class GuestDressTest : public BeautyFixture {
 protected:
@@ -82,6 +69,21 @@ TEST_F(GuestDressTest, GameTenCountsAsTheGuestChoice) {
     EXPECT_EQ(scene->getStarGameNumber(), GameNumber_GuestSelect);
     scene->removeFromParent();
     EXPECT_EQ(PBase::getLastGame(), GameNumber_GuestSelect);
+}
+
+TEST_F(GuestDressTest, ThePickerIsOutOfThePhotoAndComesBackAsItWas) {
+    OpenP002* scene = buildWith("fguest_b");
+    ASSERT_NE(scene, nullptr);
+    ScrollDoubleLayer* picker = scene->getPicker();
+    ASSERT_NE(picker, nullptr);
+    for (bool shown : {true, false}) {
+        picker->setVisible(shown);
+        scene->onSnapshotBefore();
+        EXPECT_FALSE(picker->isVisible()) << shown;
+        scene->onSnapshotClosed();
+        EXPECT_EQ(picker->isVisible(), shown);
+    }
+    scene->removeFromParent();
 }
 
 TEST_F(GuestDressTest, TheChoicePutsTheSevenGuestsOnTheCarousel) {
