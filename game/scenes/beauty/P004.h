@@ -2,6 +2,7 @@
 
 #include "game/scenes/beauty/HandHost.h"
 #include "game/shell/PBase.h"
+#include "game/widgets/ScrollLayer.h"
 
 #include "engine/base/RefPtr.h"
 
@@ -10,7 +11,6 @@
 class HandLayer;
 class KXSprite;
 class KXTouchEvent;
-class ScrollLayer;
 
 // The nail salon, game 4: after the talk the player styles the hand's five nails, paints them one by one
 // up close (colours, patterns, stickers), puts bracelets and whole-hand designs on the wrist, then takes
