@@ -73,4 +73,84 @@ void fingertip(cairo_t* cr, const ArtItem&)
     }
 }
 
+// The back of a child's hand seen from above, fingers left off (they are pictures of their own): the
+// rounded palm with its knuckles along the top, narrowing into the wrist at the bottom.
+void palm(cairo_t* cr, const ArtItem&)
+{
+    auto shape = [&] {
+        cairo_move_to(cr, 12, 30);
+        cairo_curve_to(cr, 12, 8, 30, 4, 50, 4);
+        cairo_curve_to(cr, 70, 4, 90, 8, 90, 30);
+        cairo_curve_to(cr, 92, 56, 80, 70, 70, 80);
+        cairo_line_to(cr, 68, 100);
+        cairo_line_to(cr, 32, 100);
+        cairo_line_to(cr, 30, 80);
+        cairo_curve_to(cr, 18, 70, 10, 54, 12, 30);
+        cairo_close_path(cr);
+    };
+    shape();
+    strokeLine(cr, kSkinLine, 3);
+    shape();
+    fillShaded(cr, kSkin, 0);
+    for (int k = 0; k < 4; ++k) { // the knuckles under the fingers
+        const double x = 24 + k * 17;
+        cairo_move_to(cr, x - 5, 14 + (k == 0 || k == 3 ? 3 : 0));
+        cairo_curve_to(cr, x - 2, 10, x + 2, 10, x + 5, 14 + (k == 0 || k == 3 ? 3 : 0));
+        strokeLine(cr, kSkinLine.withAlpha(0.5), 1.2);
+    }
+    for (double y : {40.0, 52.0}) { // the tendons on the back of the hand
+        cairo_move_to(cr, 34, y);
+        cairo_curve_to(cr, 44, y + 4, 56, y + 4, 66, y);
+        strokeLine(cr, kSkinLine.withAlpha(0.25), 1.0);
+    }
+    ellipsePath(cr, 76, 44, 7, 5);
+    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.3});
+}
+
+// The forearm under the wrist with the cuff of a sleeve at the bottom.
+void forearm(cairo_t* cr, const ArtItem& item)
+{
+    auto arm = [&] { roundRectPath(cr, 22, -10, 56, 90, 18); };
+    arm();
+    strokeLine(cr, kSkinLine, 3);
+    arm();
+    fillShaded(cr, kSkin, 0);
+    roundRectPath(cr, 12, 74, 76, 26, 10);
+    fillShaded(cr, item.main, 2);
+    roundRectPath(cr, 12, 74, 76, 7, 3.5);
+    fillFlat(cr, item.light);
+    for (int i = 0; i < 4; ++i) {
+        ellipsePath(cr, 24 + i * 17, 90, 3, 3);
+        fillFlat(cr, item.light);
+    }
+}
+
+// A round wicker basket, open at the top, for the bracelets thrown away.
+void basket(cairo_t* cr, const ArtItem& item)
+{
+    ellipsePath(cr, 50, 30, 42, 12);
+    fillShaded(cr, item.dark, 1.6);
+    cairo_move_to(cr, 8, 30);
+    cairo_line_to(cr, 18, 88);
+    cairo_curve_to(cr, 30, 98, 70, 98, 82, 88);
+    cairo_line_to(cr, 92, 30);
+    cairo_curve_to(cr, 70, 44, 30, 44, 8, 30);
+    cairo_close_path(cr);
+    fillShaded(cr, item.main, 2);
+    for (int row = 0; row < 4; ++row) { // the weave
+        const double y = 46 + row * 12;
+        cairo_move_to(cr, 12 + row * 2.2, y);
+        cairo_curve_to(cr, 35, y + 6, 65, y + 6, 88 - row * 2.2, y);
+        strokeLine(cr, item.dark.withAlpha(0.6), 1.6);
+    }
+    for (int col = 0; col < 6; ++col) {
+        const double x = 22 + col * 11.5;
+        cairo_move_to(cr, x, 40);
+        cairo_line_to(cr, x + (x - 50) * 0.12, 92);
+        strokeLine(cr, item.dark.withAlpha(0.35), 1.2);
+    }
+    ellipsePath(cr, 50, 30, 42, 12);
+    strokeLine(cr, item.light, 3);
+}
+
 } // namespace content::art

@@ -254,4 +254,13 @@ void bracelet(cairo_t* cr, const ArtItem& item)
         gem(cr, 50, 80, 10, item.main);
 }
 
+// A whole picture of polish: the colour edge to edge, with glitter for the bling colours.
+void paint(cairo_t* cr, const ArtItem& item)
+{
+    cairo_rectangle(cr, 0, 0, 100, 100);
+    fillFlat(cr, item.main);
+    if (item.part == "bling")
+        glitterDots(cr, item, 0, 0, 100, 100, 60);
+}
+
 } // namespace content::art

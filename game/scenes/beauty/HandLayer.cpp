@@ -4,6 +4,8 @@
 #include "game/common/PUtils.h"
 #include "game/scenes/beauty/HandHost.h"
 #include "game/scenes/beauty/NailLayer.h"
+#include "game/scenes/beauty/TipDialog.h"
+#include "MVFramework/layout/KXLayerJson.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 
 #include "MVFramework/button/KXButton.h"
@@ -24,7 +26,23 @@ HandLayer::~HandLayer() {
         tool->setOnWillMoveTo(nullptr);
         tool->setOnTouchEnded(nullptr);
     }
-    if (m_mainScroll) m_mainScroll->m_onCategoryClick = nullptr;
+    for (ScrollDoubleLayer* picker : {m_mainScroll.get(), m_wristScroll.get()}) {
+        if (!picker) continue;
+        picker->m_onCategoryTouch = nullptr;
+        picker->m_onItemClick = nullptr;
+        picker->m_onItemDragOut = nullptr;
+        picker->m_onItemDragMoving = nullptr;
+        picker->m_onItemTouchEnded = nullptr;
+    }
+    if (m_designTip) {
+        m_designTip->setOnOkCallBack(nullptr);
+        m_designTip->setOnCloseCallBack(nullptr);
+    }
+    if (m_wristLayer) {
+        m_wristLayer->setOnTouchAble(nullptr);
+        m_wristLayer->setOnWillMoveTo(nullptr);
+        m_wristLayer->setOnTouchEnded(nullptr);
+    }
 }
 
 HandLayer* HandLayer::create(KXLayer* authoredHand) {
@@ -62,7 +80,11 @@ bool HandLayer::init(KXLayer* authoredHand) {
     m_wristLayer->noClickMoveEffect();
     m_wristLayer->setTouchSwallowsTouches(false);
     m_wristLayer->saveCurrentProperties();
+    m_wristLayer->setMoveAble(true);
     m_wristLayer->setCustomizeTouchRect(engine::Rect(320, 200, 500, 480), true);
+    m_wristLayer->setOnTouchAble([this](engine::Node* n, KXTouchEvent* e) { return onWristLayerTouchAble(n, e); });
+    m_wristLayer->setOnWillMoveTo([this](engine::Node* n, KXTouchEvent* e) { return onWristLayerWillMoveTo(n, e); });
+    m_wristLayer->setOnTouchEnded([this](engine::Node* n, KXTouchEvent* e) { onWristLayerTouchEnded(n, e); });
     addChild(m_wristLayer, 100);
 
     m_braceletTemplate = KXSprite::create(BRACELET_FILE, true);
@@ -112,7 +134,9 @@ void HandLayer::initNailLayer(KXLayer* authoredHand) {
 
     m_backButton = makeTopButton(parent, BACK_FILE, engine::Vec2(win.width / 2, win.height - 80),
                                  [this](engine::Node* node, KXTouchEvent* event) { onClickBackButton(node, event); });
-    m_wholeButton = makeTopButton(parent, WHOLE_FILE, engine::Vec2(win.width / 2 + 130, win.height - 80), nullptr);
+    m_wholeButton = makeTopButton(
+        parent, WHOLE_FILE, engine::Vec2(win.width / 2 + 130, win.height - 80),
+        [this](engine::Node* node, KXTouchEvent* event) { onClickUsedWholeButton(node, event); });
     m_resetButton = makeTopButton(
         parent, RESET_FILE, engine::Vec2(win.width / 2 - 130, win.height - 80),
         [this](engine::Node* node, KXTouchEvent* event) { onClickUsedNailsButton(node, event); });
@@ -165,16 +189,35 @@ void HandLayer::initNailLayer(KXLayer* authoredHand) {
         if (m_mainScroll) {
             m_mainScroll->setLocalZOrder(900);
             m_mainScroll->initCategoryIcons(4, 30, 0, {NORMAL_COLOR, BLING_COLOR, "p004_pattern", "p004_deco"});
-            m_mainScroll->m_onCategoryClick = [this](engine::Node* icon, KXTouchEvent* event) {
-                if (KXBase* base = KXBase::convertToKXBase(icon))
-                    SwitchHandLayerState(icon, event, base->getUserString());
+            m_mainScroll->m_onCategoryTouch = [this](engine::Node* icon, KXTouchEvent* event) {
+                onScrollTouchCallbackEvent(icon, event);
             };
+            m_mainScroll->m_onItemClick = [this](engine::Node* item, KXTouchEvent* event) {
+                onScrollItemTouchAble(item, event);
+            };
+            m_mainScroll->m_onItemDragOut = [this](engine::Node* item, KXTouchEvent* event) {
+                onScrollItemLTouchAble(item, event);
+            };
+            m_mainScroll->m_onItemDragMoving = [this](engine::Node* item, KXTouchEvent* event) {
+                onScrollItemLTouchMoveTo(item, event);
+            };
+            m_mainScroll->m_onItemTouchEnded = [this](engine::Node* item, KXTouchEvent* event) {
+                onScrollItemLTouchEnd(item, event);
+            };
+            m_mainScroll->m_onClose = [] {};
             m_mainScroll->updataCloseBtn();
         }
         m_wristScroll = ScrollDoubleLayer::create(DIRECTION_RIGHT, parent);
         if (m_wristScroll) {
             m_wristScroll->setLocalZOrder(900);
-            m_wristScroll->initCategoryIcons(2, 60, 60, {"p004_bracelet", "p004_design"});
+            m_wristScroll->initCategoryIcons(2, 60, 60, {BRACELET, DESIGN});
+            m_wristScroll->m_onItemClick = [this](engine::Node* item, KXTouchEvent* event) {
+                onClickWristStyleScrollItem(item, event);
+            };
+            m_wristScroll->m_onItemTouchEnded = [this](engine::Node* item, KXTouchEvent* event) {
+                onScrollWristCollisonEndedEvent(item, event);
+            };
+            m_wristScroll->m_onClose = [] {};
             m_wristScroll->updataCloseBtn();
         }
     }

@@ -21,6 +21,7 @@ class KXSprite;
 class KXTouchEvent;
 class NailLayer;
 class ScrollDoubleLayer;
+class TipDialog;
 
 // The nail salon's work area: a clone of the authored hand with its five paintable nails, the zoom on one
 // nail and back, the colour brush, the eraser and the reset button, and the star count. The scene that
@@ -36,6 +37,17 @@ public:
     static constexpr const char* BRACELET_FILE = "game/03_minigame/p004/bracelet/001.png";
     static constexpr const char* NORMAL_COLOR = "p004_normalcolor";
     static constexpr const char* BLING_COLOR = "p004_blinglcolor";
+    static constexpr const char* PATTERN = "p004_pattern";
+    static constexpr const char* DECO = "p004_deco";
+    static constexpr const char* BRACELET = "p004_bracelet";
+    static constexpr const char* DESIGN = "p004_design";
+    static constexpr const char* NONE_FILE = "base/none.png";
+    static constexpr const char* APPLY_TIP_FILE = "game/json/p004_nail_applytoall.json";
+    static constexpr const char* DESIGN_TIP_FILE = "game/json/p004_nail_reset.json";
+    static constexpr const char* SCROLL_DEMO_KEY = "P004_nail_scorll";
+    // A wrist dragged this close to the bin throws its bracelets in.
+    static constexpr float BIN_REACH = 150.0f;
+    static constexpr float DESIGN_TIP_SECONDS = 5.0f;
     static constexpr int RESET_TAG = 900;
     static constexpr int BRACELET_TAG = 8669;
     static constexpr int BRUSH_EFFECT_TAG = 5777;
@@ -128,6 +140,57 @@ public:
                                 KXTouchEvent* event);
     void setEarseSpriteHide();
     void onClickUsedNailsButton(engine::Node* button, KXTouchEvent* event);
+
+    // ---- main picker: colours, patterns, decorations, styles, apply-to-all
+    void onScrollTouchCallbackEvent(engine::Node* icon, KXTouchEvent* event);
+    void onScrollItemTouchAble(engine::Node* item, KXTouchEvent* event);
+    void onScrollItemLTouchAble(engine::Node* item, KXTouchEvent* event);
+    bool onScrollItemLTouchMoveTo(engine::Node* item, KXTouchEvent* event);
+    void onScrollItemLTouchEnd(engine::Node* item, KXTouchEvent* event);
+    void onClickScrollItemCallBack(engine::Node* item, KXTouchEvent* event);
+    void onClickScrollPatternItem(engine::Node* item);
+    bool onScrollItemMovingCollision(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    bool onScrollPatternMovingCollision(engine::Node*, KXTouchEvent*, ScrollDoubleLayer*) { return false; }
+    bool onScrollDecorMovingCollision(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    bool onScrollColorMovingCollision(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    void onScrollItemCollisonEnded(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    void onScrollPatternCollisonEndedEvent(engine::Node* item, KXTouchEvent* event);
+    void onScrollDecorCollisonEndedEvent(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    void onScrollItemTouchEnded(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    void setScrollColorTouchEnded(engine::Node* item, KXTouchEvent* event);
+    void onFailedSelectItemCallBack(engine::Node* item, KXTouchEvent* event, ScrollDoubleLayer* list);
+    void onScrollItemDragOutCallBack(engine::Node* item, KXTouchEvent* event);
+    void onClickCancelItemCallBack(engine::Node* item, KXTouchEvent* event);
+    // The "none" pattern item takes the selected nail's pattern off; true when it was that item.
+    bool UndoEnd(engine::Node* item);
+    void playFirstDecorSpriteSound();
+    // Every nail (-1) or the nail with that number takes the style.
+    void changeNewStyleNail(int style, int nailNo);
+    void onClickUsedWholeButton(engine::Node* button, KXTouchEvent* event);
+    void onClickApplyToAll(TipDialog* dialog);
+    static std::string patternFile(int tag);
+
+    // ---- wrist, bracelets, designs
+    void onClickWristStyleScrollItem(engine::Node* item, KXTouchEvent* event);
+    void onScrollWristCollisonEndedEvent(engine::Node* item, KXTouchEvent* event);
+    void putWristIntoHand(engine::Node* item, int mode);
+    void resetBandSpritePosition();
+    bool onWristLayerTouchAble(engine::Node* wrist, KXTouchEvent* event);
+    bool onWristLayerWillMoveTo(engine::Node* wrist, KXTouchEvent* event);
+    void onWristLayerTouchEnded(engine::Node* wrist, KXTouchEvent* event);
+    // Takes every bracelet off the list and deselects its item (the bin has them now).
+    void forgetBracelets();
+    // The bin's side of emptying the wrist: every item deselected, the list emptied, and in the overview
+    // every wrist child flies into the bin one after another, the controls coming back with the last.
+    void throwBraceletsInto(engine::Node* bin);
+    void PopWindowsButton();
+    void OnCloseCallBack(TipDialog* dialog);
+    static std::string designFile(int design, int part);
+    const engine::RefVector<KXSprite*>& getBracelets() const { return m_bracelets; }
+    int getDesignTipState() const { return m_designTipState; }
+    bool isDesignTipClosed() const { return m_designTipClosed; }
+    TipDialog* getDesignTip() const { return m_designTip.get(); }
+    engine::Node* getSceneBin() const { return m_sceneBin.get(); }
     // The brush and fill pictures of colour k in the current category.
     std::string brushFile(int k) const;
     std::string fillFile(int k) const;
@@ -167,6 +230,13 @@ protected:
     bool m_photoBrushVisible = false;
     bool m_photoEraserVisible = false;
     bool m_backVoiceSaid = false;
+    bool m_firstPatternVoice = false;
+    bool m_firstBraceletVoice = false;
+    bool m_decorVoiceSaid = false;
+    int m_designTipState = 0;
+    bool m_designTipClosed = false;
+    bool m_nextButtonShown = false;
+    engine::RefPtr<TipDialog> m_designTip;
     engine::RefPtr<ScrollDoubleLayer> m_mainScroll;
     engine::RefPtr<ScrollDoubleLayer> m_wristScroll;
 };

@@ -2,8 +2,10 @@
 
 #include "game/common/Common.h"
 #include "game/common/PUtils.h"
+#include "game/common/TNActionHelper.h"
 #include "game/scenes/beauty/NailLayer.h"
 #include "game/widgets/ScrollDoubleLayer.h"
+#include "game/widgets/VScrollLayer.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
@@ -93,7 +95,9 @@ void HandLayer::onClickNormalNail(engine::Node* node, KXTouchEvent* event) {
     for (NailLayer* each : m_nails) each->SetdecorationBtm(false);
     if (m_mainScroll) {
         m_mainScroll->setEnabled(true, false);
-        m_mainScroll->show(true, 1.0f, true);
+        const float shown = m_mainScroll->show(true, 1.0f, true);
+        if (m_mainScroll->getItemList())
+            TNActionHelper::playScrollBarDemoAction(m_mainScroll->getItemList(), shown + 0.5f, SCROLL_DEMO_KEY);
     }
     if (m_wristLayer) m_wristLayer->runActionFadeOut(ZOOM_TIME, 0, false);
     SoundFor();
@@ -104,6 +108,7 @@ void HandLayer::ClickNormalNailEnded(NailLayer* nail) {
     m_state = HandLayerState_Color;
     for (KXButton* button : {m_backButton.get(), m_wholeButton.get(), m_resetButton.get()})
         if (button) button->setVisible(true);
+    PopWindowsButton();
     setNailAndFingerVisibleExceptDrawingNail(nail, false);
     controlHandWristVisible(false);
     SoundFor();
