@@ -15,6 +15,7 @@
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
+#include "host/ScriptHeader.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,22 +61,10 @@ const char* sceneName(int number) {
     }
 }
 
-// The words of the script's header lines that start with the marker.
-std::vector<std::string> headerWords(const std::string& path, const std::string& marker) {
-    std::vector<std::string> words;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind(marker, 0) != 0) continue;
-        std::istringstream in(line.substr(marker.size()));
-        for (std::string word; in >> word;) words.push_back(word);
-    }
-    return words;
-}
-
 // The child: plays one script and writes its samples, one line each, to `out`.
 int playScript(const std::string& path, const std::string& work, const std::string& out) {
     std::vector<std::string> words{"bench_scenes"};
-    for (const std::string& word : headerWords(path, "# host:")) words.push_back(word);
+    for (const std::string& word : scriptHeaderWords(path, "# host:")) words.push_back(word);
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;
@@ -227,7 +216,7 @@ int main(int argc, char** argv) {
         for (const auto& entry : fs::directory_iterator(scriptDir)) {
             if (entry.path().extension() != ".script" || (!only.empty() && entry.path().stem() != only)) continue;
             // Scripts that need the test program's set-up (an earlier run, resources left out) are not played here.
-            if (!headerWords(entry.path().string(), "# after:").empty() || !headerWords(entry.path().string(), "# without:").empty()) continue;
+            if (!scriptHeaderWords(entry.path().string(), "# after:").empty() || !scriptHeaderWords(entry.path().string(), "# without:").empty()) continue;
             paths.push_back(entry.path().string());
         }
     }

@@ -201,11 +201,8 @@ void Renderer::pushTriangles(RenderQueue::Entry& e) {
     q.push(e);
 }
 
-void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                               const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
-    if (!programState || !quads || quadCount == 0) return;
-    // One draw takes at most MAX_BATCH_VERTICES vertices.
-    quadCount = std::min(quadCount, MAX_BATCH_VERTICES / 4);
+RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                          const BlendFunc& blend, std::size_t quadCount) {
     RenderQueue::Entry e;
     e.type = RenderCommand::Type_e::TRIANGLES;
     e.globalZOrder = globalZOrder;
@@ -221,6 +218,15 @@ void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgram
     e.projection = currentProjectionIndex();
     m_frameVertexCount += e.vertexCount;
     if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
+    return e;
+}
+
+void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                               const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
+    if (!programState || !quads || quadCount == 0) return;
+    // One draw takes at most MAX_BATCH_VERTICES vertices.
+    quadCount = std::min(quadCount, MAX_BATCH_VERTICES / 4);
+    RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, quadCount);
     const V3F_C4B_T2F* in = &quads[0].tl;
     V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
     if (quadCount == 1) {
@@ -235,21 +241,7 @@ void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgram
 void Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
                               const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad, bool unchanged, QuadSlot& slot) {
     if (!programState) return;
-    RenderQueue::Entry e;
-    e.type = RenderCommand::Type_e::TRIANGLES;
-    e.globalZOrder = globalZOrder;
-    e.vertexStart = static_cast<std::uint32_t>(m_frameVertexCount);
-    e.vertexCount = 4;
-    e.indexCount = 6;
-    e.quads = true;
-    e.textureName = textureName;
-    e.programState = programState;
-    e.program = programState->getGLProgram();
-    e.uniformsHash = programState->getUniformsHash();
-    e.blend = blend;
-    e.projection = currentProjectionIndex();
-    m_frameVertexCount += 4;
-    if (m_frameVertices.size() < m_frameVertexCount) m_frameVertices.resize(m_frameVertexCount);
+    RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, 1);
     // Nothing else wrote these vertices since the pass before filled them with this same quad.
     if (!unchanged || slot.pass != m_previousPass || slot.vertex != e.vertexStart) {
         const V3F_C4B_T2F* in = &quad.tl;

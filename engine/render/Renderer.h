@@ -146,6 +146,9 @@ private:
 
     // Queues triangles already placed in the frame's vertices; quads right after quads of the same
     // material and z-order extend that entry instead.
+    // The queue entry of quadCount quads on the next frame vertices, which it reserves.
+    RenderQueue::Entry reserveQuads(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                    const BlendFunc& blend, std::size_t quadCount);
     void pushTriangles(RenderQueue::Entry& entry);
     void executeQueue(int id);
     void appendToBatch(const RenderQueue::Entry& entry);

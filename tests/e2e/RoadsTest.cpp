@@ -5,6 +5,7 @@
 // on the same data folder, each as a launch of its own, with their screenshots in a folder of their name.
 // The first play's screenshots and logs ("run.log") stay in build/e2e/<road>/. E2E_RUNS=1 plays a road
 // once, without the replay.
+#include "host/ScriptHeader.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +47,6 @@ std::vector<std::string> roadNames() {
 std::string scriptPath(const std::string& name) {
     const std::string road = kRoads + "/" + name + ".script";
     return fs::exists(road) ? road : kRoads + "/steps/" + name + ".script";
-}
-
-std::vector<std::string> headerWords(const std::string& path, const std::string& marker) {
-    std::vector<std::string> words;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind(marker, 0) != 0) continue;
-        std::istringstream in(line.substr(marker.size()));
-        for (std::string word; in >> word;) words.push_back(word);
-    }
-    return words;
 }
 
 std::string readFile(const fs::path& path) {
@@ -102,7 +91,7 @@ void playChain(const std::string& name, const std::string& dataDir, const std::s
     ASSERT_TRUE(fs::exists(path)) << name << ": no such script";
     ASSERT_TRUE(std::find(chain.begin(), chain.end(), name) == chain.end()) << name << ": its \"# after:\" lines come back to it";
     chain.push_back(name);
-    for (const std::string& earlier : headerWords(path, "# after:")) {
+    for (const std::string& earlier : scriptHeaderWords(path, "# after:")) {
         playChain(earlier, dataDir, shotDir + "/" + earlier, chain);
         if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) return;
     }
@@ -111,7 +100,7 @@ void playChain(const std::string& name, const std::string& dataDir, const std::s
     fs::create_directories(shotDir);
     std::vector<std::string> args{HOST_PROGRAM, "--headless", "--script", path, "--data-dir", dataDir,
                                   "--resources", RESOURCE_DIR, "--screenshot-dir", shotDir, "--date", kDay};
-    for (const std::string& word : headerWords(path, "# host:")) args.push_back(word);
+    for (const std::string& word : scriptHeaderWords(path, "# host:")) args.push_back(word);
     const std::string log = shotDir + "/run.log";
     const int status = runHost(args, log);
     // The log names the folders of this play; the replay's are others.

@@ -13,6 +13,7 @@
 #include "game/shell/GameApp.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
+#include "host/ScriptHeader.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameReset.h"
 
@@ -33,19 +34,6 @@ std::vector<std::string> scriptNames() {
         if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// The words of the script's header lines that start with the marker ("# host:", ...), in order.
-std::vector<std::string> headerWords(const std::string& path, const std::string& marker) {
-    std::vector<std::string> words;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind(marker, 0) != 0) continue;
-        std::istringstream in(line.substr(marker.size()));
-        for (std::string word; in >> word;) words.push_back(word);
-    }
-    return words;
 }
 
 // Mirrors the folder source in target with links, leaving out the removed paths: only the folders on the
@@ -94,7 +82,7 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
         return;
     }
     chain.push_back(name);
-    for (const std::string& earlier : headerWords(path, "# after:")) {
+    for (const std::string& earlier : scriptHeaderWords(path, "# after:")) {
         playScript(earlier, dataDir, screenshotDir + "/" + earlier, chain);
         if (::testing::Test::HasFailure()) return;
         // The next run starts the program again.
@@ -104,7 +92,7 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
 
     std::vector<std::string> words{"host"};
     // "{resources}/..." in a host option names a file of the built resources.
-    for (std::string word : headerWords(path, "# host:")) {
+    for (std::string word : scriptHeaderWords(path, "# host:")) {
         if (word.rfind("{resources}", 0) == 0) word = std::string(RESOURCE_DIR) + word.substr(11);
         words.push_back(word);
     }
@@ -117,7 +105,7 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
     options->dataDir = dataDir;
     options->resourceDir = RESOURCE_DIR;
     std::vector<std::filesystem::path> removed;
-    for (const std::string& word : headerWords(path, "# without:")) removed.push_back(std::filesystem::path(word).lexically_normal());
+    for (const std::string& word : scriptHeaderWords(path, "# without:")) removed.push_back(std::filesystem::path(word).lexically_normal());
     if (!removed.empty()) {
         const std::filesystem::path overlay = std::filesystem::path(dataDir).parent_path() / ("resources-" + name);
         linkResourcesWithout(RESOURCE_DIR, overlay, {}, removed);
