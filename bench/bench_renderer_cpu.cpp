@@ -100,6 +100,20 @@ void BM_EngineWorkPerSprite(benchmark::State& state) {
     state.counters["frame_empty"] = scene.frameWasDrawn() ? 0 : 1;
 }
 
+// Plays five frames to settle, then reports the heap allocations of each measured frame.
+template <class Frame>
+void countAllocationsPerFrame(benchmark::State& state, Frame frame) {
+    for (int f = 0; f < 5; ++f) frame();
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += s_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 // A steady frame of 1 000 moving sprites and a clipping node with 100 more: heap allocations per frame.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     Scene scene;
@@ -115,19 +129,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     scene.root->addChild(clip);
     for (int i = 0; i < 100; ++i) scene.addSprite(clip, i, 100);
     AutoreleasePool::current().clear();
-    for (int f = 0; f < 5; ++f) {
+    countAllocationsPerFrame(state, [&] {
         scene.move();
         scene.frame();
-    }
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
-        scene.move();
-        scene.frame();
-        allocations += s_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    });
 }
 
 // A steady frame of 100 moving sprites drawn into a render texture begun with a clear, and the
@@ -152,15 +157,7 @@ void BM_SteadyRenderTextureAllocations(benchmark::State& state) {
         target->end();
         scene.frame();
     };
-    for (int f = 0; f < 5; ++f) frame();
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
-        frame();
-        allocations += s_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    countAllocationsPerFrame(state, frame);
     content->release();
 }
 
@@ -180,20 +177,11 @@ void BM_SteadyDrawNode3DAllocations(benchmark::State& state) {
     lines->setPosition(400, 300);
     scene.root->addChild(lines);
     AutoreleasePool::current().clear();
-    for (int f = 0; f < 5; ++f) {
-        scene.move();
-        scene.frame();
-    }
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = s_allocations.load(std::memory_order_relaxed);
+    countAllocationsPerFrame(state, [&] {
         scene.move();
         lines->setRotation(static_cast<float>(scene.step % 360));
         scene.frame();
-        allocations += s_allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    });
 }
 
 BENCHMARK(BM_EngineWorkPerSprite)->Arg(0)->Arg(1)->ArgName("moved")->Unit(benchmark::kMicrosecond);
