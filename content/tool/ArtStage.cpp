@@ -269,7 +269,8 @@ void pet(cairo_t* cr, const ArtItem& item)
 void npc(cairo_t* cr, const ArtItem& item)
 {
     // A character's round portrait. The stage's picker lists, in this order, Dorra, Prince Tovi, the
-    // three girl guests, Nina, the two boy guests and Bella: each icon shows its own character.
+    // three girl guests, Nina, the two boy guests and Bella: each icon shows its own character, in the
+    // hair colour of its skin.
     enum Head { CROWN, CAP, BOW, BARE };
     struct Look {
         Colour hair;
@@ -279,13 +280,13 @@ void npc(cairo_t* cr, const ArtItem& item)
     static const Look kLooks[] = {
         {{0.95, 0.8, 0.36, 1}, true, CROWN},   // Dorra
         {{0.55, 0.35, 0.22, 1}, false, CROWN}, // Tovi
-        {{0.85, 0.38, 0.2, 1}, true, BOW},     // the first girl guest
-        {{0.22, 0.2, 0.3, 1}, true, BARE},     // the second
-        {{0.96, 0.6, 0.78, 1}, true, BOW},     // the third
+        {{0.95, 0.81, 0.36, 1}, true, BOW},    // the first girl guest
+        {{0.89, 0.33, 0.23, 1}, true, BARE},   // the second
+        {{0.23, 0.25, 0.45, 1}, true, BOW},    // the third
         {{0.35, 0.22, 0.16, 1}, true, BARE},   // Nina
-        {{0.22, 0.2, 0.3, 1}, false, CAP},     // the first boy guest
-        {{0.85, 0.6, 0.3, 1}, false, CAP},     // the second
-        {{0.98, 0.9, 0.6, 1}, true, CROWN},    // Bella
+        {{0.29, 0.19, 0.13, 1}, false, CAP},   // the first boy guest
+        {{0.88, 0.69, 0.25, 1}, false, CAP},   // the second
+        {{0.63, 0.32, 0.18, 1}, true, CROWN},   // Bella
     };
     static const Colour kHair[] = {{0.95, 0.8, 0.36, 1}, {0.55, 0.35, 0.22, 1}, {0.22, 0.2, 0.3, 1},
                                    {0.85, 0.38, 0.2, 1},  {0.96, 0.6, 0.78, 1}};

@@ -98,7 +98,7 @@ void P006::initGameData() {
 
 void P006::initDorra() {
     engine::Node* placeholder = m_sceneJson->getSubNode("model");
-    Model* dorra = Model::create(placeholder, "dorra", true, true);
+    Model* dorra = Model::create(placeholder, "dorra", true, false);
     if (!dorra) return;
     dorra->saveCurrentPosition();
     dorra->setAutoAnimationFromConfig();
@@ -195,6 +195,12 @@ void P006::onNextButtonClick(engine::Node* node, KXTouchEvent* event) {
 
 void P006::onSnapshotBefore() {
     PBase::onSnapshotBefore();
+    // The pickers stay out of the photo; closing it gives them back.
+    for (engine::Node* picker : pickers())
+        if (KXBase* kx = KXBase::convertToKXBase(picker)) {
+            kx->saveCurrentVisible();
+            picker->setVisible(false);
+        }
     if (m_pinchTip) m_pinchTip->setVisible(false);
     KXLayer* panel = progressPanel();
     if (!panel || worldPosition(panel).x >= m_visibleRect.getMaxX()) return;
@@ -218,6 +224,9 @@ void P006::onSnapshotAfter() {
 
 void P006::onSnapshotClosed() {
     PBase::onSnapshotClosed();
+    for (engine::Node* picker : pickers())
+        if (KXBase* kx = KXBase::convertToKXBase(picker); kx && !picker->isVisible())
+            picker->setVisible(kx->getSavedVisible());
     if (KXLayer* panel = progressPanel()) panel->setVisible(true);
 }
 
@@ -228,3 +237,7 @@ engine::Vec2 P006::worldPosition(engine::Node* node) const {
 }
 
 KXLayer* P006::progressPanel() const { return m_progressPanel; }
+
+std::array<engine::Node*, 2> P006::pickers() const {
+    return {getGuitarPicker(), getThingPicker()};
+}

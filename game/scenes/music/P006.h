@@ -4,6 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -220,6 +221,8 @@ private:
     engine::Vec2 worldPosition(engine::Node* node) const;
     std::string tappableNote() const;
     KXLayer* progressPanel() const;
+    // The guitar list and the dressing picker.
+    std::array<engine::Node*, 2> pickers() const;
 
     bool m_strumToggle = true;
     Model* m_dorra = nullptr;

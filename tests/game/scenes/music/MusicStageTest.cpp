@@ -2,6 +2,8 @@
 
 #include "game/common/MaskTeach.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/ScrollDoubleLayer.h"
+#include "game/widgets/ScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
@@ -220,6 +222,23 @@ TEST_F(MusicStageTest, StarsLightOnTheStarBar) {
     scene->musicNoteClicked(addNote(), nullptr);
     EXPECT_EQ(scene->getStarProgressBar()->getStarCount(), 2);
     EXPECT_EQ(scene->getStarCount(), 2);
+}
+
+// The photo leaves both pickers out and gives them back as they were when it closes.
+TEST_F(MusicStageTest, PhotoHidesThePickersAndClosingBringsThemBack) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getGuitarPicker(), nullptr);
+    ASSERT_NE(scene->getThingPicker(), nullptr);
+    scene->getGuitarPicker()->setVisible(false);
+    scene->getThingPicker()->setVisible(true);
+    scene->onSnapshotBefore();
+    EXPECT_FALSE(scene->getGuitarPicker()->isVisible());
+    EXPECT_FALSE(scene->getThingPicker()->isVisible());
+    scene->onSnapshotAfter();
+    scene->onSnapshotClosed();
+    EXPECT_FALSE(scene->getGuitarPicker()->isVisible());
+    EXPECT_TRUE(scene->getThingPicker()->isVisible());
 }
 
 // The point a script taps: a note well inside the stage, never one under a bomb, never off to the side.
