@@ -5,6 +5,9 @@
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/P003.h"
 #include "game/scenes/beauty/NoviceFinger.h"
+#include "game/widgets/NpcTalking.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/VScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
@@ -14,10 +17,12 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
 #include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/base/RefPtr.h"
 
+#include <functional>
 #include <vector>
 
 namespace beauty_test {
@@ -407,6 +412,43 @@ TEST_F(MakeupSceneTest, TheThirdPickOfEitherKindLightsTheThirdStar) {
     EXPECT_EQ(m_makeup->getStep3Picks(), 3);
     EXPECT_EQ(bar->getStarCount(), 3);
     EXPECT_EQ(P003::finalStarsFor(m_makeup->getStep3Picks(), m_makeup->getLitStars()), 3);
+}
+
+// The end of step 2 hands the face over to the frame layout; the funny-face picker that comes in then
+// takes a tap through the event dispatcher, as a player's finger reaches it.
+TEST_F(MakeupSceneTest, FunnyFacesTakeTapsAfterTheHandOver) {
+    ASSERT_NE(buildStep2(), nullptr);
+    // The talk at the start is skipped, as a player does.
+    std::function<NpcTalking*(engine::Node*)> talkIn = [&](engine::Node* node) -> NpcTalking* {
+        if (auto* talk = dynamic_cast<NpcTalking*>(node)) return talk;
+        for (engine::Node* child : node->getChildren())
+            if (NpcTalking* talk = talkIn(child)) return talk;
+        return nullptr;
+    };
+    if (NpcTalking* talk = talkIn(m_makeup)) talk->skipTalking(nullptr, nullptr);
+    stepSeconds(2.0f);
+    ASSERT_EQ(talkIn(m_makeup), nullptr);
+    m_makeup->m_mode = P003::MODE_EYEBROW;
+    m_makeup->onVNextButtonClick();
+    ASSERT_TRUE(stepUntil([&] { return m_makeup->getMode() == P003::MODE_FRAMES; }, 4.0f));
+    ScrollLayer* picker = m_makeup->getDecoPicker();
+    ASSERT_NE(picker, nullptr);
+    KXSprite* icon = picker->getItemIconFramCache(2);
+    ASSERT_NE(icon, nullptr);
+    // In place and done with its first scroll-through.
+    ASSERT_TRUE(stepUntil([&] { return picker->isVisible() && !picker->getItemList()->isScrollPaused() &&
+                                       picker->getBarLayer()->getNumberOfRunningActions() == 0; },
+                          6.0f));
+    stepSeconds(0.5f);
+    const engine::Vec2 at = icon->getParent()->convertToWorldSpace(icon->getPosition());
+    began(1, at.x, at.y);
+    step();
+    ended(1, at.x, at.y);
+    step();
+    EXPECT_EQ(m_makeup->getStep3Picks(), 1);
+    EXPECT_EQ(m_makeup->getFace()->getAnimationName(), "aniFunnyface002");
+    engine::TouchInput::destroyInstance();
+    KXBase::globalMovingTouchId = -1;
 }
 
 } // namespace
