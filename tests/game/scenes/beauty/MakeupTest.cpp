@@ -22,6 +22,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/base/RefPtr.h"
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -148,6 +149,22 @@ protected:
         image->release();
         return n;
     }
+    // A paint area's picture as RGBA bytes; empty when it cannot be read.
+    std::vector<unsigned char> areaPixels(int area) {
+        engine::RenderTexture* render = m_makeup->getAreaRender(area);
+        engine::Image* image = render ? render->newImage(true) : nullptr;
+        if (!image) return {};
+        std::vector<unsigned char> bytes(image->getData(), image->getData() + image->getWidth() * image->getHeight() * 4);
+        image->release();
+        return bytes;
+    }
+    static int changedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30;
+        return n;
+    }
     // A horizontal stroke of the pen tip through a world point (the tip is the finger plus the offset).
     std::vector<engine::Vec2> strokeAt(const engine::Vec2& target) {
         const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
@@ -220,6 +237,29 @@ TEST_F(MakeupSceneTest, TapThenPaintColoursOnlyTheChosenArea) {
     EXPECT_EQ(paintedPixels(3), 0);
     EXPECT_EQ(paintedPixels(0), eyebrowsBefore);
     EXPECT_EQ(m_makeup->getLitStars(), 1);
+}
+
+TEST_F(MakeupSceneTest, BrowPencilColoursOnlyTheBrows) {
+    ASSERT_NE(buildStep2(), nullptr);
+    const std::vector<unsigned char> browsBefore = areaPixels(0);
+    ASSERT_FALSE(browsBefore.empty());
+    m_makeup->chooseCategory("p003_eyebrow");
+    auto pencil = item("p003_eyebrow", 3);
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    // Over the cheeks: the brows stay as they were.
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("saihong")));
+    stepSeconds(0.6f);
+    EXPECT_EQ(changedPixels(browsBefore, areaPixels(0)), 0);
+    EXPECT_EQ(paintedPixels(3), 0);
+    // Over the left brow: it takes the pencil's colour; the eyeshadow and the cheeks stay bare.
+    m_makeup->chooseCategory("p003_eyebrow");
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("meimaol")));
+    stepSeconds(0.2f);
+    EXPECT_GT(changedPixels(browsBefore, areaPixels(0)), 100);
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_EQ(paintedPixels(3), 0);
 }
 
 TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
