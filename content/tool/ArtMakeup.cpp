@@ -121,8 +121,15 @@ void eyebrow(cairo_t* cr, const ArtItem& item)
                        cy + arch * 0.2);
         strokeLine(cr, colour, thick);
     };
-    if (item.part == "b") { // a single brow as the face wears it
-        brow(50, 55, 84, 1);
+    if (item.part == "b") { // a single brow as the face wears it, drawn unstretched on its wide picture
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        const double aspect = m.yy != 0 ? m.xx / m.yy : 1;
+        cairo_scale(cr, 1 / aspect, 1);
+        const double width = 100 * aspect;
+        arch = 10 + 8 * item.variant(4);
+        thick = 12 + 5 * (item.index % 3);
+        brow(width / 2, 58, width * 0.84, 1);
         return;
     }
     ellipsePath(cr, 50, 50, 46, 46);

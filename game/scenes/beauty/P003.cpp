@@ -288,6 +288,9 @@ void P003::runEndOfStep2() {
             Common::sound.play("P003:007");
             initStep3();
             setEnabled(true, true);
+            // The touch block stands only while a photo is taken; enabled with the rest it would
+            // swallow every touch meant for the funny-face picker below it.
+            if (m_touchBlockLayer) m_touchBlockLayer->setEnabled(false, true);
         })));
 }
 

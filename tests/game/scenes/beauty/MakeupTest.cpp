@@ -5,6 +5,9 @@
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/P003.h"
 #include "game/scenes/beauty/NoviceFinger.h"
+#include "game/widgets/NpcTalking.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/VScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
@@ -14,10 +17,13 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
 #include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/base/RefPtr.h"
 
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace beauty_test {
@@ -143,6 +149,22 @@ protected:
         image->release();
         return n;
     }
+    // A paint area's picture as RGBA bytes; empty when it cannot be read.
+    std::vector<unsigned char> areaPixels(int area) {
+        engine::RenderTexture* render = m_makeup->getAreaRender(area);
+        engine::Image* image = render ? render->newImage(true) : nullptr;
+        if (!image) return {};
+        std::vector<unsigned char> bytes(image->getData(), image->getData() + image->getWidth() * image->getHeight() * 4);
+        image->release();
+        return bytes;
+    }
+    static int changedPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30;
+        return n;
+    }
     // A horizontal stroke of the pen tip through a world point (the tip is the finger plus the offset).
     std::vector<engine::Vec2> strokeAt(const engine::Vec2& target) {
         const engine::Vec2 offset = m_makeup->getMakeupCanvas()->getTouchDrawOffset();
@@ -215,6 +237,29 @@ TEST_F(MakeupSceneTest, TapThenPaintColoursOnlyTheChosenArea) {
     EXPECT_EQ(paintedPixels(3), 0);
     EXPECT_EQ(paintedPixels(0), eyebrowsBefore);
     EXPECT_EQ(m_makeup->getLitStars(), 1);
+}
+
+TEST_F(MakeupSceneTest, BrowPencilColoursOnlyTheBrows) {
+    ASSERT_NE(buildStep2(), nullptr);
+    const std::vector<unsigned char> browsBefore = areaPixels(0);
+    ASSERT_FALSE(browsBefore.empty());
+    m_makeup->chooseCategory("p003_eyebrow");
+    auto pencil = item("p003_eyebrow", 3);
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    ASSERT_NE(m_makeup->getCurTool(), nullptr);
+    // Over the cheeks: the brows stay as they were.
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("saihong")));
+    stepSeconds(0.6f);
+    EXPECT_EQ(changedPixels(browsBefore, areaPixels(0)), 0);
+    EXPECT_EQ(paintedPixels(3), 0);
+    // Over the left brow: it takes the pencil's colour; the eyeshadow and the cheeks stay bare.
+    m_makeup->chooseCategory("p003_eyebrow");
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("meimaol")));
+    stepSeconds(0.2f);
+    EXPECT_GT(changedPixels(browsBefore, areaPixels(0)), 100);
+    EXPECT_EQ(paintedPixels(2), 0);
+    EXPECT_EQ(paintedPixels(3), 0);
 }
 
 TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
@@ -407,6 +452,43 @@ TEST_F(MakeupSceneTest, TheThirdPickOfEitherKindLightsTheThirdStar) {
     EXPECT_EQ(m_makeup->getStep3Picks(), 3);
     EXPECT_EQ(bar->getStarCount(), 3);
     EXPECT_EQ(P003::finalStarsFor(m_makeup->getStep3Picks(), m_makeup->getLitStars()), 3);
+}
+
+// The end of step 2 hands the face over to the frame layout; the funny-face picker that comes in then
+// takes a tap through the event dispatcher, as a player's finger reaches it.
+TEST_F(MakeupSceneTest, FunnyFacesTakeTapsAfterTheHandOver) {
+    ASSERT_NE(buildStep2(), nullptr);
+    // The talk at the start is skipped, as a player does.
+    std::function<NpcTalking*(engine::Node*)> talkIn = [&](engine::Node* node) -> NpcTalking* {
+        if (auto* talk = dynamic_cast<NpcTalking*>(node)) return talk;
+        for (engine::Node* child : node->getChildren())
+            if (NpcTalking* talk = talkIn(child)) return talk;
+        return nullptr;
+    };
+    if (NpcTalking* talk = talkIn(m_makeup)) talk->skipTalking(nullptr, nullptr);
+    stepSeconds(2.0f);
+    ASSERT_EQ(talkIn(m_makeup), nullptr);
+    m_makeup->m_mode = P003::MODE_EYEBROW;
+    m_makeup->onVNextButtonClick();
+    ASSERT_TRUE(stepUntil([&] { return m_makeup->getMode() == P003::MODE_FRAMES; }, 4.0f));
+    ScrollLayer* picker = m_makeup->getDecoPicker();
+    ASSERT_NE(picker, nullptr);
+    KXSprite* icon = picker->getItemIconFramCache(2);
+    ASSERT_NE(icon, nullptr);
+    // In place and done with its first scroll-through.
+    ASSERT_TRUE(stepUntil([&] { return picker->isVisible() && !picker->getItemList()->isScrollPaused() &&
+                                       picker->getBarLayer()->getNumberOfRunningActions() == 0; },
+                          6.0f));
+    stepSeconds(0.5f);
+    const engine::Vec2 at = icon->getParent()->convertToWorldSpace(icon->getPosition());
+    began(1, at.x, at.y);
+    step();
+    ended(1, at.x, at.y);
+    step();
+    EXPECT_EQ(m_makeup->getStep3Picks(), 1);
+    EXPECT_EQ(m_makeup->getFace()->getAnimationName(), "aniFunnyface002");
+    engine::TouchInput::destroyInstance();
+    KXBase::globalMovingTouchId = -1;
 }
 
 } // namespace
