@@ -116,6 +116,7 @@ void Renderer::beginFrame(GLView* view, const Color4F& clearColor) {
 }
 
 int Renderer::allocateQueue() {
+    m_quadRun = nullptr;
     if (m_queuesInUse == m_queues.size()) m_queues.emplace_back();
     m_queues[m_queuesInUse].clear();
     return static_cast<int>(m_queuesInUse++);
@@ -196,9 +197,11 @@ void Renderer::pushTriangles(RenderQueue::Entry& e) {
         last->vertexCount + e.vertexCount <= MAX_BATCH_VERTICES) {
         last->vertexCount += e.vertexCount;
         last->indexCount += e.indexCount;
+        m_quadRun = last;
         return;
     }
     q.push(e);
+    m_quadRun = e.quads ? q.back() : nullptr;
 }
 
 RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName, GLProgramState* programState,
@@ -238,19 +241,41 @@ void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgram
     pushTriangles(e);
 }
 
-void Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                              const BlendFunc& blend, const V3F_C4B_T2F_Quad& quad, bool unchanged, QuadSlot& slot) {
-    if (!programState) return;
-    RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, 1);
-    // Nothing else wrote these vertices since the pass before filled them with this same quad.
-    if (!unchanged || slot.pass != m_previousPass || slot.vertex != e.vertexStart) {
-        const V3F_C4B_T2F* in = &quad.tl;
-        V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
-        for (int v = 0; v < 4; ++v) out[v] = in[v];
+inline std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                       const BlendFunc& blend) {
+    // Quads in a row of one material grow the entry they follow; its uniforms are applied when drawn, so
+    // one program state batches with itself whatever its values.
+    RenderQueue::Entry* run = m_quadRun;
+    const std::uint32_t start = static_cast<std::uint32_t>(m_frameVertexCount);
+    if (run && run->programState == programState && run->textureName == textureName &&
+        run->globalZOrder == globalZOrder && run->blend == blend && !m_projectionChanged &&
+        run->vertexStart + run->vertexCount == start && run->vertexCount + 4 <= MAX_BATCH_VERTICES &&
+        start + 4 <= m_frameVertices.size()) {
+        run->vertexCount += 4;
+        run->indexCount += 6;
+        m_frameVertexCount = start + 4;
+        return start;
     }
-    slot.pass = m_pass;
-    slot.vertex = e.vertexStart;
+    RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, 1);
     pushTriangles(e);
+    return e.vertexStart;
+}
+
+V3F_C4B_T2F* Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                      const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
+    if (!programState) return nullptr;
+    const std::uint32_t start = reserveOneQuad(globalZOrder, textureName, programState, blend);
+    // Nothing else wrote these vertices since the pass before filled them with this same quad.
+    const bool inPlace = unchanged && slot.pass == m_previousPass && slot.vertex == start;
+    slot.pass = m_pass;
+    slot.vertex = start;
+    return inPlace ? nullptr : m_frameVertices.data() + start;
+}
+
+V3F_C4B_T2F* Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                      const BlendFunc& blend) {
+    if (!programState) return nullptr;
+    return m_frameVertices.data() + reserveOneQuad(globalZOrder, textureName, programState, blend);
 }
 
 void Renderer::addCommand(CustomCommand* command) {
@@ -261,6 +286,7 @@ void Renderer::addCommand(CustomCommand* command) {
     e.projection = currentProjectionIndex();
     m_callbacks.push_back(command->func);
     queue(m_groupStack.back()).push(e);
+    m_quadRun = nullptr;
 }
 
 void Renderer::addCommand(GroupCommand* command) {
@@ -271,6 +297,7 @@ void Renderer::addCommand(GroupCommand* command) {
     e.globalZOrder = command->getGlobalZOrder();
     e.index = id;
     queue(m_groupStack.back()).push(e);
+    m_quadRun = nullptr;
 }
 
 void Renderer::pushGroup(int renderQueueId) {
@@ -279,10 +306,12 @@ void Renderer::pushGroup(int renderQueueId) {
         renderQueueId = m_groupStack.back();
     }
     m_groupStack.push_back(renderQueueId);
+    m_quadRun = nullptr;
 }
 
 void Renderer::popGroup() {
     if (m_groupStack.size() > 1) m_groupStack.pop_back();
+    m_quadRun = nullptr;
 }
 
 std::size_t Renderer::getQueuedCommandCount() const {
@@ -328,9 +357,12 @@ void Renderer::resetQueues() {
         queue(m_groupStack.back()).push(e);
         m_groupStack.push_back(id);
     }
+    m_quadRun = nullptr;
 }
 
 void Renderer::executeQueue(int id) {
+    // Sorting moves the entries.
+    m_quadRun = nullptr;
     queue(id).sort();
     // Commands added while executing land at the end and run in this pass.
     for (std::size_t i = 0; i < queue(id).size(); ++i) {

@@ -63,10 +63,15 @@ public:
         std::uint64_t pass = 0;
         std::uint32_t vertex = 0;
     };
-    // One quad already placed in world space. A quad the caller calls unchanged since its last add,
-    // which lands on the vertices it filled in the pass before, is left there instead of copied again.
-    void addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
-                        const V3F_C4B_T2F_Quad& quad, bool unchanged, QuadSlot& slot);
+    // Reserves the four vertices of one quad placed in world space and returns them for the caller to
+    // fill, in the quad's order (tl, bl, tr, br). Returns null when there is nothing to fill: a quad the
+    // caller calls unchanged since its last add, which lands on the vertices it filled in the pass
+    // before, is still there; and without a program state nothing is queued.
+    V3F_C4B_T2F* addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                const BlendFunc& blend, bool unchanged, QuadSlot& slot);
+    // The same for a quad that keeps no slot: always the vertices to fill, or null without a program state.
+    V3F_C4B_T2F* addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                const BlendFunc& blend);
     void pushGroup(int renderQueueId);
     void popGroup();
     int getCurrentRenderQueueId() const { return m_groupStack.back(); }
@@ -158,6 +163,13 @@ private:
     void setVertexPointers(std::uint32_t firstVertex);
     const Target* currentTarget() const { return m_targets.empty() ? nullptr : &m_targets.back(); }
     void pixelBox(const Rect& points, GLint box[4]) const;
+
+    // The quad entry last queued, which quads of its material may extend while nothing else is queued
+    // after it; null otherwise.
+    RenderQueue::Entry* m_quadRun = nullptr;
+    // The start of a quad's four reserved vertices: the run extended, or a new entry queued.
+    std::uint32_t reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                 const BlendFunc& blend);
 
     std::vector<RenderQueue> m_queues;
     std::size_t m_queuesInUse = 1;

@@ -332,23 +332,30 @@ void visitChild(const RefVector<Node*>& children, std::size_t i, Renderer* rende
     children[i]->visit(renderer, transform, flags);
 }
 
+// The children below 0, the node itself, then the rest; apart from the visit so that a leaf's visit
+// stays short.
+[[gnu::noinline]] void visitWithChildren(Node* node, Renderer* renderer, std::uint32_t flags) {
+    node->sortAllChildren();
+    const RefVector<Node*>& children = node->getChildren();
+    const Mat4& transform = node->getModelViewTransform();
+    const std::size_t n = children.size();
+    std::size_t i = 0;
+    for (; i < n && children[i]->getLocalZOrder() < 0; ++i) visitChild(children, i, renderer, transform, flags);
+    node->draw(renderer, transform, flags);
+    for (; i < n; ++i) visitChild(children, i, renderer, transform, flags);
+}
+
 } // namespace
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
     if (!m_visible) return;
-    std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    const std::size_t n = m_children.size();
-    if (n == 0) {
-        draw(renderer, m_modelViewTransform, flags);
-        return;
-    }
-    sortAllChildren();
-    std::size_t i = 0;
-    for (; i < n && m_children[i]->m_localZOrder < 0; ++i) visitChild(m_children, i, renderer, m_modelViewTransform, flags);
-    draw(renderer, m_modelViewTransform, flags);
-    for (; i < n; ++i) visitChild(m_children, i, renderer, m_modelViewTransform, flags);
+    // Nothing changed here or above: the model-view matrix stands and there is nothing to clear.
+    std::uint32_t flags = 0;
+    if (parentFlags | m_transformDirty | m_transformChangedSinceVisit | m_contentSizeDirty) [[unlikely]]
+        flags = processParentFlags(parentTransform, parentFlags);
+    if (m_children.empty()) draw(renderer, m_modelViewTransform, flags);
+    else visitWithChildren(this, renderer, flags);
 }
-
 
 void Node::draw(Renderer*, const Mat4&, std::uint32_t) {}
 

@@ -172,7 +172,7 @@ void Sprite::updateOffsetAndVertices() {
     if (m_flippedY) relative.y = -relative.y;
     m_offsetPosition = Vec2(relative.x + (m_contentSize.width - m_rect.size.width) / 2.0f,
                             relative.y + (m_contentSize.height - m_rect.size.height) / 2.0f);
-    m_worldQuadValid = false;
+    m_placedValid = false;
     float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
     float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
     m_quad.bl.vertices = Vec3(x1, y1, 0);
@@ -182,7 +182,7 @@ void Sprite::updateOffsetAndVertices() {
 }
 
 void Sprite::setTextureCoords(const Rect& rect) {
-    m_worldQuadValid = false;
+    m_placedValid = false;
     Texture2D* texture = m_texture;
     if (!texture) {
         // The white texture: any coordinate gives white.
@@ -298,7 +298,7 @@ void Sprite::updateColor() {
         c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
     }
     m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
-    m_worldQuadValid = false;
+    m_placedValid = false;
     m_appliedColor = m_displayedColor;
     m_appliedOpacity = m_displayedOpacity;
     m_colorDirty = false;
@@ -320,23 +320,20 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     if (m_programState->getGLProgram()->getContextId() != GLContext::getCurrentId())
         assignRetained(m_programState, GLProgramState::forCurrentContext(m_programState));
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
-    Texture2D* texture = m_texture ? m_texture : whiteTexture();
-    // A sprite that neither moved nor changed hands the renderer the vertices it placed last time.
-    const bool own = &transform == &m_modelViewTransform;
-    const bool unchanged = own && m_worldQuadValid && m_worldQuadVersion == m_modelViewVersion;
-    if (!unchanged) {
-        Renderer::transformVertices(transform, &m_quad.tl, &m_worldQuad.tl, 4);
-        m_worldQuadValid = own;
-        m_worldQuadVersion = m_modelViewVersion;
-    }
-    if (own) {
-        // Unchanged and in the same place in the frame's vertices as last time: not even copied.
-        renderer->addQuadInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, m_worldQuad, unchanged,
-                                 m_quadSlot);
-    } else {
+    const GLuint textureName = (m_texture ? m_texture : whiteTexture())->getName();
+    if (&transform != &m_modelViewTransform) {
         // Placed by someone else's matrix: the slot keeps describing the node's own quad.
-        renderer->addQuadsInWorld(m_globalZOrder, texture->getName(), m_programState, m_blendFunc, &m_worldQuad, 1);
+        if (V3F_C4B_T2F* out = renderer->addQuadInWorld(m_globalZOrder, textureName, m_programState, m_blendFunc))
+            Renderer::transformVertices(transform, &m_quad.tl, out, 4);
+        return;
     }
+    // A sprite that neither moved nor changed, landing where it did in the pass before, is left in place.
+    const bool unchanged = m_placedValid && m_placedVersion == m_modelViewVersion;
+    if (V3F_C4B_T2F* out =
+            renderer->addQuadInWorld(m_globalZOrder, textureName, m_programState, m_blendFunc, unchanged, m_quadSlot))
+        Renderer::transformVertices(transform, &m_quad.tl, out, 4);
+    m_placedValid = true;
+    m_placedVersion = m_modelViewVersion;
 }
 
 } // namespace engine

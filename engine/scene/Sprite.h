@@ -96,16 +96,16 @@ protected:
     Texture2D* m_texture = nullptr;
     GLProgramState* m_programState = nullptr;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    std::uint32_t m_worldQuadVersion = 0;
-    bool m_worldQuadValid = false;
+    // The vertices at m_quadSlot hold the quad placed by the node's own model-view matrix of this
+    // version; invalid once the quad changes.
+    std::uint32_t m_placedVersion = 0;
+    bool m_placedValid = false;
     bool m_colorDirty = true;
     std::uint8_t m_appliedOpacity = 0;
     Color3B m_appliedColor;
     Rect m_rect;
     // Where the renderer put the node's own placed quad last time.
     Renderer::QuadSlot m_quadSlot;
-    // The quad placed by the node's own model-view matrix of that version; invalid once the quad changes.
-    V3F_C4B_T2F_Quad m_worldQuad;
     V3F_C4B_T2F_Quad m_quad;
     SpriteFrame* m_spriteFrame = nullptr;
     bool m_blendFuncSet = false;

@@ -1,6 +1,8 @@
 #include "engine/actions/instant/FlipX.h"
 #include "engine/actions/instant/FlipY.h"
 #include "engine/image/Image.h"
+#include "engine/render/CustomCommand.h"
+#include "engine/render/GL.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -279,6 +281,61 @@ TEST_F(SpriteTest, SpritesUnchangedSinceTheLastFrameDrawWhereverTheirVerticesLan
         Image* frame = renderAndCapture();
         EXPECT_EQ(at(frame, 15, 20), step.left) << step.what;
         EXPECT_EQ(at(frame, 45, 20), step.right) << step.what;
+    }
+}
+
+// Queues raw GL that clears a corner of the frame to green.
+class GreenCorner : public Node {
+public:
+    static GreenCorner* create() {
+        GreenCorner* node = new GreenCorner();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer* renderer, const Mat4&, std::uint32_t) override {
+        m_command.init(m_globalZOrder, [] {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 60, 40);
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        });
+        renderer->addCommand(&m_command);
+    }
+
+private:
+    CustomCommand m_command;
+};
+
+TEST_F(SpriteTest, SpritesOfOneMaterialShareADrawUntilSomethingElseIsQueuedBetween) {
+    Node* root = Node::create();
+    auto box = [&](float x) {
+        Sprite* s = Sprite::create();
+        s->setTextureRect(Rect(0, 0, 20, 20));
+        s->setColor(Color3B::RED);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setPosition(x, 10);
+        root->addChild(s);
+        return s;
+    };
+    box(5);
+    box(35);
+    root->addChild(GreenCorner::create());
+    Sprite* after = box(35);
+    for (const char* what : {"first frame", "nothing changed", "the last one moved back and forth"}) {
+        if (what[0] == 't') {
+            after->setPositionX(36);
+            after->setPositionX(35);
+        }
+        beginFrame();
+        root->visit(m_renderer.get(), Mat4::IDENTITY, 0);
+        Image* frame = renderAndCapture();
+        // The sprites before the corner are cleared away; the one queued after it is drawn over it.
+        EXPECT_EQ(at(frame, 15, 20), GREEN) << what;
+        EXPECT_EQ(at(frame, 45, 20), RED) << what;
+        EXPECT_EQ(at(frame, 45, 35), GREEN) << what;
+        EXPECT_EQ(m_renderer->getDrawnBatches(), 2u) << what;
     }
 }
 
