@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -56,6 +57,8 @@ bool MVSnapshotLayer::init(TouchCallback onButtonClick) {
 
     m_frameSprite = pictureSprite(FRAME_FILE);
     if (!m_frameSprite) return false;
+    // Every scene builds a viewer: the full-screen frame is decoded once.
+    engine::TextureCache::getInstance()->keepWhenUnused(FRAME_FILE);
     addChild(m_frameSprite, FRAME_Z_ORDER);
     const engine::Size frame = m_frameSprite->getContentSize();
     const engine::Size visible = director()->getVisibleSize();

@@ -275,7 +275,7 @@ void TextureCache::removeUnusedTextures() {
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         for (auto it = m_textures.begin(); it != m_textures.end();) {
-            if (it->second->getReferenceCount() == 1) {
+            if (it->second->getReferenceCount() == 1 && !m_keptWhenUnused.count(it->first)) {
                 unused.push_back(it->second);
                 it = m_textures.erase(it);
             } else {
@@ -284,6 +284,11 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     for (Texture2D* t : unused) t->release();
+}
+
+void TextureCache::keepWhenUnused(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_keptWhenUnused.insert(ResourceReader::fullPath(path));
 }
 
 void TextureCache::removeAllTextures() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,10 @@ public:
     std::string getKeyForTexture(const Texture2D* texture) const;
     bool removeTexture(Texture2D* texture);
     bool removeTextureForKey(const std::string& key);
-    // Drops the textures that nothing but the cache holds.
+    // Drops the textures that nothing but the cache holds, except the files kept when unused.
     void removeUnusedTextures();
+    // The file's texture, once loaded, stays through removeUnusedTextures (a picture every scene shows).
+    void keepWhenUnused(const std::string& path);
     void removeAllTextures();
     std::size_t getTextureCount() const;
 
@@ -99,6 +102,7 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     std::unordered_map<std::string, Texture2D*> m_textures;
+    std::unordered_set<std::string> m_keptWhenUnused;
     std::unordered_map<std::string, Texture2D*> m_named;
 
     // Render thread only.

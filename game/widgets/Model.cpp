@@ -2,10 +2,14 @@
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "MVFramework/skeleton/KXSkeletonData.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/events/Touch.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureCopy.h"
+#include "engine/skeleton/atlas/Atlas.h"
 #include "engine/storage/FileUtils.h"
 #include "game/config/ModelConfig.h"
 
@@ -14,10 +18,19 @@
 
 namespace {
 
-constexpr const char* kGuestPagesF[] = {"game/skeleton/p002/fguest/fguest.png", "game/skeleton/p002/fguest/fguest2.png",
-                                        "game/skeleton/p002/fguest/fguest3.png", "game/skeleton/p002/fguest/fguest4.png"};
-constexpr const char* kGuestPagesM[] = {"game/skeleton/p002/mguest/mguest.png", "game/skeleton/p002/mguest/mguest2.png",
-                                        "game/skeleton/p002/mguest/mguest3.png"};
+bool anyPageBound(const KXSkeletonData* holder) {
+    for (const auto& page : holder->getAtlas()->getPages())
+        if (page->getTexture()) return true;
+    return false;
+}
+
+// The page's picture as the atlas loader would bind it: a named texture, else the cached file.
+engine::Texture2D* cachedPage(const engine::skeleton::AtlasPage& page) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = textures->getNamedTexture(page.getPath());
+    if (!texture && page.getPath() != page.getName()) texture = textures->getNamedTexture(page.getName());
+    return texture ? texture : textures->addImage(page.getPath(), true);
+}
 
 } // namespace
 
@@ -50,15 +63,30 @@ const ModelConfig* Model::config() const {
 
 bool Model::isAnimal() const { return config()->isAnimal; }
 
-void Model::dropGuestCache(const std::string& skeletonPath) const {
-    const bool female = KXUtils::startWith(m_name, "fguest");
-    if (!female && !KXUtils::startWith(m_name, "mguest")) return;
-    KXSkeletonDataCache::getInstance()->removeSkeletonData(skeletonPath + ".json");
-    engine::TextureCache* textures = engine::TextureCache::getInstance();
-    if (female)
-        for (const char* page : kGuestPagesF) textures->removeTextureForKey(page);
-    else
-        for (const char* page : kGuestPagesM) textures->removeTextureForKey(page);
+bool Model::isGuest() const { return KXUtils::startWith(m_name, "fguest") || KXUtils::startWith(m_name, "mguest"); }
+
+KXSkeletonAnimation* Model::createOwnPagesSkeleton(const std::string& skeletonPath) const {
+    KXSkeletonDataCache* cache = KXSkeletonDataCache::getInstance();
+    const std::string json = skeletonPath + ".json";
+    // A preloaded holder that nothing shows yet becomes this model's own; else a fresh one is read.
+    engine::RefPtr<KXSkeletonData> holder;
+    KXSkeletonData* cached = cache->getSkeletonData(json);
+    if (cached && cached->getReferenceCount() == 1 && !anyPageBound(cached)) {
+        holder = cached;
+        cache->removeSkeletonData(json);
+    } else {
+        KXSkeletonData* loaded = KXSkeletonDataCache::loadSkeletonData(json, skeletonPath + ".atlas");
+        holder = loaded;
+        if (loaded) loaded->release();
+    }
+    if (!holder) return nullptr;
+    // The outfit is painted into the pages: each gets a copy of the cached picture, which stays clean.
+    for (const auto& page : holder->getAtlas()->getPages()) {
+        engine::Texture2D* picture = cachedPage(*page);
+        engine::Texture2D* own = picture ? engine::copyTexture(picture) : nullptr;
+        if (own) page->setTexture(own, own->getPixelsWide(), own->getPixelsHigh());
+    }
+    return KXSkeletonAnimation::createWithData(holder.get());
 }
 
 void Model::placeOver(engine::Node* placeholder) {
@@ -89,9 +117,10 @@ bool Model::init(engine::Node* placeholder, const std::string& name, bool loadSa
     m_hasLastAutoTime = false;
     m_autoInterval = 13;
 
-    if (!keepCache) dropGuestCache(row->skeleton);
-
-    m_skeleton = KXSkeletonAnimation::createWithFile(row->skeleton, 1.0f);
+    if (!keepCache && isGuest())
+        m_skeleton = createOwnPagesSkeleton(row->skeleton);
+    else
+        m_skeleton = KXSkeletonAnimation::createWithFile(row->skeleton, 1.0f);
     if (m_skeleton) {
         addChild(m_skeleton);
         if (row->startAnimation.size() > 2) m_skeleton->playAnimation(row->startAnimation, true, 0);

@@ -146,7 +146,10 @@ private:
     const char* attachmentPrefixFormat() const;
     std::string clothesPath(const std::string& category, const std::string& slot, const std::string& file,
                             bool severalSlots) const;
-    void dropGuestCache(const std::string& skeletonPath) const;
+    // The guests share skeleton files and paint their outfits into the pages: a guest's skeleton has a
+    // holder and page textures of its own.
+    bool isGuest() const;
+    KXSkeletonAnimation* createOwnPagesSkeleton(const std::string& skeletonPath) const;
     void placeOver(engine::Node* placeholder);
     // Reads the outfit file; false (with one log line) when it cannot be parsed or holds no usable entry.
     bool loadDataFromFile(engine::ValueMap& out) const;

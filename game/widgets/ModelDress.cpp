@@ -3,7 +3,6 @@
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/skeleton/Skeleton.h"
@@ -139,7 +138,6 @@ void Model::changeDressUp(const std::string& category, int index, bool save) {
     }
     m_outfit[category] = engine::Value(index);
     if (save) saveDataToFile();
-    engine::Director::getInstance()->purgeCachedData();
 }
 
 void Model::changeDressItem(const std::string& category, int index) {

@@ -31,7 +31,8 @@ engine::Node* P002_Select::createSceneNode(void* param) {
 
 void P002_Select::asyncLoadSceneResource() {
     KXLayerJsonPreload::getInstance()->asyncPreload(LAYOUT_FILE, nullptr, nullptr);
-    for (const char* name : {"nina", "bella"})
+    // The guests sharing "fguest" and "mguest" copy those pages from the preloaded pictures.
+    for (const char* name : {"nina", "bella", "fguest_a", "mguest_a"})
         if (const ModelConfig* row = ConfigDataTemplate<ModelConfig>::row(name))
             KXSkeletonDataCache::getInstance()->addSkeletonDataAsync(row->skeleton + ".json", row->skeleton + ".atlas",
                                                                      nullptr, nullptr);

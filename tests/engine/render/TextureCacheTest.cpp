@@ -1,6 +1,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureCopy.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ImageCompare.h"
@@ -166,3 +167,71 @@ TEST_F(TextureCacheTest, SubImageUpdatesChangeOnlyTheirRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+// The texture's pixels in its own rows, read through a frame buffer.
+std::vector<std::uint8_t> readTexture(const Texture2D* texture) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(texture->getPixelsWide() * texture->getPixelsHigh()) * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint frameBuffer = 0;
+    glGenFramebuffers(1, &frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, texture->getPixelsWide(), texture->getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &frameBuffer);
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(TextureCacheTest, ACopyHasTheSourcesPixelsAndKeepsThemWhenTheSourceIsPainted) {
+    // 3x2, every pixel different, so a turned or shifted copy shows.
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < 6; ++i) data.insert(data.end(), {std::uint8_t(40 * i), std::uint8_t(200 - 30 * i), 7, 255});
+    auto* source = new Texture2D();
+    ASSERT_TRUE(source->initWithData(data.data(), Image::PixelFormat_e::RGBA8888, 3, 2, true));
+    source->setAliasTexParameters();
+
+    Texture2D* copy = copyTexture(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->getName(), source->getName());
+    EXPECT_EQ(copy->getPixelsWide(), 3);
+    EXPECT_EQ(copy->getPixelsHigh(), 2);
+    EXPECT_EQ(copy->getPixelFormat(), Image::PixelFormat_e::RGBA8888);
+    EXPECT_TRUE(copy->hasPremultipliedAlpha());
+    EXPECT_FALSE(copy->isAntiAlias());
+    EXPECT_EQ(readTexture(copy), data);
+
+    // Painting either one leaves the other as it was.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(source->updateWithData(white, 1, 1, 1, 1));
+    EXPECT_EQ(readTexture(copy), data);
+    ASSERT_TRUE(copy->updateWithData(white, 0, 0, 1, 1));
+    std::vector<std::uint8_t> painted = data;
+    std::copy(white, white + 4, painted.begin() + 16);
+    EXPECT_EQ(readTexture(source), painted);
+    source->release();
+
+    testing_support::LogCapture log;
+    EXPECT_EQ(copyTexture(nullptr), nullptr);
+    EXPECT_TRUE(log.contains("no texture of this context to copy"));
+}
+
+TEST_F(TextureCacheTest, AFileKeptWhenUnusedStaysThroughThePurgeButNotARemoval) {
+    std::string kept = writePng(ImageCompare::solid(2, 2, RED), "kept.png");
+    std::string other = writePng(ImageCompare::solid(2, 2, BLUE), "other.png");
+    // Kept before it is first loaded, as the snapshot viewer does after.
+    cache()->keepWhenUnused(kept);
+    Texture2D* texture = cache()->addImage(kept);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(cache()->addImage(other), nullptr);
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureForKey(kept), texture);
+    EXPECT_EQ(cache()->getTextureForKey(other), nullptr);
+    EXPECT_TRUE(cache()->removeTextureForKey(kept));
+    EXPECT_EQ(cache()->getTextureForKey(kept), nullptr);
+}

@@ -1,6 +1,10 @@
 // What the dressed characters look like: pictures drawn on Mesa, written to build/screenshots/.
 
+#include "MVFramework/skeleton/KXSkeletonData.h"
 #include "engine/image/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/skeleton/atlas/Atlas.h"
 #include "engine/scene/Node.h"
 #include "tests/game/widgets/ModelFixture.h"
 #include "tests/support/ImageCompare.h"
@@ -78,6 +82,60 @@ TEST_F(ModelPictureTest, DressingThePrincessAndAGuestChangesWhatTheyWear) {
     EXPECT_GT(changedIn(*before, *after, cx - 55, 60, cx + 55, 140), 500) << "other hair";
     EXPECT_LT(changedIn(*before, *after, cx - 12, 100, cx + 12, 130), 20) << "the same face";
     EXPECT_GT(changedIn(*before, *after, 450 - 50, 0, 450 + 50, 60), 300) << "the guest's crown";
+}
+
+// Guests of one skeleton file paint their outfits into pages of their own: dressing one leaves the other
+// and the cached page picture as they were, and a guest made later starts from the clean picture.
+TEST_F(ModelPictureTest, GuestsOfOneSkeletonEachWearTheirOwnOutfit) {
+    setFrameSize(640, 400);
+    engine::Node* root = engine::Node::create();
+    root->setScale(0.5f);
+    root->setPosition(0, 8);
+    m_scene->addChild(root);
+    auto addGuest = [&](const char* name, float x) {
+        Model* guest = Model::create(nullptr, name, false, false);
+        EXPECT_NE(guest, nullptr) << name;
+        if (!guest) return guest;
+        guest->setPosition(x, 0);
+        root->addChild(guest);
+        guest->m_skeleton->stopAllAnimation();
+        return guest;
+    };
+    Model* first = addGuest("fguest_a", 380);
+    ASSERT_NE(first, nullptr);
+    Model* second = addGuest("fguest_b", 900);
+    ASSERT_NE(second, nullptr);
+
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    std::vector<std::pair<engine::Texture2D*, std::uint32_t>> cached;
+    for (Model* guest : {first, second}) {
+        const auto& pages = guest->m_skeleton->getCachedSkeletonData()->getAtlas()->getPages();
+        ASSERT_FALSE(pages.empty());
+        for (const auto& page : pages) {
+            engine::Texture2D* picture = textures->getTextureForKey(page->getPath());
+            ASSERT_NE(picture, nullptr) << page->getPath();
+            EXPECT_NE(page->getTexture(), picture) << page->getPath();
+            cached.emplace_back(picture, picture->getGeneration());
+        }
+    }
+    EXPECT_NE(first->m_skeleton->getCachedSkeletonData(), second->m_skeleton->getCachedSkeletonData());
+
+    draw(root);
+    engine::Image* both = draw(root);
+    second->changeDressUp("fguest_hat", 3, false);
+    second->changeDressUp("fguest_dress", 7, false);
+    engine::Image* dressed = draw(root);
+    // The first guest stands at x 190 in the picture, the second at 450.
+    EXPECT_LT(changedIn(*both, *dressed, 190 - 60, 0, 190 + 60, 392), 20) << "the first guest as she was";
+    EXPECT_GT(changedIn(*both, *dressed, 450 - 50, 0, 450 + 50, 60), 300) << "the second guest's crown";
+    for (const auto& [picture, generation] : cached) EXPECT_EQ(picture->getGeneration(), generation);
+
+    // A third guest of the same file, in the first one's outfit, looks like her.
+    root->removeChild(first, true);
+    Model* third = addGuest("fguest_a", 380);
+    ASSERT_NE(third, nullptr);
+    engine::Image* later = draw(root);
+    EXPECT_LT(changedIn(*both, *later, 190 - 60, 0, 190 + 60, 392), 20) << "a clean page for the third";
 }
 
 // The other people and the pets of the character table, each in its default outfit, in a row.
