@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace resource_audit;
@@ -84,10 +85,11 @@ bool isTabPicture(const std::string& path)
 TEST(ItemPictures, TabsAndTalkIconsKeepTheirSizeAndDifferWithinAFolder)
 {
     std::map<std::string, std::map<std::string, std::string>> folders; // folder -> bytes -> first path
+    std::set<std::string> done; // a name may be required by several lists
     size_t tabs = 0, talks = 0;
     for (const auto& [path, where] : requiredPaths()) {
         bool talk = path.rfind("game/01_common/animeicon/", 0) == 0;
-        if (!talk && !isTabPicture(path))
+        if ((!talk && !isTabPicture(path)) || !done.insert(path).second)
             continue;
         // The daily gift's star marks sit beside the tabs but are not tabs.
         if (path.find("/bonus_") != std::string::npos)
