@@ -111,6 +111,12 @@ void contestbutton(cairo_t* cr, const ArtItem& item);
 void likebutton(cairo_t* cr, const ArtItem& item);
 void appicon(cairo_t* cr, const ArtItem& item);
 
+// Tab and item pictures without an item of their own (ArtTabs.cpp): a face with no make-up on it,
+// make-your-own (a brush and a pencil) and a small framed landscape (backgrounds).
+void bareface(cairo_t* cr, const ArtItem& item);
+void diy(cairo_t* cr, const ArtItem& item);
+void landscape(cairo_t* cr, const ArtItem& item);
+
 // Scenes and marks (ArtWorld.cpp): the princess's world with her castle, and the maker's badge.
 void world(cairo_t* cr, const ArtItem& item);
 void makerlogo(cairo_t* cr, const ArtItem& item);

@@ -100,6 +100,9 @@ const NamedArt kArts[] = {
     {"contestbutton", art::contestbutton, "pressed"},
     {"likebutton", art::likebutton, "pressed"},
     {"appicon", art::appicon, ""},
+    {"bareface", art::bareface, ""},
+    {"diy", art::diy, ""},
+    {"landscape", art::landscape, ""},
     {"world", art::world, ""},
     {"makerlogo", art::makerlogo, ""},
 };
