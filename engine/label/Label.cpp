@@ -84,14 +84,8 @@ bool Label::initWithTTF(const TTFConfig& config, const std::string& text, const 
     m_type = LabelType_e::TTF;
     m_ttfConfig = config;
     if (!refreshAtlas()) return false;
-    m_boxWidth = std::max(0.0f, dimensions.width);
-    m_boxHeight = std::max(0.0f, dimensions.height);
     m_maxLineWidth = std::max(0.0f, maxLineWidth);
-    m_hAlignment = hAlignment;
-    m_vAlignment = vAlignment;
-    m_text = text;
-    m_codePoints = Utf8::decode(text);
-    updateContent();
+    initBoxAndText(dimensions, hAlignment, vAlignment, text);
     return true;
 }
 
@@ -102,13 +96,7 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
     m_systemFont = font;
     m_systemFontSize = fontSize;
     if (!refreshAtlas()) return false;
-    m_boxWidth = std::max(0.0f, dimensions.width);
-    m_boxHeight = std::max(0.0f, dimensions.height);
-    m_hAlignment = hAlignment;
-    m_vAlignment = vAlignment;
-    m_text = text;
-    m_codePoints = Utf8::decode(text);
-    updateContent();
+    initBoxAndText(dimensions, hAlignment, vAlignment, text);
     return true;
 }
 
@@ -125,6 +113,17 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
     m_codePoints = Utf8::decode(text);
     updateContent();
     return true;
+}
+
+void Label::initBoxAndText(const Size& dimensions, TextHAlignment_e hAlignment, TextVAlignment_e vAlignment,
+                           const std::string& text) {
+    m_boxWidth = std::max(0.0f, dimensions.width);
+    m_boxHeight = std::max(0.0f, dimensions.height);
+    m_hAlignment = hAlignment;
+    m_vAlignment = vAlignment;
+    m_text = text;
+    m_codePoints = Utf8::decode(text);
+    updateContent();
 }
 
 FontAtlas* Label::findAtlas() const {

@@ -139,6 +139,9 @@ protected:
     bool refreshAtlas();
     // Lays the text out again and sets the content size.
     void updateContent();
+    // The box and alignment of a TTF or system-font label, then its text laid out.
+    void initBoxAndText(const Size& dimensions, TextHAlignment_e hAlignment, TextVAlignment_e vAlignment,
+                        const std::string& text);
     void drawPass(Renderer* renderer, const Mat4& transform, GLProgramState* state, const Color4B& colour,
                   const Vec2& offset);
 

@@ -2,20 +2,7 @@
 
 #include "engine/scene/Node.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
 namespace engine {
-
-namespace {
-
-std::uint8_t blendChannel(int from, int to, float percent) {
-    float value = std::round(static_cast<float>(from) + static_cast<float>(to - from) * percent);
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
-}
-
-} // namespace
 
 ColorFrame* ColorFrame::create() {
     auto* frame = new ColorFrame();

@@ -2,6 +2,9 @@
 
 #include "engine/timeline/Timeline.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Node* Frame::getNode() const { return m_timeline ? m_timeline->getNode() : nullptr; }
@@ -25,6 +28,11 @@ void Frame::copyFrameProperties(const Frame& source) {
     m_tween = source.m_tween;
     m_tweenType = source.m_tweenType;
     m_easingParams = source.m_easingParams;
+}
+
+std::uint8_t Frame::blendChannel(int from, int to, float percent) {
+    float value = std::round(static_cast<float>(from) + static_cast<float>(to - from) * percent);
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/actions/TweenFunction.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -47,6 +48,8 @@ protected:
     Frame() = default;
     // Copies the number, tween flag, curve and easing points.
     void copyFrameProperties(const Frame& source);
+    // One colour channel part of the way from one value to another, rounded and kept in 0..255.
+    static std::uint8_t blendChannel(int from, int to, float percent);
 
     int m_frameIndex = 0;
     bool m_tween = true;

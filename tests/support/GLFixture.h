@@ -2,11 +2,14 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Color.h"
+#include "engine/platform/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -40,6 +43,14 @@ protected:
 
     // The process-wide headless context, or null (with the log line) when EGL is missing.
     static engine::HeadlessGLContext* sharedContext();
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
+    // Frames of the director on the virtual clock.
+    void step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
+    }
+    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     engine::AutoreleasePool m_pool;
     engine::GLView* m_view = nullptr;

@@ -7,8 +7,8 @@
 
 namespace engine::skeleton {
 
-RegionAttachment* AtlasAttachmentLoader::newRegionAttachment(const std::string& name, const std::string& path,
-                                                             std::string& error) {
+template <typename T>
+T* AtlasAttachmentLoader::newTextured(const std::string& name, const std::string& path, std::string& error) {
     AtlasRegion* region = nullptr;
     if (m_atlas) {
         region = m_atlas->findRegion(path);
@@ -17,26 +17,20 @@ RegionAttachment* AtlasAttachmentLoader::newRegionAttachment(const std::string& 
             return nullptr;
         }
     }
-    auto* attachment = new RegionAttachment(name);
+    auto* attachment = new T(name);
     attachment->setPath(path);
     attachment->setRegion(region, m_atlas);
     return attachment;
 }
 
+RegionAttachment* AtlasAttachmentLoader::newRegionAttachment(const std::string& name, const std::string& path,
+                                                             std::string& error) {
+    return newTextured<RegionAttachment>(name, path, error);
+}
+
 MeshAttachment* AtlasAttachmentLoader::newMeshAttachment(const std::string& name, const std::string& path,
                                                          std::string& error) {
-    AtlasRegion* region = nullptr;
-    if (m_atlas) {
-        region = m_atlas->findRegion(path);
-        if (!region) {
-            error = "region not found in the atlas: " + path;
-            return nullptr;
-        }
-    }
-    auto* attachment = new MeshAttachment(name);
-    attachment->setPath(path);
-    attachment->setRegion(region, m_atlas);
-    return attachment;
+    return newTextured<MeshAttachment>(name, path, error);
 }
 
 BoundingBoxAttachment* AtlasAttachmentLoader::newBoundingBoxAttachment(const std::string& name) {

@@ -26,6 +26,10 @@ public:
     void configureAttachment(RegionAttachment& attachment);
 
 private:
+    // A new attachment of type T on the atlas region `path`, or null with the reason in `error`.
+    template <typename T>
+    T* newTextured(const std::string& name, const std::string& path, std::string& error);
+
     Atlas* m_atlas;
 };
 

@@ -81,13 +81,6 @@ protected:
         ASSERT_TRUE(image->saveToFile(m_resources + name, false));
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
-    }
-    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
-
     // The last frame drawn (row 0 at the top), released with the pool.
     engine::Image* lastFrame() { return engine::FrameCapture::captureFrame(sharedContext()); }
     // Writes a picture under build/screenshots/.

@@ -79,11 +79,6 @@ protected:
         engine::AudioEngine::destroyInstance();
     }
 
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
-    }
-    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
-
     P007* showTitle(int language = 0) {
         ConfigLanguageSetting::instance()->setCurLanguage(language);
         P007* title = P007::create();

@@ -64,14 +64,6 @@ protected:
         KXBase::globalMovingTouchId = -1;
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
-
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) director()->stepFrame(dt);
-    }
-    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
-
     // A character in the scene standing at (x, 20).
     Model* addModel(const std::string& name, float x = 800, bool loadSaved = true) {
         Model* model = Model::create(nullptr, name, loadSaved, false);
