@@ -29,11 +29,17 @@ bench: build
 contact-sheets: build
 	@cmake --build $(BUILD) --target contact-sheets
 
-# The random player for 100 000 events under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
+# The random player for 100 000 events under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan),
+# as SOAK_SHARDS seeded shards played side by side (seeds SOAK_SEED on); logs in build-asan/soak/.
+SOAK_EVENTS ?= 100000
+SOAK_SHARDS ?= 8
+SOAK_SEED ?= 1
 soak: setup
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
-	@ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 cmake --build build-asan -j $(JOBS) --target soak
+	@cmake --build build-asan -j $(JOBS) --target test_soak resources
+	@SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SHARDS=$(SOAK_SHARDS) SOAK_SEED=$(SOAK_SEED) \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 cmake --build build-asan --target soak
 
 # The saving program killed 1 000 times.
 kill-test: build

@@ -83,6 +83,31 @@ std::string Figures::summary(std::uint32_t seed) const {
     return text + ("soak: scenes seen (number:times)" + scenes + "\n");
 }
 
+std::string Figures::table(std::uint32_t seed) const {
+    std::string text = "seed " + std::to_string(seed) + "\n";
+    const auto add = [&text](const char* name, auto value) { text += std::string(name) + " " + std::to_string(value) + "\n"; };
+    add("events", events);
+    add("frames", frames);
+    add("jumps", jumps);
+    add("hubChecks", hubChecks);
+    add("stuck", stuck);
+    add("problems", problems.size());
+    add("firstHubNodes", firstHubNodes);
+    add("maxHubNodes", maxHubNodes);
+    add("lastHubNodes", lastHubNodes);
+    add("firstHubTextures", firstHubTextures);
+    add("maxHubTextures", maxHubTextures);
+    add("lastHubTextures", lastHubTextures);
+    add("firstHubListeners", firstHubListeners);
+    add("maxHubListeners", maxHubListeners);
+    add("lastHubListeners", lastHubListeners);
+    add("maxNodes", maxNodes);
+    add("maxListeners", maxListeners);
+    add("maxVoices", maxVoices);
+    for (const auto& [number, times] : scenesEntered) text += "scene." + std::to_string(number) + " " + std::to_string(times) + "\n";
+    return text;
+}
+
 SoakPlayer::SoakPlayer(const std::string& dataDir, std::uint32_t seed)
     : m_game(dataDir, RESOURCE_DIR, 1, seed, true), m_seed(seed), m_random(seed) {}
 

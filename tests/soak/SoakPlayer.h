@@ -33,6 +33,8 @@ struct Figures {
 
     // The figures as printed lines, each starting with "soak: ".
     std::string summary(std::uint32_t seed) const;
+    // The figures as "name value" lines, one a figure; "scene.N times" for each scene seen.
+    std::string table(std::uint32_t seed) const;
 };
 
 // Listeners of every kind the event dispatcher holds now.

@@ -1,6 +1,7 @@
 // The random player over the whole game (SOAK_EVENTS events, 500 unless given; SOAK_SEED, 1 unless
 // given), checked by the watchdog. Under the sanitizer build this is also the leak and undefined
-// behaviour check of a long play.
+// behaviour check of a long play. With SOAK_FIGURES set, the figures are also written to that file as
+// "name value" lines, for a run of several shards to add up.
 #include "tests/soak/SoakPlayer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -28,6 +30,11 @@ TEST(Soak, RandomPlayNeverSticksAndStaysBounded) {
         figures = player.figures();
     }
     std::fputs(figures.summary(seed).c_str(), stdout);
+    if (const char* path = std::getenv("SOAK_FIGURES"); path && *path) {
+        std::ofstream out(path, std::ios::trunc);
+        out << figures.table(seed);
+        EXPECT_TRUE(out.good()) << "cannot write " << path;
+    }
     for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(figures.stuck, 0);
     EXPECT_GT(figures.hubChecks, 0);
