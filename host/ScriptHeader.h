@@ -17,3 +17,13 @@ inline std::vector<std::string> scriptHeaderWords(const std::string& path, const
     }
     return words;
 }
+
+// The host options of a script's "# host:" lines; an option starting with "{resources}" names a file of
+// the resource folder given.
+inline std::vector<std::string> scriptHostOptions(const std::string& path, const std::string& resources) {
+    std::vector<std::string> words = scriptHeaderWords(path, "# host:");
+    const std::string token = "{resources}";
+    for (std::string& word : words)
+        if (word.rfind(token, 0) == 0) word = resources + word.substr(token.size());
+    return words;
+}

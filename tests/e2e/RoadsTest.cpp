@@ -1,8 +1,9 @@
 // Plays every road of tests/e2e/*.script from launch in the host program, each launch a process of its
 // own on a fresh data folder, and plays it again on another fresh folder: every screenshot of the two
 // plays must be byte-identical and their logs the same line for line. A road's lines "# host: <options>"
-// add host options; "# after: <name> ..." first plays those scripts (tests/e2e/ or tests/e2e/steps/)
-// on the same data folder, each as a launch of its own, with their screenshots in a folder of their name.
+// add host options ("{resources}" starts a path in the built resources); "# after: <name> ..." first
+// plays those scripts (tests/e2e/ or tests/e2e/steps/) on the same data folder, each as a launch of its
+// own, with their screenshots in a folder of their name.
 // The first play's screenshots and logs ("run.log") stay in build/e2e/<road>/. E2E_RUNS=1 plays a road
 // once, without the replay.
 #include "host/ScriptHeader.h"
@@ -100,7 +101,7 @@ void playChain(const std::string& name, const std::string& dataDir, const std::s
     fs::create_directories(shotDir);
     std::vector<std::string> args{HOST_PROGRAM, "--headless", "--script", path, "--data-dir", dataDir,
                                   "--resources", RESOURCE_DIR, "--screenshot-dir", shotDir, "--date", kDay};
-    for (const std::string& word : scriptHeaderWords(path, "# host:")) args.push_back(word);
+    for (const std::string& word : scriptHostOptions(path, RESOURCE_DIR)) args.push_back(word);
     const std::string log = shotDir + "/run.log";
     const int status = runHost(args, log);
     // The log names the folders of this play; the replay's are others.

@@ -91,11 +91,7 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
     chain.pop_back();
 
     std::vector<std::string> words{"host"};
-    // "{resources}/..." in a host option names a file of the built resources.
-    for (std::string word : scriptHeaderWords(path, "# host:")) {
-        if (word.rfind("{resources}", 0) == 0) word = std::string(RESOURCE_DIR) + word.substr(11);
-        words.push_back(word);
-    }
+    for (const std::string& word : scriptHostOptions(path, RESOURCE_DIR)) words.push_back(word);
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;
