@@ -224,25 +224,8 @@ RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName
     return e;
 }
 
-void Renderer::addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                               const BlendFunc& blend, const V3F_C4B_T2F_Quad* quads, std::size_t quadCount) {
-    if (!programState || !quads || quadCount == 0) return;
-    // One draw takes at most MAX_BATCH_VERTICES vertices.
-    quadCount = std::min(quadCount, MAX_BATCH_VERTICES / 4);
-    RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, quadCount);
-    const V3F_C4B_T2F* in = &quads[0].tl;
-    V3F_C4B_T2F* out = m_frameVertices.data() + e.vertexStart;
-    if (quadCount == 1) {
-        // A sprite's quad: four copies the compiler unrolls, no library call.
-        for (int v = 0; v < 4; ++v) out[v] = in[v];
-    } else {
-        std::copy(in, in + e.vertexCount, out);
-    }
-    pushTriangles(e);
-}
-
 inline std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                       const BlendFunc& blend) {
+                                              const BlendFunc& blend) {
     // Quads in a row of one material grow the entry they follow; its uniforms are applied when drawn, so
     // one program state batches with itself whatever its values.
     RenderQueue::Entry* run = m_quadRun;

@@ -54,10 +54,6 @@ public:
     void addCommand(TrianglesCommand* command);
     void addCommand(CustomCommand* command);
     void addCommand(GroupCommand* command);
-    // Quads already placed in world space, copied at once: what a quad command with
-    // FLAG_VERTICES_IN_WORLD adds, without the command.
-    void addQuadsInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
-                         const V3F_C4B_T2F_Quad* quads, std::size_t quadCount);
     // Where a node's quad went in the frame's vertices, kept by the node from pass to pass.
     struct QuadSlot {
         std::uint64_t pass = 0;
