@@ -56,18 +56,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
-Mat4 Mat4::multiplyAffine(const AffineTransform& t) const {
-    Mat4 r;
-    for (int row = 0; row < 4; ++row) {
-        const float x = m[row], y = m[4 + row];
-        r.m[row] = x * t.a + y * t.b;
-        r.m[4 + row] = x * t.c + y * t.d;
-        r.m[8 + row] = m[8 + row];
-        r.m[12 + row] = x * t.tx + y * t.ty + m[12 + row];
-    }
-    return r;
-}
-
 bool Mat4::operator==(const Mat4& o) const {
     for (int i = 0; i < 16; ++i)
         if (m[i] != o.m[i]) return false;

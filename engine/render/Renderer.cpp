@@ -31,19 +31,6 @@ bool sameMaterial(const RenderQueue::Entry& a, const RenderQueue::Entry& b) {
 
 } // namespace
 
-void Renderer::transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V3F_C4B_T2F* out, std::size_t count) {
-    const float* m = transform.m;
-    for (std::size_t i = 0; i < count; ++i) {
-        const V3F_C4B_T2F& v = in[i];
-        float x = v.vertices.x, y = v.vertices.y, z = v.vertices.z;
-        out[i].vertices.x = m[0] * x + m[4] * y + m[8] * z + m[12];
-        out[i].vertices.y = m[1] * x + m[5] * y + m[9] * z + m[13];
-        out[i].vertices.z = m[2] * x + m[6] * y + m[10] * z + m[14];
-        out[i].colors = v.colors;
-        out[i].texCoords = v.texCoords;
-    }
-}
-
 Renderer::Renderer() : m_pass(++s_passes) { m_queues.resize(1); }
 
 Renderer::~Renderer() {
@@ -77,6 +64,8 @@ void Renderer::beginFrame(GLView* view, const Color4F& clearColor) {
     m_modelViewStack.assign(1, Mat4::IDENTITY);
     m_projectionStack.assign(1, view ? view->getProjection() : Mat4::IDENTITY);
     m_projectionChanged = true;
+    // Quads after a new projection start a new entry.
+    m_quadRun = nullptr;
     GLbitfield clear = GL_COLOR_BUFFER_BIT;
     if (view) {
         GLContext* context = view->getContext();
@@ -197,11 +186,18 @@ void Renderer::pushTriangles(RenderQueue::Entry& e) {
         last->vertexCount + e.vertexCount <= MAX_BATCH_VERTICES) {
         last->vertexCount += e.vertexCount;
         last->indexCount += e.indexCount;
-        m_quadRun = last;
+        setQuadRun(last);
         return;
     }
     q.push(e);
-    m_quadRun = e.quads ? q.back() : nullptr;
+    setQuadRun(e.quads ? q.back() : nullptr);
+}
+
+void Renderer::setQuadRun(RenderQueue::Entry* run) {
+    m_quadRun = run;
+    m_quadRunLimit = run ? static_cast<std::uint32_t>(std::min<std::size_t>(
+                               m_frameVertices.size(), std::size_t{run->vertexStart} + MAX_BATCH_VERTICES))
+                         : 0;
 }
 
 RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName, GLProgramState* programState,
@@ -224,16 +220,14 @@ RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName
     return e;
 }
 
-inline std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                              const BlendFunc& blend) {
+std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                       const BlendFunc& blend) {
     // Quads in a row of one material grow the entry they follow; its uniforms are applied when drawn, so
     // one program state batches with itself whatever its values.
     RenderQueue::Entry* run = m_quadRun;
     const std::uint32_t start = static_cast<std::uint32_t>(m_frameVertexCount);
     if (run && run->programState == programState && run->textureName == textureName &&
-        run->globalZOrder == globalZOrder && run->blend == blend && !m_projectionChanged &&
-        run->vertexStart + run->vertexCount == start && run->vertexCount + 4 <= MAX_BATCH_VERTICES &&
-        start + 4 <= m_frameVertices.size()) {
+        run->globalZOrder == globalZOrder && run->blend == blend && start + 4 <= m_quadRunLimit) {
         run->vertexCount += 4;
         run->indexCount += 6;
         m_frameVertexCount = start + 4;
@@ -244,15 +238,10 @@ inline std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint texture
     return e.vertexStart;
 }
 
-V3F_C4B_T2F* Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                      const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
+V3F_C4B_T2F* Renderer::addQuadInWorldNewRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                            const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
     if (!programState) return nullptr;
-    const std::uint32_t start = reserveOneQuad(globalZOrder, textureName, programState, blend);
-    // Nothing else wrote these vertices since the pass before filled them with this same quad.
-    const bool inPlace = unchanged && slot.pass == m_previousPass && slot.vertex == start;
-    slot.pass = m_pass;
-    slot.vertex = start;
-    return inPlace ? nullptr : m_frameVertices.data() + start;
+    return placeInSlot(reserveOneQuad(globalZOrder, textureName, programState, blend), unchanged, slot);
 }
 
 V3F_C4B_T2F* Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
@@ -520,6 +509,7 @@ void Renderer::popMatrix(MatrixStack_e stack) {
     } else if (m_projectionStack.size() > 1) {
         m_projectionStack.pop_back();
         m_projectionChanged = true;
+        m_quadRun = nullptr;
     }
 }
 
@@ -529,6 +519,7 @@ void Renderer::loadMatrix(MatrixStack_e stack, const Mat4& matrix) {
     } else {
         m_projectionStack.back() = matrix;
         m_projectionChanged = true;
+        m_quadRun = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Float4.h"
 #include "engine/base/Mat4.h"
 #include "engine/base/Rect.h"
 #include "engine/render/BlendFunc.h"
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -64,7 +66,19 @@ public:
     // caller calls unchanged since its last add, which lands on the vertices it filled in the pass
     // before, is still there; and without a program state nothing is queued.
     V3F_C4B_T2F* addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                const BlendFunc& blend, bool unchanged, QuadSlot& slot);
+                                const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
+        // A quad that continues the run of its material grows it here; anything else goes the long way.
+        RenderQueue::Entry* run = m_quadRun;
+        const std::uint32_t start = static_cast<std::uint32_t>(m_frameVertexCount);
+        if (run && run->programState == programState && run->textureName == textureName &&
+            run->globalZOrder == globalZOrder && run->blend == blend && start + 4 <= m_quadRunLimit) [[likely]] {
+            run->vertexCount += 4;
+            run->indexCount += 6;
+            m_frameVertexCount = start + 4;
+            return placeInSlot(start, unchanged, slot);
+        }
+        return addQuadInWorldNewRun(globalZOrder, textureName, programState, blend, unchanged, slot);
+    }
     // The same for a quad that keeps no slot: always the vertices to fill, or null without a program state.
     V3F_C4B_T2F* addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
                                 const BlendFunc& blend);
@@ -105,7 +119,24 @@ public:
     std::size_t getDrawnVertices() const { return m_drawnVertices; }
     void clearDrawStats() { m_drawnBatches = m_drawnVertices = 0; }
     // The vertices in the space of a model-view matrix, as the renderer places triangles.
-    static void transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V3F_C4B_T2F* out, std::size_t count);
+    // out may be in.
+    static void transformVertices(const Mat4& transform, const V3F_C4B_T2F* in, V3F_C4B_T2F* out, std::size_t count) {
+        const Float4 c0 = loadFloat4(transform.m), c1 = loadFloat4(transform.m + 4);
+        const Float4 c2 = loadFloat4(transform.m + 8), c3 = loadFloat4(transform.m + 12);
+        for (std::size_t i = 0; i < count; ++i) {
+            const V3F_C4B_T2F& v = in[i];
+            const float x = v.vertices.x, y = v.vertices.y, z = v.vertices.z;
+            // Colour and texture coordinates: the 12 bytes after the position.
+            static_assert(offsetof(V3F_C4B_T2F, colors) == 12 && sizeof(V3F_C4B_T2F) == 24);
+            unsigned char rest[12];
+            std::memcpy(rest, reinterpret_cast<const unsigned char*>(&v) + 12, sizeof(rest));
+            const Float4 p = c0 * x + c1 * y + c2 * z + c3;
+            // The position's fourth lane lands on the colour, written right after.
+            unsigned char* o = reinterpret_cast<unsigned char*>(out + i);
+            std::memcpy(o, &p, sizeof(p));
+            std::memcpy(o + 12, rest, sizeof(rest));
+        }
+    }
 
     // Commands waiting in every queue.
     std::size_t getQueuedCommandCount() const;
@@ -161,11 +192,24 @@ private:
     void pixelBox(const Rect& points, GLint box[4]) const;
 
     // The quad entry last queued, which quads of its material may extend while nothing else is queued
-    // after it; null otherwise.
+    // after it and the projection stays; null otherwise. It ends at the frame's vertex count and may
+    // grow up to m_quadRunLimit (the arena's size, and the vertices one draw can take).
     RenderQueue::Entry* m_quadRun = nullptr;
+    std::uint32_t m_quadRunLimit = 0;
+    void setQuadRun(RenderQueue::Entry* run);
     // The start of a quad's four reserved vertices: the run extended, or a new entry queued.
     std::uint32_t reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
                                  const BlendFunc& blend);
+    V3F_C4B_T2F* addQuadInWorldNewRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                      const BlendFunc& blend, bool unchanged, QuadSlot& slot);
+    // The vertices at start to fill, or null when they still hold the slot's unchanged quad.
+    V3F_C4B_T2F* placeInSlot(std::uint32_t start, bool unchanged, QuadSlot& slot) {
+        // Nothing else wrote these vertices since the pass before filled them with this same quad.
+        const bool inPlace = unchanged && slot.pass == m_previousPass && slot.vertex == start;
+        slot.pass = m_pass;
+        slot.vertex = start;
+        return inPlace ? nullptr : m_frameVertices.data() + start;
+    }
 
     std::vector<RenderQueue> m_queues;
     std::size_t m_queuesInUse = 1;

@@ -178,13 +178,16 @@ void Node::sortAllChildren() {
 
 void Node::markTransformDirty() {
     m_transformDirty = true;
+    m_linearDirty = true;
     m_transformChangedSinceVisit = true;
 }
 
 void Node::setPosition(const Vec2& position) {
     if (m_position == position) return;
     m_position = position;
-    markTransformDirty();
+    // A move keeps the rotation, scale and skew: only the translation is worked out again.
+    m_transformDirty = true;
+    m_transformChangedSinceVisit = true;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
@@ -246,31 +249,37 @@ void Node::setSkewY(float degrees) {
 
 const AffineTransform& Node::getNodeToParentAffineTransform() const {
     if (!m_transformDirty) return m_transform;
-    // Rotation skew X turns the y axis and rotation skew Y the x axis, clockwise for positive degrees.
-    if (m_rotationSkewX != m_trigSkewX) {
-        float rx = -m_rotationSkewX * kDegreesToRadians;
-        m_sinX = std::sin(rx);
-        m_cosX = std::cos(rx);
-        m_trigSkewX = m_rotationSkewX;
+    if (m_linearDirty) {
+        // Rotation skew X turns the y axis and rotation skew Y the x axis, clockwise for positive degrees.
+        if (m_rotationSkewX != m_trigSkewX) {
+            float rx = -m_rotationSkewX * kDegreesToRadians;
+            m_sinX = std::sin(rx);
+            m_cosX = std::cos(rx);
+            m_trigSkewX = m_rotationSkewX;
+        }
+        if (m_rotationSkewY != m_trigSkewY) {
+            float ry = -m_rotationSkewY * kDegreesToRadians;
+            m_sinY = std::sin(ry);
+            m_cosY = std::cos(ry);
+            m_trigSkewY = m_rotationSkewY;
+        }
+        AffineTransform t(m_cosY * m_scaleX, m_sinY * m_scaleX, -m_sinX * m_scaleY, m_cosX * m_scaleY, 0, 0);
+        if (m_skewX != 0.0f || m_skewY != 0.0f) {
+            AffineTransform skew(1, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians), 1, 0, 0);
+            t = t * skew;
+        }
+        m_transform.a = t.a;
+        m_transform.b = t.b;
+        m_transform.c = t.c;
+        m_transform.d = t.d;
+        // The anchor is the pivot.
+        m_pivotOffset = t.apply(m_anchorPointInPoints);
+        m_linearDirty = false;
     }
-    if (m_rotationSkewY != m_trigSkewY) {
-        float ry = -m_rotationSkewY * kDegreesToRadians;
-        m_sinY = std::sin(ry);
-        m_cosY = std::cos(ry);
-        m_trigSkewY = m_rotationSkewY;
-    }
-    AffineTransform t(m_cosY * m_scaleX, m_sinY * m_scaleX, -m_sinX * m_scaleY, m_cosX * m_scaleY, 0, 0);
-    if (m_skewX != 0.0f || m_skewY != 0.0f) {
-        AffineTransform skew(1, std::tan(m_skewY * kDegreesToRadians), std::tan(m_skewX * kDegreesToRadians), 1, 0, 0);
-        t = t * skew;
-    }
-    // The anchor is the pivot; it sits at the position unless ignored, when the corner does.
-    Vec2 pivot = m_anchorPointInPoints;
-    Vec2 at = m_ignoreAnchorPointForPosition ? m_position + pivot : m_position;
-    Vec2 offset = t.apply(pivot);
-    t.tx = at.x - offset.x;
-    t.ty = at.y - offset.y;
-    m_transform = t;
+    // The pivot sits at the position unless the anchor is ignored, when the corner does.
+    const Vec2 at = m_ignoreAnchorPointForPosition ? m_position + m_anchorPointInPoints : m_position;
+    m_transform.tx = at.x - m_pivotOffset.x;
+    m_transform.ty = at.y - m_pivotOffset.y;
     m_transformDirty = false;
     return m_transform;
 }
@@ -308,7 +317,7 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
     if (m_transformDirty || m_transformChangedSinceVisit) flags |= FLAGS_TRANSFORM_DIRTY;
     if (m_contentSizeDirty) flags |= FLAGS_CONTENT_SIZE_DIRTY;
     if (flags & FLAGS_TRANSFORM_DIRTY) {
-        m_modelViewTransform = parentTransform.multiplyAffine(getNodeToParentAffineTransform());
+        parentTransform.multiplyAffine(getNodeToParentAffineTransform(), m_modelViewTransform);
         ++m_modelViewVersion;
     }
     m_transformChangedSinceVisit = false;

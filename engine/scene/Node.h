@@ -249,6 +249,10 @@ protected:
     bool m_transitionFinished = false;
 
     mutable AffineTransform m_transform;
+    // The rotation, scale, skew or pivot changed since m_transform was worked out (a move alone does not).
+    mutable bool m_linearDirty = true;
+    // Where the linear part of m_transform takes the pivot.
+    mutable Vec2 m_pivotOffset;
     // The sines and cosines of the rotation skews they were taken of: a move alone needs none again.
     mutable float m_trigSkewX = 0.0f, m_trigSkewY = 0.0f;
     mutable float m_sinX = 0.0f, m_cosX = 1.0f, m_sinY = 0.0f, m_cosY = 1.0f;

@@ -103,6 +103,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     updateBlendFromTexture();
     setTextureRect(rect, rotated, rect.size);
     m_colorDirty = true;
+    drawStateChanged();
     updateColor();
     return true;
 }
@@ -139,6 +140,7 @@ void Sprite::setTexture(Texture2D* texture) {
         setTextureCoords(m_rect);
     }
     m_colorDirty = true;
+    drawStateChanged();
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -172,7 +174,9 @@ void Sprite::updateOffsetAndVertices() {
     if (m_flippedY) relative.y = -relative.y;
     m_offsetPosition = Vec2(relative.x + (m_contentSize.width - m_rect.size.width) / 2.0f,
                             relative.y + (m_contentSize.height - m_rect.size.height) / 2.0f);
-    m_placedValid = false;
+    quadChanged();
+    // The rectangle may have become empty, or no longer be.
+    drawStateChanged();
     float x1 = m_offsetPosition.x, y1 = m_offsetPosition.y;
     float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
     m_quad.bl.vertices = Vec3(x1, y1, 0);
@@ -182,7 +186,7 @@ void Sprite::updateOffsetAndVertices() {
 }
 
 void Sprite::setTextureCoords(const Rect& rect) {
-    m_placedValid = false;
+    quadChanged();
     Texture2D* texture = m_texture;
     if (!texture) {
         // The white texture: any coordinate gives white.
@@ -221,6 +225,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         assignRetained(m_texture, texture);
         updateBlendFromTexture();
         m_colorDirty = true;
+        drawStateChanged();
     }
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -270,13 +275,16 @@ void Sprite::setGLProgram(GLProgram* program) {
 GLProgram* Sprite::getGLProgram() const { return m_programState ? m_programState->getGLProgram() : nullptr; }
 
 void Sprite::setGLProgramState(GLProgramState* state) {
-    if (state) assignRetained(m_programState, state);
+    if (!state) return;
+    assignRetained(m_programState, state);
+    drawStateChanged();
 }
 
 void Sprite::setOpacityModifyRGB(bool modify) {
     if (m_opacityModifyRGB == modify) return;
     m_opacityModifyRGB = modify;
     m_colorDirty = true;
+    drawStateChanged();
     updateColor();
 }
 
@@ -290,6 +298,16 @@ void Sprite::updateDisplayedColor(const Color3B& parentColor) {
     updateColor();
 }
 
+void Sprite::disableCascadeOpacity() {
+    Node::disableCascadeOpacity();
+    updateColor();
+}
+
+void Sprite::disableCascadeColor() {
+    Node::disableCascadeColor();
+    updateColor();
+}
+
 void Sprite::updateColor() {
     Color4B c(m_displayedColor, m_displayedOpacity);
     if (m_opacityModifyRGB) {
@@ -298,7 +316,7 @@ void Sprite::updateColor() {
         c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
     }
     m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
-    m_placedValid = false;
+    quadChanged();
     m_appliedColor = m_displayedColor;
     m_appliedOpacity = m_displayedOpacity;
     m_colorDirty = false;
@@ -315,24 +333,35 @@ Texture2D* Sprite::whiteTexture() {
     return cache->addImage(image, KEY);
 }
 
-void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
-    if (!renderer || !m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
-    if (m_programState->getGLProgram()->getContextId() != GLContext::getCurrentId())
+bool Sprite::prepareDraw() {
+    m_drawContext = NOT_READY;
+    if (!m_programState || m_rect.size.width <= 0 || m_rect.size.height <= 0) return false;
+    const std::uint64_t context = GLContext::getCurrentId();
+    if (m_programState->getGLProgram()->getContextId() != context)
         assignRetained(m_programState, GLProgramState::forCurrentContext(m_programState));
     if (m_colorDirty || m_appliedColor != m_displayedColor || m_appliedOpacity != m_displayedOpacity) updateColor();
-    const GLuint textureName = (m_texture ? m_texture : whiteTexture())->getName();
-    if (&transform != &m_modelViewTransform) {
+    // Every colour change goes through updateColor, and every other change clears the context again.
+    if (context != 0 && m_programState->getGLProgram()->getContextId() == context) m_drawContext = context;
+    return true;
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+    if (!renderer) return;
+    if (m_drawContext != GLContext::getCurrentId()) [[unlikely]] {
+        if (!prepareDraw()) return;
+    }
+    const GLuint textureName = m_texture ? m_texture->getName() : whiteTexture()->getName();
+    if (&transform != &m_modelViewTransform) [[unlikely]] {
         // Placed by someone else's matrix: the slot keeps describing the node's own quad.
         if (V3F_C4B_T2F* out = renderer->addQuadInWorld(m_globalZOrder, textureName, m_programState, m_blendFunc))
             Renderer::transformVertices(transform, &m_quad.tl, out, 4);
         return;
     }
     // A sprite that neither moved nor changed, landing where it did in the pass before, is left in place.
-    const bool unchanged = m_placedValid && m_placedVersion == m_modelViewVersion;
+    const bool unchanged = m_placedVersion == m_modelViewVersion;
     if (V3F_C4B_T2F* out =
             renderer->addQuadInWorld(m_globalZOrder, textureName, m_programState, m_blendFunc, unchanged, m_quadSlot))
         Renderer::transformVertices(transform, &m_quad.tl, out, 4);
-    m_placedValid = true;
     m_placedVersion = m_modelViewVersion;
 }
 

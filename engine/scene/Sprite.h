@@ -92,20 +92,33 @@ protected:
     // A white texture for sprites without one.
     static Texture2D* whiteTexture();
 
+    void disableCascadeOpacity() override;
+    void disableCascadeColor() override;
+    // The vertices placed last no longer show the quad.
+    void quadChanged() { m_quadSlot.pass = 0; }
+    // Something draw depends on changed: the next draw checks everything again.
+    void drawStateChanged() { m_drawContext = NOT_READY; }
+    // The checks draw makes once after a change: something to draw, the program of the current context,
+    // the colour applied. False when there is nothing to draw.
+    bool prepareDraw();
+
     // What every frame reads comes first, together.
+    // The GL context in which nothing has changed since draw checked everything; NOT_READY after a change
+    // (no context has that id, not even none).
+    static constexpr std::uint64_t NOT_READY = ~std::uint64_t{0};
+    std::uint64_t m_drawContext = NOT_READY;
     Texture2D* m_texture = nullptr;
     GLProgramState* m_programState = nullptr;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     // The vertices at m_quadSlot hold the quad placed by the node's own model-view matrix of this
-    // version; invalid once the quad changes.
+    // version, unless the slot was cleared when the quad changed.
     std::uint32_t m_placedVersion = 0;
-    bool m_placedValid = false;
+    // Where the renderer put the node's own placed quad last time.
+    Renderer::QuadSlot m_quadSlot;
     bool m_colorDirty = true;
     std::uint8_t m_appliedOpacity = 0;
     Color3B m_appliedColor;
     Rect m_rect;
-    // Where the renderer put the node's own placed quad last time.
-    Renderer::QuadSlot m_quadSlot;
     V3F_C4B_T2F_Quad m_quad;
     SpriteFrame* m_spriteFrame = nullptr;
     bool m_blendFuncSet = false;
