@@ -284,6 +284,72 @@ TEST_F(SpriteTest, SpritesUnchangedSinceTheLastFrameDrawWhereverTheirVerticesLan
     }
 }
 
+TEST_F(SpriteTest, ASteadySpriteTakesUpEveryLaterChangeOfColourAndRectangle) {
+    Node* root = Node::create();
+    Node* parent = Node::create();
+    root->addChild(parent);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B::RED);
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, 20, 20));
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setPosition(5, 10);
+    parent->addChild(s);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Color4B expected;
+    };
+    const std::vector<Step> steps = {
+        {"tinted by the parent", [] {}, RED},
+        {"nothing changed", [] {}, RED},
+        {"its own cascade switched on and off: its own colour", [&] {
+             s->setCascadeColorEnabled(true);
+             s->setCascadeColorEnabled(false);
+         }, WHITE},
+        {"rectangle emptied", [&] { s->setTextureRect(Rect(0, 0, 0, 0)); }, NONE},
+        {"rectangle back", [&] { s->setTextureRect(Rect(0, 0, 20, 20)); }, WHITE},
+        {"opacity cascaded from the parent", [&] {
+             parent->setCascadeOpacityEnabled(true);
+             parent->setOpacity(0);
+         }, NONE},
+        {"its own opacity cascade switched on and off: opaque again", [&] {
+             s->setCascadeOpacityEnabled(true);
+             s->setCascadeOpacityEnabled(false);
+         }, WHITE},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        beginFrame();
+        root->visit(m_renderer.get(), Mat4::IDENTITY, 0);
+        EXPECT_EQ(at(renderAndCapture(), 15, 20), step.expected) << step.what;
+    }
+}
+
+TEST_F(SpriteTest, ARunOfOneMaterialLongerThanOneDrawCanTakeIsSplit) {
+    // 20 000 quads of one material are more than the 65 535 vertices of one draw.
+    Node* root = Node::create();
+    constexpr int COUNT = 20000;
+    Sprite* last = nullptr;
+    for (int i = 0; i < COUNT; ++i) {
+        last = Sprite::create();
+        last->setTextureRect(Rect(0, 0, 4, 4));
+        last->setAnchorPoint(Vec2::ZERO);
+        last->setPosition(static_cast<float>(i % 2 ? 60 : 0), 0);
+        root->addChild(last);
+    }
+    last->setColor(Color3B::BLUE);
+    for (const char* what : {"first frame", "nothing changed"}) {
+        beginFrame();
+        root->visit(m_renderer.get(), Mat4::IDENTITY, 0);
+        Image* frame = renderAndCapture();
+        EXPECT_EQ(m_renderer->getDrawnBatches(), 2u) << what;
+        EXPECT_EQ(m_renderer->getDrawnVertices(), static_cast<std::size_t>(COUNT) * 6) << what;
+        EXPECT_EQ(at(frame, 62, 2), BLUE) << what;
+        EXPECT_EQ(at(frame, 2, 2), WHITE) << what;
+    }
+}
+
 // Queues raw GL that clears a corner of the frame to green.
 class GreenCorner : public Node {
 public:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,52 @@ TEST_F(NodeTest, AMoveReadThroughASpaceConversionBeforeTheVisitStillReachesTheDr
     EXPECT_FLOAT_EQ(parent->getModelViewTransform().m[12], -1000);
     EXPECT_FLOAT_EQ(child->getModelViewTransform().m[12], 160);
     EXPECT_FLOAT_EQ(child->getModelViewTransform().m[13], 120);
+}
+
+TEST_F(NodeTest, AMoveAfterOtherChangesKeepsThemInTheTransform) {
+    // Each setup is applied to a node that is then placed and moved, and to a fresh node given the
+    // final state at once: the two transforms must be the same.
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> setup;
+    };
+    const std::vector<Case> cases = {
+        {"turned and scaled", [](Node* n) {
+             n->setRotation(30);
+             n->setScale(2, 0.5f);
+         }},
+        {"skewed about its middle", [](Node* n) {
+             n->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+             n->setSkewX(20);
+         }},
+        {"anchor ignored", [](Node* n) {
+             n->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+             n->setIgnoreAnchorPointForPosition(true);
+             n->setRotation(45);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto* moved = Node::create();
+        moved->setContentSize(Size(40, 20));
+        moved->setPosition(10, 10);
+        c.setup(moved);
+        moved->visit(nullptr, Mat4::IDENTITY, 0);
+        moved->setPosition(100, 50);
+        moved->visit(nullptr, Mat4::IDENTITY, 0);
+        // A change of the size (and with it the pivot) after the move, then another move.
+        moved->setContentSize(Size(60, 30));
+        moved->visit(nullptr, Mat4::IDENTITY, 0);
+        moved->setPosition(120, 70);
+        moved->visit(nullptr, Mat4::IDENTITY, 0);
+
+        auto* fresh = Node::create();
+        fresh->setContentSize(Size(60, 30));
+        c.setup(fresh);
+        fresh->setPosition(120, 70);
+        fresh->visit(nullptr, Mat4::IDENTITY, 0);
+        EXPECT_EQ(moved->getNodeToParentAffineTransform(), fresh->getNodeToParentAffineTransform()) << c.name;
+        EXPECT_EQ(moved->getModelViewTransform(), fresh->getModelViewTransform()) << c.name;
+    }
 }
 
 TEST_F(NodeTest, LayersIgnoreTheAnchorAndFillTheDesign) {
