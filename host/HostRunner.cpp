@@ -102,6 +102,8 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     settings.window = window;
     settings.dataDir = m_dataDir;
     settings.pictureForAlbum = m_options.albumPicture;
+    // A headless run keeps its album in its data folder: runs side by side never share one.
+    if (!window) settings.albumDir = m_dataDir + "Pictures/";
     settings.storeName = m_options.storeName;
     settings.channel = m_options.channel;
     m_javaSide = std::make_unique<DesktopJavaSide>(settings);
