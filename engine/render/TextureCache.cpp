@@ -143,7 +143,7 @@ void TextureCache::addImageAsync(const std::string& path, SuccessCallback succes
         return;
     }
     auto prefetched = m_prefetched.find(fullPath);
-    if (prefetched != m_prefetched.end()) {
+    if (prefetched != m_prefetched.end() && prefetched->second.premultiply == premultiply) {
         // Decoded ahead: delivered with the next update; still on its way: delivered when it arrives.
         if (prefetched->second.decoded) {
             Decoded result = std::move(prefetched->second.result);

@@ -41,7 +41,7 @@ public:
     void addImageAsync(const std::string& path, SuccessCallback success, FailureCallback failure = nullptr,
                        bool premultiply = true);
     // Decodes the file on a loader thread ahead of its use and keeps the pixels, making no texture yet:
-    // a later addImageAsync (or addImage with the same premultiply) of the file takes them. Nothing
+    // a later addImageAsync or addImage of the file with the same premultiply takes them. Nothing
     // happens for a file cached or on its way. Prefetched pixels nobody took go with the next purge.
     void prefetchImage(const std::string& path, bool premultiply = true);
     // Render thread, once a frame: makes the textures of finished loads and runs their callbacks.
