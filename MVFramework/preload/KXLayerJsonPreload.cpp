@@ -162,13 +162,14 @@ void KXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* resourceInfo) {
 }
 
 void KXLayerJsonPreload::onCheckPreloadTimer(float) {
-    if (m_isLoadingTextures) return;
     const bool lockstep = engine::LoaderLockstep::isEnabled();
     if (lockstep) {
         // Every request made so far is parsed, and the oldest result is taken first.
         std::unique_lock<std::mutex> lock(m_requestMutex);
         m_idleCondition.wait(lock, [this] { return m_stopping || (m_requestQueue.empty() && m_busyWorkers == 0); });
     }
+    requestWaitingTextures(lockstep);
+    if (m_isLoadingTextures) return;
     PreloadJsonResourceInfo* result = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_resultMutex);
@@ -225,6 +226,25 @@ void KXLayerJsonPreload::onCheckPreloadTimer(float) {
     }
 
     if (--m_taskCount == 0) m_scheduler->unschedule(kTimerKey, this);
+}
+
+void KXLayerJsonPreload::requestWaitingTextures(bool inRequestOrder) {
+    // The pictures of the results waiting for their turn decode meanwhile, on all the loader threads;
+    // they become textures in their own turn, which finds them decoded or on their way.
+    std::vector<PreloadJsonResourceInfo*> waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_resultMutex);
+        for (PreloadJsonResourceInfo* result : m_resultQueue)
+            if (!result->texturesRequested && !result->skeletonDataLoaded) waiting.push_back(result);
+        for (PreloadJsonResourceInfo* result : waiting) result->texturesRequested = true;
+    }
+    if (inRequestOrder)
+        std::sort(waiting.begin(), waiting.end(), [](const PreloadJsonResourceInfo* a, const PreloadJsonResourceInfo* b) {
+            return a->sequence < b->sequence;
+        });
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const PreloadJsonResourceInfo* result : waiting)
+        for (const std::string& file : result->textureFiles) textures->prefetchImage(file);
 }
 
 void KXLayerJsonPreload::onAsyncLoadImageCallback(engine::Texture2D*) {

@@ -21,7 +21,8 @@ struct PreloadJsonResourceInfo;
 
 // Prepares layout files and skeletons in the background. Two workers parse the files and collect the
 // pictures, skeletons and nested layout files they need; the render thread takes one parsed result a
-// frame and loads its pictures through the texture cache's asynchronous loader; skeleton data is then
+// frame and loads its pictures through the texture cache's asynchronous loader (the pictures of the
+// results still waiting are decoded meanwhile, without becoming textures yet); skeleton data is then
 // added to the skeleton cache on a worker; last, on the render thread, the callback runs and
 // "AsyncPreloadCompleteNotification" is posted. Every request is announced by
 // "AsyncPreloadStartNotification"; both events carry the request's user data. Workers touch neither
@@ -54,6 +55,8 @@ private:
     void parseJson(PreloadJsonResourceInfo* resourceInfo);
     void parseSpineJson(PreloadJsonResourceInfo* resourceInfo);
     void onCheckPreloadTimer(float dt);
+    // Has the pictures of the parsed results not taken yet decoded ahead (render thread).
+    void requestWaitingTextures(bool inRequestOrder);
     void onAsyncLoadImageCallback(engine::Texture2D* texture);
     void onAsyncLoadImageFailCallback(const std::string& file);
     void onAsyncLoadImageAllCompleted(float dt);

@@ -18,6 +18,8 @@ struct PreloadJsonResourceInfo {
     // The parsed layout, kept for the creation that follows the request.
     std::unique_ptr<Json> document;
     bool skeletonDataLoaded = false;
+    // Its pictures were handed to the texture loader ahead of its turn.
+    bool texturesRequested = false;
     // The sequence of the request that produced this result.
     std::uint64_t sequence = 0;
 };

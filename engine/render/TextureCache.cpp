@@ -8,6 +8,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/ResourceReader.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -64,6 +66,7 @@ void TextureCache::purgeUnusedOfInstance() {
 TextureCache::~TextureCache() {
     stopLoader();
     for (Decoded& d : m_decoded) safeRelease(d.image);
+    dropPrefetchedLocked();
     for (auto& entry : m_textures) entry.second->release();
 }
 
@@ -81,9 +84,15 @@ Texture2D* TextureCache::addImage(const std::string& path, bool premultiply) {
         auto it = m_textures.find(fullPath);
         if (it != m_textures.end()) return it->second;
     }
-    Image* image = new Image();
+    Image* image = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        image = takePrefetchedLocked(fullPath, premultiply);
+    }
+    const bool ready = image != nullptr;
+    if (!image) image = new Image();
     Texture2D* texture = nullptr;
-    if (image->initWithImageFile(fullPath, premultiply)) {
+    if (ready || image->initWithImageFile(fullPath, premultiply)) {
         texture = new Texture2D();
         if (texture->initWithImage(image)) {
             std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -127,20 +136,70 @@ void TextureCache::addImageAsync(const std::string& path, SuccessCallback succes
     entry.premultiply = premultiply;
     entry.waiters.push_back({std::move(success), std::move(failure)});
     std::lock_guard<std::mutex> lock(m_queueMutex);
+    const std::uint64_t sequence = ++m_nextSequence;
     if (getTextureForKey(fullPath)) {
         // Already there: delivered with the next update like any other load.
-        m_decoded.push_back({fullPath, nullptr, {}});
+        m_decoded.push_back({sequence, fullPath, nullptr, {}});
+        return;
+    }
+    auto prefetched = m_prefetched.find(fullPath);
+    if (prefetched != m_prefetched.end() && prefetched->second.premultiply == premultiply) {
+        // Decoded ahead: delivered with the next update; still on its way: delivered when it arrives.
+        if (prefetched->second.decoded) {
+            Decoded result = std::move(prefetched->second.result);
+            result.sequence = sequence;
+            m_decoded.push_back(std::move(result));
+            m_prefetched.erase(prefetched);
+        } else {
+            prefetched->second.claimed = true;
+            prefetched->second.claimSequence = sequence;
+        }
         return;
     }
     startLoader();
-    m_requests.push_back({fullPath, premultiply});
+    m_requests.push_back({sequence, fullPath, premultiply});
     m_queueChanged.notify_all();
 }
 
+void TextureCache::prefetchImage(const std::string& path, bool premultiply) {
+    std::string fullPath = ResourceReader::fullPath(path);
+    if (m_pending.count(fullPath)) return;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    if (m_prefetched.count(fullPath) || getTextureForKey(fullPath)) return;
+    Prefetch& entry = m_prefetched[fullPath];
+    entry.premultiply = premultiply;
+    startLoader();
+    m_requests.push_back({++m_nextSequence, fullPath, premultiply, true});
+    m_queueChanged.notify_all();
+}
+
+Image* TextureCache::takePrefetchedLocked(const std::string& fullPath, bool premultiply) {
+    auto it = m_prefetched.find(fullPath);
+    if (it == m_prefetched.end() || !it->second.decoded || it->second.claimed || it->second.premultiply != premultiply)
+        return nullptr;
+    Image* image = it->second.result.image;
+    m_prefetched.erase(it);
+    return image;
+}
+
+void TextureCache::dropPrefetchedLocked() {
+    for (auto it = m_prefetched.begin(); it != m_prefetched.end();) {
+        // Those on their way stay: they are claimed or kept when they arrive.
+        if (it->second.decoded) {
+            safeRelease(it->second.result.image);
+            it = m_prefetched.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::startLoader() {
-    if (m_loader.joinable()) return;
+    if (!m_loaders.empty()) return;
     m_quit = false;
-    m_loader = std::thread([this] { loaderMain(); });
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, MAX_LOADER_THREADS);
+    for (unsigned i = 0; i < count; ++i) m_loaders.emplace_back([this] { loaderMain(); });
 }
 
 void TextureCache::stopLoader() {
@@ -150,7 +209,9 @@ void TextureCache::stopLoader() {
         m_requests.clear();
         m_queueChanged.notify_all();
     }
-    if (m_loader.joinable()) m_loader.join();
+    for (std::thread& loader : m_loaders)
+        if (loader.joinable()) loader.join();
+    m_loaders.clear();
 }
 
 void TextureCache::loaderMain() {
@@ -160,9 +221,10 @@ void TextureCache::loaderMain() {
         if (m_quit) return;
         Request request = std::move(m_requests.front());
         m_requests.pop_front();
-        m_loaderBusy = true;
+        ++m_busyLoaders;
         lock.unlock();
         Decoded result;
+        result.sequence = request.sequence;
         result.path = request.path;
         Image* image = new Image();
         if (image->loadFile(request.path, request.premultiply, result.error))
@@ -170,8 +232,21 @@ void TextureCache::loaderMain() {
         else
             delete image;
         lock.lock();
-        m_decoded.push_back(std::move(result));
-        m_loaderBusy = false;
+        auto prefetched = request.prefetch ? m_prefetched.find(request.path) : m_prefetched.end();
+        if (!request.prefetch) {
+            m_decoded.push_back(std::move(result));
+        } else if (prefetched == m_prefetched.end() || prefetched->second.decoded) {
+            // Dropped while on its way.
+            safeRelease(result.image);
+        } else if (prefetched->second.claimed) {
+            result.sequence = prefetched->second.claimSequence;
+            m_decoded.push_back(std::move(result));
+            m_prefetched.erase(prefetched);
+        } else {
+            prefetched->second.decoded = true;
+            prefetched->second.result = std::move(result);
+        }
+        --m_busyLoaders;
         m_queueChanged.notify_all();
     }
 }
@@ -179,7 +254,7 @@ void TextureCache::loaderMain() {
 void TextureCache::finishAsyncLoads() {
     {
         std::unique_lock<std::mutex> lock(m_queueMutex);
-        m_queueChanged.wait(lock, [this] { return m_quit || (m_requests.empty() && !m_loaderBusy); });
+        m_queueChanged.wait(lock, [this] { return m_quit || (m_requests.empty() && m_busyLoaders == 0); });
     }
     update();
 }
@@ -195,6 +270,8 @@ void TextureCache::update() {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         done.swap(m_decoded);
     }
+    // The loaders finish in any order; what is delivered together goes in the order it was asked for.
+    std::sort(done.begin(), done.end(), [](const Decoded& a, const Decoded& b) { return a.sequence < b.sequence; });
     for (Decoded& d : done) {
         Texture2D* texture = getTextureForKey(d.path);
         if (!texture && d.image) {
@@ -271,6 +348,10 @@ bool TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        dropPrefetchedLocked();
+    }
     std::vector<Texture2D*> unused;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -292,6 +373,10 @@ void TextureCache::keepWhenUnused(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        dropPrefetchedLocked();
+    }
     std::unordered_map<std::string, Texture2D*> all;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);

@@ -20,8 +20,9 @@ class Image;
 class Texture2D;
 
 // Textures by key (the full path of their file, or a chosen key for an image). Files are decoded
-// on the calling thread, or on the loader thread for asynchronous loads; GL work and the callbacks
-// happen on the render thread in update(). Lookups may come from any thread.
+// on the calling thread, or on the loader threads for asynchronous loads (several files at a time);
+// GL work and the callbacks happen on the render thread in update(), in the order the loads were asked
+// for among those finished. Lookups may come from any thread.
 class TextureCache : public Ref {
 public:
     using SuccessCallback = std::function<void(Texture2D*)>;
@@ -36,12 +37,16 @@ public:
     Texture2D* addImage(const std::string& path, bool premultiply = true);
     // A texture of the image under key; an existing key returns its texture unchanged.
     Texture2D* addImage(Image* image, const std::string& key);
-    // Decodes on the loader thread; exactly one callback runs later, on the render thread, in update().
+    // Decodes on a loader thread; exactly one callback runs later, on the render thread, in update().
     void addImageAsync(const std::string& path, SuccessCallback success, FailureCallback failure = nullptr,
                        bool premultiply = true);
+    // Decodes the file on a loader thread ahead of its use and keeps the pixels, making no texture yet:
+    // a later addImageAsync or addImage of the file with the same premultiply takes them. Nothing
+    // happens for a file cached or on its way. Prefetched pixels nobody took go with the next purge.
+    void prefetchImage(const std::string& path, bool premultiply = true);
     // Render thread, once a frame: makes the textures of finished loads and runs their callbacks.
     void update();
-    // Blocks until the loader has decoded every queued file, then runs update().
+    // Blocks until the loaders have decoded every queued file, then runs update().
     void finishAsyncLoads();
     // Requests whose callbacks have not run yet.
     std::size_t getPendingAsyncCount() const;
@@ -73,6 +78,9 @@ public:
 
     ~TextureCache() override;
 
+    // The most loader threads decoding at a time (fewer on a machine with fewer cores).
+    static constexpr unsigned MAX_LOADER_THREADS = 4;
+
 private:
     TextureCache() = default;
     struct Waiter {
@@ -84,16 +92,31 @@ private:
         std::vector<Waiter> waiters;
     };
     struct Decoded {
+        std::uint64_t sequence = 0;
         std::string path;
         Image* image = nullptr;
         std::string error;
     };
     struct Request {
+        std::uint64_t sequence = 0;
         std::string path;
         bool premultiply = true;
+        bool prefetch = false;
+    };
+    // A prefetched file: on its way, or decoded and waiting; claimed when a load asked for it meanwhile.
+    struct Prefetch {
+        bool premultiply = true;
+        bool decoded = false;
+        Decoded result;
+        bool claimed = false;
+        std::uint64_t claimSequence = 0;
     };
 
     void startLoader();
+    // The prefetched pixels of a file for this premultiply, taken out; null when there are none. Both with
+    // the queue lock held.
+    Image* takePrefetchedLocked(const std::string& fullPath, bool premultiply);
+    void dropPrefetchedLocked();
     void stopLoader();
     void loaderMain();
     Texture2D* findLocked(const std::string& key) const;
@@ -112,9 +135,12 @@ private:
     std::condition_variable m_queueChanged;
     std::deque<Request> m_requests;
     std::deque<Decoded> m_decoded;
-    bool m_loaderBusy = false;
+    std::unordered_map<std::string, Prefetch> m_prefetched;
+    // Loaders between taking a request and queuing its result.
+    int m_busyLoaders = 0;
+    std::uint64_t m_nextSequence = 0;
     bool m_quit = false;
-    std::thread m_loader;
+    std::vector<std::thread> m_loaders;
 
     static TextureCache* s_instance;
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -106,6 +107,58 @@ TEST_F(TextureCacheTest, AsynchronousLoadsCallBackOnTheRenderThreadOnly) {
     EXPECT_FALSE(again);
     cache()->update();
     EXPECT_TRUE(again);
+}
+
+TEST_F(TextureCacheTest, LoadsDecodedTogetherAreDeliveredInTheOrderAsked) {
+    // A large picture first, so that on several loaders it finishes after the small ones.
+    std::vector<std::string> files{writePng(ImageCompare::solid(1024, 1024, RED), "large.png")};
+    for (int i = 0; i < 11; ++i) files.push_back(writePng(ImageCompare::solid(2, 2, BLUE), "small" + std::to_string(i) + ".png"));
+    std::vector<std::string> order;
+    for (const std::string& file : files) cache()->addImageAsync(file, [&order, file](Texture2D*) { order.push_back(file); });
+    cache()->finishAsyncLoads();
+    EXPECT_EQ(order, files);
+}
+
+TEST_F(TextureCacheTest, PrefetchedPixelsBecomeATextureOnlyWhenAskedFor) {
+    std::string a = writePng(ImageCompare::solid(4, 4, RED), "pa.png");
+    std::string b = writePng(ImageCompare::solid(2, 2, BLUE), "pb.png");
+    std::string c = writePng(ImageCompare::solid(3, 3, RED), "pc.png");
+    std::ofstream(tempPath("pbad.png")) << "not a picture";
+    for (const std::string& file : {a, b, c, tempPath("pbad.png")}) cache()->prefetchImage(file);
+    cache()->finishAsyncLoads();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+
+    // Asked for: delivered by the next update, not inside the call; a damaged file fails once asked for.
+    Texture2D* loaded = nullptr;
+    bool failed = false;
+    cache()->addImageAsync(a, [&](Texture2D* t) { loaded = t; });
+    testing_support::LogCapture log;
+    cache()->addImageAsync(tempPath("pbad.png"), [](Texture2D*) {}, [&] { failed = true; });
+    EXPECT_EQ(loaded, nullptr);
+    cache()->update();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixelsWide(), 4);
+    EXPECT_EQ(cache()->getTextureForKey(a), loaded);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(log.contains("pbad.png"));
+
+    // A synchronous load takes the pixels too; what nobody took goes with the purge.
+    Texture2D* tb = cache()->addImage(b);
+    ASSERT_NE(tb, nullptr);
+    EXPECT_EQ(tb->getPixelsWide(), 2);
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    std::remove(c.c_str());
+    EXPECT_EQ(cache()->addImage(c), nullptr);
+
+    // A load asked for while the prefetch is on its way is delivered when it arrives, once.
+    cache()->prefetchImage(b);
+    int delivered = 0;
+    cache()->addImageAsync(b, [&](Texture2D* t) { delivered += t && t->getPixelsWide() == 2 ? 1 : 100; });
+    cache()->finishAsyncLoads();
+    cache()->finishAsyncLoads();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
 }
 
 TEST_F(TextureCacheTest, NamedTexturesAreNotHeldAndLookupsWorkFromOtherThreads) {

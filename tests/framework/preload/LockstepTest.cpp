@@ -2,6 +2,7 @@
 #include "tests/framework/preload/PreloadFixture.h"
 #include "tests/support/ImageCompare.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -61,6 +62,25 @@ TEST_F(LockstepTest, ResultsComeInTheOrderAskedAtTheSameFrames) {
     ASSERT_EQ(first.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(first[i].first, files[i]) << i;
     for (int run = 0; run < 3; ++run) EXPECT_EQ(play(files), first) << "run " << run + 2;
+}
+
+// The pictures of a request waiting for its turn are decoded meanwhile, but become textures only in
+// its turn: the file can be gone by then.
+TEST_F(LockstepTest, PicturesOfARequestWaitingItsTurnAreDecodedMeanwhile) {
+    writePng(ImageCompare::solid(2, 2, engine::Color4B(255, 255, 255, 255)), "first.png");
+    write("first.json", spriteLayout("first.png", 1));
+    writePng(ImageCompare::solid(3, 3, engine::Color4B(0, 0, 255, 255)), "later.png");
+    write("later.json", spriteLayout("later.png", 1));
+    const std::string later = tempPath("later.png");
+    auto laterCached = [&] { return engine::TextureCache::getInstance()->getTextureForKey(later) != nullptr; };
+    std::vector<std::pair<std::string, bool>> done;
+    for (const char* file : {"first.json", "later.json"})
+        preload()->asyncPreload(file, nullptr,
+                                [&](const std::string& name, void*) { done.emplace_back(name, laterCached()); });
+    frame();
+    std::remove(later.c_str());
+    for (int i = 0; i < 60 && done.size() < 2; ++i) frame();
+    EXPECT_EQ(done, (std::vector<std::pair<std::string, bool>>{{"first.json", false}, {"later.json", true}}));
 }
 
 } // namespace
