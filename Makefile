@@ -38,7 +38,7 @@ soak: setup
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 	@cmake --build build-asan -j $(JOBS) --target test_soak resources
 	@SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SHARDS=$(SOAK_SHARDS) SOAK_SEED=$(SOAK_SEED) \
-	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 cmake --build build-asan --target soak
 
 # The saving program killed 1 000 times.
