@@ -220,19 +220,8 @@ RenderQueue::Entry Renderer::reserveQuads(float globalZOrder, GLuint textureName
     return e;
 }
 
-std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                       const BlendFunc& blend) {
-    // Quads in a row of one material grow the entry they follow; its uniforms are applied when drawn, so
-    // one program state batches with itself whatever its values.
-    RenderQueue::Entry* run = m_quadRun;
-    const std::uint32_t start = static_cast<std::uint32_t>(m_frameVertexCount);
-    if (run && run->programState == programState && run->textureName == textureName &&
-        run->globalZOrder == globalZOrder && run->blend == blend && start + 4 <= m_quadRunLimit) {
-        run->vertexCount += 4;
-        run->indexCount += 6;
-        m_frameVertexCount = start + 4;
-        return start;
-    }
+std::uint32_t Renderer::newQuadRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                                   const BlendFunc& blend) {
     RenderQueue::Entry e = reserveQuads(globalZOrder, textureName, programState, blend, 1);
     pushTriangles(e);
     return e.vertexStart;
@@ -241,7 +230,8 @@ std::uint32_t Renderer::reserveOneQuad(float globalZOrder, GLuint textureName, G
 V3F_C4B_T2F* Renderer::addQuadInWorldNewRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
                                             const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
     if (!programState) return nullptr;
-    return placeInSlot(reserveOneQuad(globalZOrder, textureName, programState, blend), unchanged, slot);
+    // The inline path found the run not continued.
+    return placeInSlot(newQuadRun(globalZOrder, textureName, programState, blend), unchanged, slot);
 }
 
 V3F_C4B_T2F* Renderer::addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,

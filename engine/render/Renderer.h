@@ -68,15 +68,9 @@ public:
     V3F_C4B_T2F* addQuadInWorld(float globalZOrder, GLuint textureName, GLProgramState* programState,
                                 const BlendFunc& blend, bool unchanged, QuadSlot& slot) {
         // A quad that continues the run of its material grows it here; anything else goes the long way.
-        RenderQueue::Entry* run = m_quadRun;
-        const std::uint32_t start = static_cast<std::uint32_t>(m_frameVertexCount);
-        if (run && run->programState == programState && run->textureName == textureName &&
-            run->globalZOrder == globalZOrder && run->blend == blend && start + 4 <= m_quadRunLimit) [[likely]] {
-            run->vertexCount += 4;
-            run->indexCount += 6;
-            m_frameVertexCount = start + 4;
+        std::uint32_t start;
+        if (growQuadRun(globalZOrder, textureName, programState, blend, start)) [[likely]]
             return placeInSlot(start, unchanged, slot);
-        }
         return addQuadInWorldNewRun(globalZOrder, textureName, programState, blend, unchanged, slot);
     }
     // The same for a quad that keeps no slot: always the vertices to fill, or null without a program state.
@@ -197,9 +191,33 @@ private:
     RenderQueue::Entry* m_quadRun = nullptr;
     std::uint32_t m_quadRunLimit = 0;
     void setQuadRun(RenderQueue::Entry* run);
+    // Grows the run by one quad of its own material and gives the quad's first vertex in start; false,
+    // and nothing reserved, for a quad that does not continue the run. Quads in a row of one material
+    // grow the entry they follow; its uniforms are applied when drawn, so one program state batches with
+    // itself whatever its values.
+    bool growQuadRun(float globalZOrder, GLuint textureName, GLProgramState* programState, const BlendFunc& blend,
+                     std::uint32_t& start) {
+        RenderQueue::Entry* run = m_quadRun;
+        start = static_cast<std::uint32_t>(m_frameVertexCount);
+        if (!run || run->programState != programState || run->textureName != textureName ||
+            run->globalZOrder != globalZOrder || run->blend != blend || start + 4 > m_quadRunLimit)
+            return false;
+        run->vertexCount += 4;
+        run->indexCount += 6;
+        m_frameVertexCount = start + 4;
+        return true;
+    }
+    // The first of a quad's four vertices in a new entry of its own.
+    std::uint32_t newQuadRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
+                             const BlendFunc& blend);
     // The start of a quad's four reserved vertices: the run extended, or a new entry queued.
     std::uint32_t reserveOneQuad(float globalZOrder, GLuint textureName, GLProgramState* programState,
-                                 const BlendFunc& blend);
+                                 const BlendFunc& blend) {
+        std::uint32_t start;
+        return growQuadRun(globalZOrder, textureName, programState, blend, start)
+                   ? start
+                   : newQuadRun(globalZOrder, textureName, programState, blend);
+    }
     V3F_C4B_T2F* addQuadInWorldNewRun(float globalZOrder, GLuint textureName, GLProgramState* programState,
                                       const BlendFunc& blend, bool unchanged, QuadSlot& slot);
     // The vertices at start to fill, or null when they still hold the slot's unchanged quad.
