@@ -41,6 +41,27 @@ EGLDisplay surfacelessDisplay() {
     return s_display;
 }
 
+// The display's fence calls (EGL_KHR_fence_sync), null where it has none.
+struct FenceCalls {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+};
+
+const FenceCalls& fenceCalls(EGLDisplay display) {
+    static const FenceCalls s_calls = [display] {
+        FenceCalls calls;
+        const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+        if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) return calls;
+        calls.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        calls.wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        calls.destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (!calls.create || !calls.wait || !calls.destroy) calls = FenceCalls{};
+        return calls;
+    }();
+    return s_calls;
+}
+
 } // namespace
 
 std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create(int width, int height) {
@@ -79,6 +100,7 @@ bool HeadlessGLContext::init(int width, int height) {
 
 HeadlessGLContext::~HeadlessGLContext() {
     if (m_context) {
+        finishFrameInFlight();
         if (makeCurrent()) releaseResources();
         destroyFrame();
         eglMakeCurrent(static_cast<EGLDisplay>(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -98,9 +120,28 @@ bool HeadlessGLContext::makeCurrent() {
 }
 
 void HeadlessGLContext::swapBuffers() {
-    // No window to show. Waiting for the frame keeps at most one in flight: queued frames hold
-    // their vertex data and commands in the driver until drawn.
-    glFinish();
+    // No window to show. At most one frame stays in flight: this one is sent on to be drawn while the
+    // next is built, and the one before must have finished. Queued frames hold their vertex data and
+    // commands in the driver until drawn, so letting them pile up grows the process without bound.
+    EGLDisplay display = static_cast<EGLDisplay>(m_display);
+    const FenceCalls& fences = fenceCalls(display);
+    EGLSyncKHR fence = fences.create ? fences.create(display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    if (fence == EGL_NO_SYNC_KHR) {
+        glFinish();
+        return;
+    }
+    glFlush();
+    finishFrameInFlight();
+    m_frameInFlight = fence;
+}
+
+void HeadlessGLContext::finishFrameInFlight() {
+    if (!m_frameInFlight) return;
+    EGLDisplay display = static_cast<EGLDisplay>(m_display);
+    const FenceCalls& fences = fenceCalls(display);
+    fences.wait(display, static_cast<EGLSyncKHR>(m_frameInFlight), 0, EGL_FOREVER_KHR);
+    fences.destroy(display, static_cast<EGLSyncKHR>(m_frameInFlight));
+    m_frameInFlight = nullptr;
 }
 
 bool HeadlessGLContext::setFrameSize(int width, int height) {

@@ -30,8 +30,12 @@ private:
     bool init(int width, int height);
     bool createFrame(int width, int height);
     void destroyFrame();
+    // Waits for the frame in flight, if any, and lets it go.
+    void finishFrameInFlight();
 
     void* m_display = nullptr;
+    // The fence of the last frame sent on; null while none is in flight or fences are missing.
+    void* m_frameInFlight = nullptr;
     void* m_context = nullptr;
     GLuint m_frameBuffer = 0;
     GLuint m_colour = 0;
