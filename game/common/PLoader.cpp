@@ -23,6 +23,8 @@ bool PLoader::registerLoader(GameNumber number, CreateSceneSelector factory, Asy
     return true;
 }
 
+bool PLoader::unregisterLoader(GameNumber number) { return loaderMap().erase(number) > 0; }
+
 PLoader* PLoader::getLoader(GameNumber number) {
     auto& map = loaderMap();
     auto it = map.find(number);

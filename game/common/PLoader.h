@@ -26,6 +26,8 @@ public:
     // Enters an entry under the number; false, and the earlier entry stays, when the number is taken
     // or the factory is empty.
     static bool registerLoader(GameNumber number, CreateSceneSelector factory, AsyncLoadSceneSelector preloader);
+    // Drops the entry of the number, so that another can take it; false when there is none.
+    static bool unregisterLoader(GameNumber number);
     // The entry of the number, or null.
     static PLoader* getLoader(GameNumber number);
 

@@ -39,6 +39,14 @@ TEST_F(PLoaderTest, EveryRegisteredNumberIsFoundAndTheFirstRegistrationStays) {
     // An entry without a factory is never entered.
     EXPECT_FALSE(PLoader::registerLoader(GameNumber_Unused8, nullptr, nullptr));
     EXPECT_EQ(PLoader::getLoader(GameNumber_Unused8), nullptr);
+
+    // A dropped number is free for the next registration.
+    EXPECT_FALSE(PLoader::unregisterLoader(GameNumber_Unused8));
+    EXPECT_TRUE(PLoader::unregisterLoader(GameNumber_Hub));
+    EXPECT_EQ(PLoader::getLoader(GameNumber_Hub), nullptr);
+    TestScenes::registerAll();
+    ASSERT_NE(PLoader::getLoader(GameNumber_Hub), nullptr);
+    EXPECT_EQ(PLoader::getLoader(GameNumber_Hub)->getCreateSceneSelector()(nullptr)->getName(), "scene_9");
 }
 
 } // namespace

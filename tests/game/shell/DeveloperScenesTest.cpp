@@ -66,6 +66,7 @@ class CGMovieTest : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
+        PLoader::unregisterLoader(GameNumber_PrincessDress);
         PLoader::registerLoader(
             GameNumber_PrincessDress,
             [](void*) {
@@ -74,6 +75,10 @@ protected:
                 return layer;
             },
             nullptr);
+    }
+    void TearDown() override {
+        PLoader::unregisterLoader(GameNumber_PrincessDress);
+        TitleFixture::TearDown();
     }
     void showMovie() {
         engine::Scene* scene = CGMovie::createScene();

@@ -30,6 +30,8 @@ protected:
         ShellFixture::SetUp();
         director()->setDesignResolutionSize(1663, 768, engine::DesignResolution::Policy_e::NO_BORDER);
         registerMiniGames();
+        // The real hub, whatever an earlier test registered under its number.
+        PLoader::unregisterLoader(GameNumber_Hub);
         P009::registerScene();
         P009::resetStatics();
         Loading::s_isLoading = false;

@@ -30,8 +30,12 @@ std::map<GameNumber, int>& builtScenes() {
     return counts;
 }
 
+constexpr GameNumber COUNTED_SCENES[] = {GameNumber_Title, GameNumber_Hub};
+
+// In place of whatever an earlier test registered under the same numbers.
 void registerTestScenes() {
-    for (GameNumber number : {GameNumber_Title, GameNumber_Hub})
+    for (GameNumber number : COUNTED_SCENES) {
+        PLoader::unregisterLoader(number);
         PLoader::registerLoader(
             number,
             [number](void*) -> engine::Node* {
@@ -39,6 +43,7 @@ void registerTestScenes() {
                 return FrameScene::create(number);
             },
             nullptr);
+    }
 }
 
 class PBaseButtonsTest : public ShellFixture {
@@ -48,6 +53,11 @@ protected:
         registerTestScenes();
         builtScenes().clear();
         MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+    }
+    // Later tests register the real scenes again.
+    void TearDown() override {
+        for (GameNumber number : COUNTED_SCENES) PLoader::unregisterLoader(number);
+        ShellFixture::TearDown();
     }
 
     FrameScene* show(GameNumber number) {

@@ -52,7 +52,8 @@ protected:
         director()->setOpenGLView(m_view);
         director()->setRenderer(nullptr);
         ShellScenes::registerAll();
-        // The hub's number, without the hub's preload.
+        // The hub's number, without the hub's preload, in place of an earlier test's hub.
+        PLoader::unregisterLoader(GameNumber_Hub);
         PLoader::registerLoader(
             GameNumber_Hub, [](void*) -> engine::Node* { return MiniGameStandIn::create(GameNumber_Hub); }, nullptr);
     }
