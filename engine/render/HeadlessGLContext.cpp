@@ -41,16 +41,17 @@ EGLDisplay surfacelessDisplay() {
     return s_display;
 }
 
-// The display's fence calls (EGL_KHR_fence_sync), null where it has none.
+// The shared display's fence calls (EGL_KHR_fence_sync), null where it has none.
 struct FenceCalls {
     PFNEGLCREATESYNCKHRPROC create = nullptr;
     PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
     PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
 };
 
-const FenceCalls& fenceCalls(EGLDisplay display) {
-    static const FenceCalls s_calls = [display] {
+const FenceCalls& fenceCalls() {
+    static const FenceCalls s_calls = [] {
         FenceCalls calls;
+        EGLDisplay display = surfacelessDisplay();
         const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
         if (!extensions || !std::strstr(extensions, "EGL_KHR_fence_sync")) return calls;
         calls.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
@@ -124,7 +125,7 @@ void HeadlessGLContext::swapBuffers() {
     // next is built, and the one before must have finished. Queued frames hold their vertex data and
     // commands in the driver until drawn, so letting them pile up grows the process without bound.
     EGLDisplay display = static_cast<EGLDisplay>(m_display);
-    const FenceCalls& fences = fenceCalls(display);
+    const FenceCalls& fences = fenceCalls();
     EGLSyncKHR fence = fences.create ? fences.create(display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
     if (fence == EGL_NO_SYNC_KHR) {
         glFinish();
@@ -138,7 +139,7 @@ void HeadlessGLContext::swapBuffers() {
 void HeadlessGLContext::finishFrameInFlight() {
     if (!m_frameInFlight) return;
     EGLDisplay display = static_cast<EGLDisplay>(m_display);
-    const FenceCalls& fences = fenceCalls(display);
+    const FenceCalls& fences = fenceCalls();
     fences.wait(display, static_cast<EGLSyncKHR>(m_frameInFlight), 0, EGL_FOREVER_KHR);
     fences.destroy(display, static_cast<EGLSyncKHR>(m_frameInFlight));
     m_frameInFlight = nullptr;
