@@ -209,7 +209,7 @@ void Model::saveDataToFile() {
 
 bool Model::loadDataFromFile(engine::ValueMap& out) const {
     const std::string path = getDressFilePath();
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path, engine::ReadLimit::DOCUMENT);
     engine::Value root;
     if (!engine::PropertyList::parse(text.data(), text.size(), root) || root.getType() != engine::Value::Type_e::MAP) {
         engine::Log::error(kTag, "damaged outfit file %s: wearing the default outfit", path.c_str());
