@@ -48,4 +48,22 @@ TEST(Soak, RandomPlayNeverSticksAndStaysBounded) {
     testing_support::removeFolder(folder);
 }
 
+// Every scene whose pickers show gets items dragged out of them onto its targets, several in a row.
+TEST(Soak, ItemsAreDraggedFromThePickersOfEveryScene) {
+    const std::string folder = testing_support::makeTempFolder("soak-drags-");
+    {
+        soak::SoakPlayer player(folder + "data", 3);
+        ASSERT_TRUE(player.start());
+        for (int number : player.scenes())
+            if (number != 9) player.playScene(number, fromEnvironment("SOAK_SCENE_EVENTS", 40));
+        const soak::Figures& figures = player.figures();
+        std::fputs(figures.summary(player.seed()).c_str(), stdout);
+        for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
+        // The dress-up, the guests, the make-up, the nail salon, the guitar and the stage have pickers.
+        for (int number : {1, 2, 3, 4, 5, 6})
+            EXPECT_GE(figures.pickerDrags.count(number) ? figures.pickerDrags.at(number) : 0, 2) << "scene " << number;
+    }
+    testing_support::removeFolder(folder);
+}
+
 } // namespace
