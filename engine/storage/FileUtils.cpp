@@ -231,28 +231,38 @@ std::string FileUtils::getWritablePath() const {
     return m_writablePath;
 }
 
+namespace {
+
+// The property list of a full path as a value of the type wanted; Null, with one log line, otherwise.
+Value readPropertyList(const std::string& path, Value::Type_e type) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!FileUtils::readRegularFile(path, ReadLimit::DOCUMENT, bytes, error)) {
+        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), error.c_str());
+        return Value();
+    }
+    Value root;
+    if (!PropertyList::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), root) || root.getType() != type) {
+        Log::error("FileUtils", "damaged property list %s", path.c_str());
+        return Value();
+    }
+    return root;
+}
+
+} // namespace
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::string text = getStringFromFile(path, ReadLimit::DOCUMENT);
-    Value root;
-    if (!PropertyList::parse(text.data(), text.size(), root) || root.getType() != Value::Type_e::MAP) {
-        Log::error("FileUtils", "damaged property list %s", path.c_str());
-        return {};
-    }
-    return root.asValueMap();
+    Value root = readPropertyList(path, Value::Type_e::MAP);
+    return std::move(root.asValueMap());
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::string text = getStringFromFile(path, ReadLimit::DOCUMENT);
-    Value root;
-    if (!PropertyList::parse(text.data(), text.size(), root) || root.getType() != Value::Type_e::VECTOR) {
-        Log::error("FileUtils", "damaged property list %s", path.c_str());
-        return {};
-    }
-    return root.asValueVector();
+    Value root = readPropertyList(path, Value::Type_e::VECTOR);
+    return std::move(root.asValueVector());
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) {

@@ -34,7 +34,6 @@ const char* const s_patternPrefix = "p003_pattern";
 
 constexpr int s_maxLoginDays = 99;
 constexpr int s_effectCount = 7;
-constexpr int s_maxHearts = 9999;
 
 constexpr const char* kTag = "GameSaveData";
 
@@ -137,11 +136,10 @@ void GameSaveData::saveVectorValue(const std::vector<std::string>& list, const s
 
 int GameSaveData::getGameHeartCnt() const {
     const int count = store()->getIntegerForKey(s_heartKey, 0);
-    if (count >= 0 && count <= s_maxHearts) return count;
-    const int kept = std::clamp(count, 0, s_maxHearts);
-    engine::Log::warn(kTag, "saved heart count %d is out of range: %d kept", count, kept);
-    store()->setIntegerForKey(s_heartKey, kept);
-    return kept;
+    if (count >= 0) return count;
+    engine::Log::warn(kTag, "saved heart count %d is below 0: 0 kept", count);
+    store()->setIntegerForKey(s_heartKey, 0);
+    return 0;
 }
 
 void GameSaveData::setGameHeartCnt(int count, bool notify) {

@@ -90,7 +90,7 @@ TEST_F(HeadlessHost, ScriptScreenshotsStayInsideTheirFolder) {
     GameApp app;
     HostRunner runner(m_options, app);
     ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
-    EXPECT_EQ(runner.runHeadless(script), 4);
+    EXPECT_EQ(runner.runHeadless(script), 1); // the refused lines fail the run
     EXPECT_TRUE(Image::create()->initWithImageFile(m_folder + "shots/sub/deeper/inside.png"));
     for (const char* written : {"escaped.png", "absolute.png", "up.png", "shots/sub/x.png"})
         EXPECT_FALSE(std::filesystem::exists(m_folder + written)) << written;

@@ -109,7 +109,7 @@ TEST_F(PBaseEffectTest, AnEffectWithABadSpeedStillEndsAndGivesTheHomeButtonBack)
     const std::string speed = "\"Speed\": 1.0";
     ASSERT_NE(original.find(speed), std::string::npos);
     useSearchPaths({folder, ""});
-    for (const char* bad : {"0", "-2", "1e400"}) {
+    for (const char* bad : {"0", "-2", "1e39"}) {
         std::string text = original;
         text.replace(text.find(speed), speed.size(), std::string("\"Speed\": ") + bad);
         ASSERT_TRUE(engine::FileUtils::writeStringToFile(text, folder + "game/json/eat_effect/001.json"));

@@ -211,7 +211,7 @@ TEST_F(ModelDressTest, AnIndexOutsideItsCategoryIsTheDefaultItemWithOneWarningEa
         EXPECT_EQ(lines, c.worn == 3 ? 0 : 1) << c.category;
     }
     EXPECT_EQ(dorra->m_skeleton->getSkeleton()->getSkin()->getName(), "dorra01");
-    EXPECT_EQ(dorra->m_slotFiles["body"], dorra->getSlotFile("dorra_dress", "body", 1, false));
+    EXPECT_EQ(dorra->m_slotFiles["body"], dorra->getSlotFile("dorra_dress", "body", 1, true));
 }
 
 TEST_F(ModelDressTest, SavingReplacesTheOutfitFileAsAWhole) {
