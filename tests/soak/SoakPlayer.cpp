@@ -12,12 +12,14 @@
 #include "game/common/PLoader.h"
 #include "game/shell/PBase.h"
 #include "game/widgets/Model.h"
+#include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollBaseLayer.h"
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace soak {
@@ -56,6 +58,15 @@ std::string describeRunning() {
         for (engine::Node* child : scene->getChildren()) text += std::string(" ") + typeid(*child).name();
     }
     return text;
+}
+
+template <typename T>
+bool shows(engine::Node* node) {
+    if (!node || !node->isVisible()) return false;
+    if (dynamic_cast<T*>(node)) return true;
+    for (engine::Node* child : node->getChildren())
+        if (shows<T>(child)) return true;
+    return false;
 }
 
 bool showsAll(const engine::Node* node) {
@@ -396,10 +407,18 @@ void SoakPlayer::playScene(int number, long events) {
         if (scene() != wanted) {
             flushPending();
             if (!Loading::s_isLoading) Loading::gotoScene(static_cast<GameNumber>(number), nullptr);
-            wait(60);
+            // The loading screen and the transition in take a few seconds.
+            for (int waited = 0; waited < 600 && scene() != wanted; ++waited) frame();
             continue;
         }
-        if (!dragFromPicker()) oneEvent();
+        // Until its pickers show: the talk before the game skipped (its button in the top right corner),
+        // taps on what is on screen (a nail to work on), and time.
+        if (dragFromPicker()) continue;
+        if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
+            tapAt(1588, 694, 1);
+        else if (random(2) == 0)
+            tapSomethingOnScreen();
+        wait(30);
     }
     flushPending();
 }

@@ -55,7 +55,7 @@ public:
     void play(long events, long checkEvery, long progressEvery = 0);
     const Figures& figures() const { return m_figures; }
     // Plays events in one scene, taken back there whenever it has left: drags from its pickers while it
-    // shows one, random events else.
+    // shows one, else taps on what is on screen and waits.
     void playScene(int number, long events);
     const std::vector<int>& scenes() const { return m_scenes; }
 
