@@ -335,7 +335,11 @@ void SoakPlayer::oneEvent() {
     else if (roll < 45) tapAt(randomX(), randomY(), 1);
     else if (roll < 50) drag();
     else if (roll < 58) {
-        if (!dragFromPicker()) drag();
+        // Past the talk before a game, so that its pickers show.
+        if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()) && random(2) == 0)
+            tapAt(1588, 694, 1);
+        else if (!dragFromPicker())
+            drag();
     }
     else if (roll < 63) pinch();
     else if (roll < 71) frame({"key back"});
