@@ -330,16 +330,20 @@ void SoakPlayer::answer() {
 }
 
 void SoakPlayer::oneEvent() {
+    // A child skips the talk before a game now and then (its button in the top right corner), so that
+    // the game's pickers show.
+    if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()) && random(3) == 0) {
+        tapAt(1588, 694, 1);
+        wait(random(4));
+        ++m_figures.events;
+        return;
+    }
     const int roll = random(100);
     if (roll < 35) tapSomethingOnScreen();
     else if (roll < 45) tapAt(randomX(), randomY(), 1);
     else if (roll < 50) drag();
     else if (roll < 58) {
-        // Past the talk before a game, so that its pickers show.
-        if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()) && random(2) == 0)
-            tapAt(1588, 694, 1);
-        else if (!dragFromPicker())
-            drag();
+        if (!dragFromPicker()) drag();
     }
     else if (roll < 63) pinch();
     else if (roll < 71) frame({"key back"});
@@ -352,7 +356,10 @@ void SoakPlayer::oneEvent() {
         m_background = false;
     } else if (roll < 88) answer();
     else if (roll < 92) jump();
-    else wait(5 + random(60));
+    else if (roll < 96) {
+        // A while at the game on screen, as a child stays at one.
+        for (int i = 0; i < 12 && runningBase() && scene() != "9" && scene() != "7"; ++i) workInScene();
+    } else wait(5 + random(60));
     wait(random(4));
     ++m_figures.events;
 }
@@ -415,16 +422,20 @@ void SoakPlayer::playScene(int number, long events) {
             for (int waited = 0; waited < 600 && scene() != wanted; ++waited) frame();
             continue;
         }
-        // Until its pickers show: the talk before the game skipped (its button in the top right corner),
-        // taps on what is on screen (a nail to work on), and time.
-        if (dragFromPicker()) continue;
-        if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
-            tapAt(1588, 694, 1);
-        else if (random(2) == 0)
-            tapSomethingOnScreen();
-        wait(30);
+        workInScene();
     }
     flushPending();
+}
+
+void SoakPlayer::workInScene() {
+    if (dragFromPicker()) return;
+    // Until the pickers show: the talk before the game skipped (its button in the top right corner), taps
+    // on what is on screen (a nail to work on), and time.
+    if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
+        tapAt(1588, 694, 1);
+    else if (random(2) == 0)
+        tapSomethingOnScreen();
+    wait(30);
 }
 
 void SoakPlayer::play(long events, long checkEvery, long progressEvery) {

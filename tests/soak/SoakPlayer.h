@@ -78,6 +78,8 @@ private:
     // Drags from a visible picker cell to a target of the scene, two to four times in a row; false when
     // the scene shows no picker cell.
     bool dragFromPicker();
+    // One step at the game on screen: a drag from its pickers, else the talk skipped, a tap, time.
+    void workInScene();
     void dragAlong(const std::vector<engine::Vec2>& points, int finger);
     void pinch();
     void jump();
