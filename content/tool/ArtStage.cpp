@@ -7,19 +7,24 @@ namespace content::art {
 
 namespace {
 
+// The outline of a guitar body of the item's look (classic, heart, star) about (cx, cy); each look
+// stays within (cx, cy) ± 0.6 s, so the body and its rim lie whole inside their boxes.
+void bodyOutline(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
+{
+    int look = item.variant(3);
+    if (look == 1) {
+        heartPath(cr, cx, cy - s * 0.09, s * 1.2);
+    } else if (look == 2) {
+        starPath(cr, cx, cy + s * 0.06, s * 0.62, 5, 0.55);
+    } else {
+        ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
+        ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
+    }
+}
+
 void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
 {
-    int look = item.variant(3); // classic, heart, star
-    auto outline = [&] {
-        if (look == 1)
-            heartPath(cr, cx, cy, s * 1.5);
-        else if (look == 2)
-            starPath(cr, cx, cy, s * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
-            ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
-        }
-    };
+    auto outline = [&] { bodyOutline(cr, item, cx, cy, s); };
     // Stroked first, then filled over: one outline round the joined curves.
     outline();
     strokeLine(cr, item.main.darker(0.5), 4);
@@ -41,25 +46,10 @@ void guitar(cairo_t* cr, const ArtItem& item)
         return;
     }
     if (item.part == "rim") {
-        int look = item.variant(3);
-        if (look == 1)
-            heartPath(cr, 50, 50, 78 * 1.5);
-        else if (look == 2)
-            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
-            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
-        }
+        bodyOutline(cr, item, 50, 50, 78);
         strokeLine(cr, item.main.darker(0.5), 5);
         // Only the outer half of the stroke stays: the inside (and the outlines' crossings) is cleared.
-        if (look == 1)
-            heartPath(cr, 50, 50, 78 * 1.5);
-        else if (look == 2)
-            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
-            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
-        }
+        bodyOutline(cr, item, 50, 50, 78);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
