@@ -23,6 +23,21 @@ void nail(cairo_t* cr, double cx, double top, double width)
     fillShaded(cr, kNail, 0.8);
 }
 
+// The cuff of the sleeve at the wrist, with a light band along its top; a rosy cheek of the hand.
+void cuff(cairo_t* cr, const ArtItem& item, double x, double y, double w, double h)
+{
+    roundRectPath(cr, x, y, w, h, h / 3);
+    fillShaded(cr, item.main, 2);
+    roundRectPath(cr, x, y, w, h * 0.3, h * 0.15);
+    fillFlat(cr, item.light);
+}
+
+void rosyCheek(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.32});
+}
+
 } // namespace
 
 // A child's hand pointing up: the index finger's tip at (30, 3), the fist below and to the right, the
@@ -53,12 +68,8 @@ void hand(cairo_t* cr, const ArtItem& item)
     cairo_move_to(cr, 30, 40);
     cairo_line_to(cr, 30, 44);
     strokeLine(cr, kSkinLine.withAlpha(0.5), 1.4);
-    ellipsePath(cr, 58, 70, 6, 3.5); // a rosy cheek of the palm
-    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.35});
-    roundRectPath(cr, 24, 82, 50, 16, 5);
-    fillShaded(cr, item.main, 2);
-    roundRectPath(cr, 24, 82, 50, 5, 2.5);
-    fillFlat(cr, item.light);
+    rosyCheek(cr, 58, 70, 6, 3.5);
+    cuff(cr, item, 24, 82, 50, 16);
 }
 
 // One finger pointing up, its tip at the top, for the two fingers of a pinch.
@@ -125,12 +136,8 @@ void pinchFist(cairo_t* cr, const ArtItem& item)
         cairo_curve_to(cr, 66 + f * 3, 22 + f * 13 + 8, 76 + f * 3, 22 + f * 13 + 8, 82 + f * 3, 22 + f * 13 + 3);
         strokeLine(cr, kSkinLine.withAlpha(0.7), 1.6);
     }
-    ellipsePath(cr, 36, 40, 9, 6); // a rosy cheek of the hand
-    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.3});
-    roundRectPath(cr, 22, 76, 58, 20, 7);
-    fillShaded(cr, item.main, 2);
-    roundRectPath(cr, 22, 76, 58, 6, 3);
-    fillFlat(cr, item.light);
+    rosyCheek(cr, 36, 40, 9, 6);
+    cuff(cr, item, 22, 76, 58, 20);
 }
 
 } // namespace

@@ -22,6 +22,16 @@ void bodyOutline(cairo_t* cr, const ArtItem& item, double cx, double cy, double 
     }
 }
 
+// The sound hole at (cx, cy) and the bridge below it, kept inside the body's narrowing bottom.
+void bodyDetails(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
+{
+    ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
+    fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
+    const double bridge = item.variant(3) == 1 ? 0.2 : 0.3;
+    roundRectPath(cr, cx - s * 0.2, cy + s * bridge, s * 0.4, s * 0.08, s * 0.03);
+    fillShaded(cr, item.dark, 1);
+}
+
 void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
 {
     auto outline = [&] { bodyOutline(cr, item, cx, cy, s); };
@@ -30,10 +40,7 @@ void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s
     strokeLine(cr, item.main.darker(0.5), 4);
     outline();
     fillShaded(cr, item.main, 0);
-    ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
-    fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
-    roundRectPath(cr, cx - s * 0.2, cy + s * 0.3, s * 0.4, s * 0.08, s * 0.03);
-    fillShaded(cr, item.dark, 1);
+    bodyDetails(cr, item, cx, cy, s);
 }
 
 } // namespace
@@ -54,10 +61,7 @@ void guitar(cairo_t* cr, const ArtItem& item)
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        ellipsePath(cr, 50, 50, 78 * 0.12, 78 * 0.12);
-        fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
-        roundRectPath(cr, 50 - 78 * 0.2, 50 + 78 * 0.3, 78 * 0.4, 78 * 0.08, 78 * 0.03);
-        fillShaded(cr, item.dark, 1);
+        bodyDetails(cr, item, 50, 50, 78);
         return;
     }
     if (item.part == "neck") {
