@@ -1,6 +1,7 @@
 // Whole objects lie inside their pictures: no visible pixel on the outermost rows and columns of
-// a picture or of an atlas region. Pictures meant to meet their edges (backgrounds, tiles, frames)
-// are the exceptions below; an opaque rectangle is one by nature and needs no entry.
+// a picture or of an atlas region. The few pictures meant to meet their edges (a veil over the screen,
+// tiles, a piece that joins others) are the exceptions below; an opaque rectangle (a background, a
+// scene) meets them by nature and needs no entry.
 
 #include "tests/content/ResourceChecks.h"
 
@@ -15,8 +16,8 @@ using namespace resource_audit;
 
 namespace {
 
-// Alpha up to this is a fading glow, not a cut.
-constexpr unsigned char kFaint = 24;
+// Alpha up to this (3 %) is the last of a soft glow, not a cut.
+constexpr unsigned char kFaint = 8;
 
 struct EdgeException {
     const char* pattern; // '*' within a folder, "**" across folders
@@ -141,8 +142,9 @@ TEST(PictureEdges, NothingIsCutAtThePictureOrRegionEdge)
             const std::string page = folderOf(name) + region.page;
             skip.insert(page);
             Picture& picture = pages[page];
-            if (picture.rgba.empty())
+            if (picture.rgba.empty()) {
                 ASSERT_EQ(loadPng(resourceRoot() + "/" + page, &picture.width, &picture.height, &picture.rgba), "");
+            }
             const std::string label = name + " region " + region.name;
             if (exceptionFor(label))
                 continue;
