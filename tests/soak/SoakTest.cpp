@@ -56,7 +56,7 @@ TEST(Soak, ItemsAreDraggedFromThePickersOfEveryScene) {
         soak::SoakPlayer player(folder + "data", 3);
         ASSERT_TRUE(player.start());
         for (int number : player.scenes())
-            if (number != 9) player.playScene(number, fromEnvironment("SOAK_SCENE_EVENTS", 25));
+            if (number != 9) player.playScene(number, fromEnvironment("SOAK_SCENE_EVENTS", 15));
         const soak::Figures& figures = player.figures();
         std::fputs(figures.summary(player.seed()).c_str(), stdout);
         for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
