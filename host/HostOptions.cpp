@@ -46,6 +46,7 @@ const char* HostOptions::usage() {
            "  --frames N            headless: run N frames\n"
            "  --seconds S           headless: run S seconds (60 frames a second)\n"
            "  --real-clock          headless: time frames by the real clock instead of the virtual one\n"
+"  --draw-every-frame    headless: draw every frame, not only those a screenshot reads\n"
            "  --script FILE         headless: scripted touches, keys and screenshots\n"
            "  --screenshot-at-end F headless: write a picture of the last frame to F\n"
            "  --screenshot-dir DIR  headless: the folder of screenshots named by a relative path\n"
@@ -80,6 +81,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             o.mode = Mode_e::HEADLESS;
         } else if (a == "--real-clock") {
             o.realClock = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--debug-menu") {
             o.debugMenu = true;
         } else if (a == "--help" || a == "-h") {
