@@ -6,8 +6,9 @@
 // after) on the same data folder, each as a launch of its own, so that a script can check what an earlier
 // run saved; their screenshots go to build/screenshots/<script>/<earlier script>/. A script passes when
 // every tap finds its node, every expect line holds and every screenshot is written, its earlier runs
-// included. With E2E_REPLAY_DRAWN=1 (make e2e) it plays again on a fresh folder in the host program,
-// drawing every frame (--draw-every-frame), and the screenshots of both plays must be byte-identical.
+// included. With E2E_REPLAY_DRAWN=1 (make e2e) it also plays twice in the host program on fresh folders,
+// once as the suite does and once drawing every frame (--draw-every-frame), each launch a process of its
+// own; the screenshots of the two must be byte-identical.
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "game/GameScenes.h"
@@ -77,9 +78,11 @@ protected:
     std::string m_folder;
 };
 
+enum class Play_e { IN_PROCESS, HOST, HOST_DRAWN };
+
 // Plays one script from launch on the data folder; its failures are reported under its name.
 void playScript(const std::string& name, const std::string& dataDir, const std::string& screenshotDir,
-                std::vector<std::string>& chain, bool drawnInHost = false) {
+                std::vector<std::string>& chain, Play_e play = Play_e::IN_PROCESS) {
     const std::string path = scriptPath(name);
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
         ADD_FAILURE() << name << ": its \"# after:\" lines come back to it";
@@ -87,7 +90,7 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
     }
     chain.push_back(name);
     for (const std::string& earlier : scriptHeaderWords(path, "# after:")) {
-        playScript(earlier, dataDir, screenshotDir + "/" + earlier, chain, drawnInHost);
+        playScript(earlier, dataDir, screenshotDir + "/" + earlier, chain, play);
         if (::testing::Test::HasFailure()) return;
         // The next run starts the program again.
         testing_support::resetGameState();
@@ -112,13 +115,14 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
         options->resourceDir = overlay.string();
     }
     options->screenshotDir = screenshotDir;
-    if (drawnInHost) {
-        std::vector<std::string> args{HOST_PROGRAM, "--headless", "--draw-every-frame", "--script", path, "--data-dir",
-                                      dataDir, "--resources", options->resourceDir, "--screenshot-dir", screenshotDir};
+    if (play != Play_e::IN_PROCESS) {
+        std::vector<std::string> args{HOST_PROGRAM, "--headless", "--script", path, "--data-dir", dataDir,
+                                      "--resources", options->resourceDir, "--screenshot-dir", screenshotDir};
         args.insert(args.end(), words.begin() + 1, words.end());
+        if (play == Play_e::HOST_DRAWN) args.push_back("--draw-every-frame");
         std::filesystem::create_directories(screenshotDir);
         const std::string log = (std::filesystem::path(dataDir).parent_path() / (name + ".log")).string();
-        EXPECT_EQ(testing_support::runProgram(HOST_PROGRAM, args, log), 0) << name << ": the drawn play failed; its log is " << log;
+        EXPECT_EQ(testing_support::runProgram(HOST_PROGRAM, args, log), 0) << name << ": the play failed; its log is " << log;
         return;
     }
     InputScript script;
@@ -166,9 +170,11 @@ TEST_P(Script, PlaysThrough) {
     std::filesystem::remove_all(shots);
     playScript(GetParam(), m_folder + "data", shots.string(), chain);
     if (HasFailure() || !replayDrawn()) return;
+    const std::filesystem::path plain = m_folder + "plain/shots/" + GetParam();
     const std::filesystem::path drawn = m_folder + "drawn/shots/" + GetParam();
-    playScript(GetParam(), m_folder + "drawn/data", drawn.string(), chain, true);
-    if (!HasFailure()) expectSamePictures(shots, drawn);
+    playScript(GetParam(), m_folder + "plain/data", plain.string(), chain, Play_e::HOST);
+    playScript(GetParam(), m_folder + "drawn/data", drawn.string(), chain, Play_e::HOST_DRAWN);
+    if (!HasFailure()) expectSamePictures(plain, drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Script, ::testing::ValuesIn(scriptNames()),
