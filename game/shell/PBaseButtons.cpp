@@ -8,6 +8,7 @@
 
 #include "MVFramework/base/actions/KXActionSetEnabled.h"
 #include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVModalDialog.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/composite/Spawn.h"
@@ -59,6 +60,7 @@ KXButton* PBase::makeCornerButton(const char* file, bool left, int column, engin
         return nullptr;
     }
     button->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
+    keepUnderDialogs(button);
     parent->addChild(button, z);
     button->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
     button->setPosition(getButtonPosition(left, column, 1));
@@ -74,6 +76,12 @@ KXButton* PBase::createButton(const char* file, bool left, int column) {
 
 KXButton* PBase::createSpecialButton(const char* file, bool left, int column) {
     return makeCornerButton(file, left, column, this, PBaseZOrder::PHOTO_BUTTONS);
+}
+
+void PBase::keepUnderDialogs(KXBase* button) {
+    if (!button) return;
+    engine::Node* node = button->nodeInstance();
+    button->setOnTouchAble([node](engine::Node*, KXTouchEvent*) { return !MVModalDialog::isUnderOpenDialog(node); });
 }
 
 void PBase::addHintParticle(KXButton* button) {

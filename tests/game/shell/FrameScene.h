@@ -34,12 +34,15 @@ public:
         PBase::onSnapshotBefore();
     }
 
+    void onVNextButtonClick() override { ++m_nextClicks; }
+
     using PBase::createButton;
     using PBase::initSceneJson;
     using PBase::onBackButtonClick;
     using PBase::onHomeButtonClick;
 
     int m_snapshotsBefore = 0;
+    int m_nextClicks = 0;
 
 private:
     explicit FrameScene(GameNumber number) : m_number(number) {}
