@@ -9,6 +9,11 @@
 #include "game/shell/hub/TNMapLayer.h"
 
 #include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVButtonTag.h"
+#include "MVFramework/dialog/MVModalDialog.h"
+#include "MVFramework/dialog/MVPopupMenu.h"
+#include "MVFramework/dialog/MVSnapshotLayer.h"
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/sprite/KXSprite.h"
@@ -249,6 +254,54 @@ TEST_F(HubScreenshotTest, ATapAnywhereOnADailyGiftBoxOpensThatBox) {
         }
     }
     EXPECT_TRUE(shot);
+}
+
+// The menu's camera and info buttons open a viewer and a dialog that take every touch: when they have
+// closed, the menu is closed too.
+TEST_F(HubScreenshotTest, TheMenuIsClosedWhenThePhotoViewerOrTheInfoDialogCloses) {
+    auto* hub = static_cast<P009*>(P009::createSceneNode(nullptr));
+    m_scene = engine::Scene::create();
+    m_scene->addChild(hub);
+    director()->runWithScene(m_scene);
+    step(static_cast<int>((P009::PRINCESS_DELAY + 0.5f) * 60));
+    MVPopupMenu* menu = hub->getPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    auto tapOn = [this](engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        tap(1, p.x, p.y);
+        step(1);
+    };
+    // The camera: the viewer, then its close button.
+    tapOn(menu->getButtonByTag(MV_TAG_MENU));
+    step(40);
+    ASSERT_TRUE(menu->isOpened());
+    tapOn(menu->getButtonByTag(PBase::MENU_TAG_CAMERA));
+    step(150);
+    ASSERT_NE(hub->getSnapshotLayer(), nullptr);
+    ASSERT_TRUE(hub->getSnapshotLayer()->isVisible());
+    tapOn(hub->getSnapshotLayer()->getCloseButton());
+    step(60);
+    EXPECT_FALSE(hub->getSnapshotLayer()->isVisible());
+    EXPECT_FALSE(menu->isOpened());
+    // The info dialog, then its close button.
+    tapOn(menu->getButtonByTag(MV_TAG_MENU));
+    step(40);
+    ASSERT_TRUE(menu->isOpened());
+    tapOn(menu->getButtonByTag(PBase::MENU_TAG_RATE));
+    step(60);
+    MVModalDialog* info = nullptr;
+    for (engine::Node* child : m_scene->getChildren())
+        if (auto* dialog = dynamic_cast<MVModalDialog*>(child)) info = dialog;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isShown());
+    const engine::RefPtr<MVModalDialog> held(info);
+    tapOn(static_cast<KXLayerJson*>(info->getContentNode())->getSubSprite("close"));
+    step(60);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_FALSE(menu->isOpened());
+    ASSERT_NE(shoot("menu_after_info.png"), nullptr);
 }
 
 } // namespace
