@@ -200,6 +200,8 @@ TEST_F(HubEntryTest, TheBackKeyUnderEachEntryDialogLeavesTheChildInTheHub) {
         {"pet chooser", [this] { finishGame(GameNumber_Nail, 1); },
          [](P009* hub) -> MVModalDialog* { return hub->getGiftDialog(); }},
     };
+    // A title to leave for, so that a switch would begin.
+    PLoader::registerLoader(GameNumber_Title, [](void*) -> engine::Node* { return KXLayer::create(); }, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         save()->setDailybonusDate(KXUtils::getSystemYMD());
@@ -216,10 +218,12 @@ TEST_F(HubEntryTest, TheBackKeyUnderEachEntryDialogLeavesTheChildInTheHub) {
         director()->getEventDispatcher()->dispatchEvent(&back);
         step(3);
         EXPECT_FALSE(Loading::s_isLoading);
+        EXPECT_EQ(runningLoading(), nullptr);
         EXPECT_TRUE(dialog->isShown());
         stepSeconds(10);
         Loading::s_isLoading = false;
     }
+    PLoader::unregisterLoader(GameNumber_Title);
 }
 
 TEST_F(HubEntryTest, ThePetChooserGivesThePickedPetAndFliesItIntoTheMusicStage) {
