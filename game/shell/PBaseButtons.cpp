@@ -60,7 +60,6 @@ KXButton* PBase::makeCornerButton(const char* file, bool left, int column, engin
         return nullptr;
     }
     button->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
-    keepUnderDialogs(button);
     parent->addChild(button, z);
     button->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
     button->setPosition(getButtonPosition(left, column, 1));
@@ -71,9 +70,12 @@ KXButton* PBase::makeCornerButton(const char* file, bool left, int column, engin
 }
 
 KXButton* PBase::createButton(const char* file, bool left, int column) {
-    return makeCornerButton(file, left, column, m_topLayer, s_buttonZ);
+    KXButton* button = makeCornerButton(file, left, column, m_topLayer, s_buttonZ);
+    keepUnderDialogs(button);
+    return button;
 }
 
+// The photo's own buttons, which serve the photo's dialog.
 KXButton* PBase::createSpecialButton(const char* file, bool left, int column) {
     return makeCornerButton(file, left, column, this, PBaseZOrder::PHOTO_BUTTONS);
 }
