@@ -9,9 +9,15 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/StarProgressBar.h"
 
+#include "game/common/Loading.h"
+
+#include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/image/Image.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/data/SkeletonData.h"
@@ -122,6 +128,28 @@ TEST_F(MusicGuitarTest, NewGuitarYesTakesOneTap) {
     touch(at.x, at.y);
     EXPECT_FALSE(layout->isEnabled());
     EXPECT_EQ(scene->getStarCount(), 0);
+}
+
+// The back key while the new-guitar dialog shows does nothing: the stage and the dialog stay.
+TEST_F(MusicGuitarTest, TheBackKeyUnderTheNewGuitarDialogLeavesNothing) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    stepSeconds(1.5f);
+    ASSERT_TRUE(scene->getHomeButton()->isEnabled());
+    scene->guitarUIClickedOrDrag(item(1), nullptr);
+    MVModalDialogEx* dialog = scene->getNewGuitarDialog();
+    ASSERT_NE(dialog, nullptr);
+    stepSeconds(1.5f);
+    MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+    engine::EventKeyboard back(engine::EventKeyboard::KeyCode_e::KEY_BACK, false);
+    director()->getEventDispatcher()->dispatchEvent(&back);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(scene->isEnabled());
+    EXPECT_EQ(scene->getNewGuitarDialog(), dialog);
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_EQ(director()->getRunningScene(), scene->getParent());
 }
 
 TEST_F(MusicGuitarTest, TheChosenGuitarStaysInDorrasHandsThroughHerIdleLoops) {
