@@ -391,17 +391,18 @@ void stage(cairo_t* cr, const ArtItem& item)
     int lights = 2 + item.variant(3);
     for (int i = 0; i < lights; ++i) {
         double px = 28 + i * 44.0 / std::max(1, lights - 1);
-        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 80, px - 12, 80};
+        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 74, px - 12, 74};
         polygonPath(cr, beam, 4);
         fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.2));
-        ellipsePath(cr, px, 80, 13, 3.5);
+        ellipsePath(cr, px, 74, 13, 3.5);
         fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.35));
     }
-    cairo_rectangle(cr, 0, 78, 100, 22);
+    // The floor reaches up to where the band stands (feet 200 points above the bottom).
+    cairo_rectangle(cr, 0, 70, 100, 30);
     fillShaded(cr, Colour{0.72, 0.5, 0.32, 1}, 0);
-    for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, 0, 78 + i * 5.5);
-        cairo_line_to(cr, 100, 78 + i * 5.5);
+    for (int i = 1; i < 5; ++i) {
+        cairo_move_to(cr, 0, 70 + i * 6);
+        cairo_line_to(cr, 100, 70 + i * 6);
     }
     strokeLine(cr, Colour{0.5, 0.32, 0.2, 0.6}, 0.8);
     for (int side = 0; side < 2; ++side) {

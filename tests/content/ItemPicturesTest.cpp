@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <vector>
 #include <fstream>
 #include <map>
 #include <set>
@@ -106,6 +108,33 @@ TEST(ItemPictures, TabsAndTalkIconsKeepTheirSizeAndDifferWithinAFolder)
     }
     EXPECT_GT(tabs, 50u);
     EXPECT_GT(talks, 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A scene's starting background is no priced choice of its picker: buying one must change the picture.
+TEST(ItemPictures, AStartingBackgroundDiffersFromEveryPricedChoice)
+{
+    const struct {
+        const char* start;
+        const char* folder;
+        std::vector<int> priced; // file numbers of the priced items
+    } rows[] = {
+        {"game/03_minigame/p006/bg.png", "game/03_minigame/p006/bg/", {3, 4, 5}},
+    };
+    for (const auto& row : rows) {
+        const std::string start = resolve(row.start);
+        ASSERT_FALSE(start.empty()) << row.start;
+        for (int number : row.priced) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d.png", number);
+            const std::string choice = resolve(std::string(row.folder) + name);
+            ASSERT_FALSE(choice.empty()) << row.folder << name;
+            EXPECT_NE(fileBytes(start), fileBytes(choice)) << row.start << " is the same picture as " << row.folder << name;
+        }
+    }
 }
 
 } // namespace
