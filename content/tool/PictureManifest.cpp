@@ -8,9 +8,12 @@
 #include "Output.h"
 #include "Painter.h"
 #include "RequiredList.h"
+#include "SourceError.h"
 #include "Sources.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace content {
 
@@ -33,16 +36,61 @@ PictureLine parseFields(const Line& line, Options& options)
     return fields;
 }
 
+// Every drawn picture by path, for the thumbnails that show one of them.
+struct DrawnPicture {
+    Style style;
+    int width = 0, height = 0;
+};
+std::map<std::string, DrawnPicture>& drawnPictures()
+{
+    static std::map<std::string, DrawnPicture> pictures;
+    return pictures;
+}
+
+// The kind "thumb": the picture of= names, drawn from its own line, fitted whole into the box with a
+// transparent margin (an icon that is a small picture of what it gives).
+void addThumbnail(const Line& line, Options& options, const std::string& path, int width, int height,
+                  std::vector<Job>& jobs)
+{
+    const std::string of = options.text("of");
+    if (of.empty())
+        line.fail("a thumb names its picture with of=PATH");
+    jobs.push_back(Job{line.where(), [path, of, width, height, where = line.where()](Output& output) {
+                           auto it = drawnPictures().find(of);
+                           if (it == drawnPictures().end())
+                               throw SourceError(where + ": of=" + of + ": no picture line draws it");
+                           const DrawnPicture& target = it->second;
+                           Canvas full(target.width, target.height);
+                           Painter::paint(full, target.style, 0, 0, target.width, target.height);
+                           Canvas canvas(width, height);
+                           const double margin = 0.06;
+                           const double scale = std::min(width * (1 - 2 * margin) / target.width,
+                                                         height * (1 - 2 * margin) / target.height);
+                           cairo_t* cr = canvas.context();
+                           cairo_translate(cr, (width - target.width * scale) / 2, (height - target.height * scale) / 2);
+                           cairo_scale(cr, scale, scale);
+                           cairo_set_source_surface(cr, full.surface(), 0, 0);
+                           cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+                           cairo_paint(cr);
+                           output.write(path, canvas.png(), where);
+                       }});
+}
+
 void addPicture(const Line& line, Options& options, const PictureLine& fields, const std::string& path,
                 const std::string& label, std::vector<Job>& jobs)
 {
     Output::checkPath(path, line.where());
+    if (fields.kind == "thumb") {
+        addThumbnail(line, options, path, fields.width, fields.height, jobs);
+        return;
+    }
     Style style = Style::parse(options, fields.kind, fields.colour, label, hashName(path));
     style.name = path;
     style.takePath(path);
     if (style.kind == Kind_e::ART)
         ContactSheet::note(path);
     int width = fields.width, height = fields.height;
+    drawnPictures()[path] = DrawnPicture{style, width, height};
     jobs.push_back(Job{line.where(), [path, style, width, height, where = line.where()](Output& output) {
                            Canvas canvas(width, height);
                            Painter::paint(canvas, style, 0, 0, width, height);
@@ -118,7 +166,10 @@ void PictureManifest::fill(const std::vector<Line>& fills, const std::vector<std
             addPicture(line, options, fields, path, fillLabel(fields.label, path), jobs);
         }
         // A rule that matched nothing still has its options checked.
-        Style::parse(options, fields.kind, fields.colour, "", 0);
+        if (fields.kind == "thumb")
+            options.text("of");
+        else
+            Style::parse(options, fields.kind, fields.colour, "", 0);
         options.finish();
     }
 }
