@@ -457,6 +457,41 @@ void particle(cairo_t* cr, const ArtItem& item)
     }
 }
 
+void stageeffect(cairo_t* cr, const ArtItem& item)
+{
+    // The stage's four particle effects as they look on stage, by number: pink hearts falling, yellow
+    // stars twinkling, a fountain of blue sparkles, a purple glow.
+    Random random = item.random();
+    switch (item.variant(4)) {
+    case 0:
+        for (int i = 0; i < 7; ++i)
+            heart(cr, 18 + (i % 4) * 21 + (i / 4) * 10, 16 + i * 11, 15 + (i % 3) * 3, Colour{1, 0.56, 0.69, 1});
+        break;
+    case 1:
+        for (int i = 0; i < 7; ++i)
+            star(cr, random.range(18, 82), random.range(18, 82), random.range(7, 12), Colour{1, 0.89, 0.42, 1});
+        sparkle(cr, 50, 50, 10);
+        break;
+    case 2:
+        for (int i = 0; i < 11; ++i) {
+            const double t = i / 10.0, side = i % 2 ? 1 : -1;
+            const double x = 50 + side * t * 34, y = 86 - 4 * 60 * t * (1 - t) - 10 * t;
+            sparkle(cr, x, y, 5 + 3 * (1 - t), Colour{0.56, 0.85, 1, 1});
+        }
+        ellipsePath(cr, 50, 88, 14, 4);
+        fillFlat(cr, Colour{0.56, 0.85, 1, 0.6});
+        break;
+    default:
+        for (int ring = 3; ring >= 1; --ring) {
+            ellipsePath(cr, 50, 50, ring * 12, ring * 12);
+            fillFlat(cr, Colour{0.85, 0.66, 1, 0.22 + 0.18 * (3 - ring)});
+        }
+        for (int i = 0; i < 6; ++i)
+            sparkle(cr, random.range(20, 80), random.range(20, 80), 4, Colour{0.95, 0.85, 1, 0.95});
+        break;
+    }
+}
+
 void musicnote(cairo_t* cr, const ArtItem& item)
 {
     // A music note: one or two filled heads on stems, a flag or a beam, in the item's colour.
