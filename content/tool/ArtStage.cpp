@@ -278,7 +278,7 @@ void npc(cairo_t* cr, const ArtItem& item)
         Head head;
     };
     static const Look kLooks[] = {
-        {{0.95, 0.8, 0.36, 1}, true, CROWN},   // Dorra
+        {{0.85, 0.38, 0.2, 1}, true, BARE},    // Dorra, in the red hair she starts with
         {{0.55, 0.35, 0.22, 1}, false, CROWN}, // Tovi
         {{0.95, 0.81, 0.36, 1}, true, BOW},    // the first girl guest
         {{0.89, 0.33, 0.23, 1}, true, BARE},   // the second
