@@ -179,6 +179,51 @@ TEST_F(MusicGuitarTest, TheChosenGuitarStaysInDorrasHandsThroughHerIdleLoops) {
     EXPECT_EQ(jita->getAttachment(), chosen);
 }
 
+// A saved guitar's icon is a tenth of the guitar; in the list it stands as tall as the stock guitars.
+TEST_F(MusicGuitarTest, SavedGuitarsShowAsTallAsTheStockOnes) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    ASSERT_TRUE(testing_support::ImageCompare::solid(260, 470, {200, 80, 80, 255})->saveToFile(folder + "guitar001.png", false));
+    ASSERT_TRUE(testing_support::ImageCompare::solid(26, 47, {200, 80, 80, 255})->saveToFile(folder + "guitaricon001.png", false));
+    engine::UserDefault::getInstance()->setIntegerForKey(P006::GUITAR_COUNT_KEY, 1);
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    auto shownHeight = [&](int index) {
+        KXSprite* icon = scene->getGuitarPicker()->getItemIconFramCache(index);
+        if (!icon) return 0.0f;
+        const engine::Vec2 a = icon->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 b = icon->convertToWorldSpace(engine::Vec2(icon->getContentSize()));
+        return std::abs(b.y - a.y);
+    };
+    ASSERT_GT(shownHeight(2), 0);
+    EXPECT_GT(shownHeight(5), shownHeight(2) * 0.8f);
+    EXPECT_LT(shownHeight(5), shownHeight(2) * 1.2f);
+}
+
+// A guitar chosen from the list by a tap; Dorra, holding it, strums when she is tapped.
+TEST_F(MusicGuitarTest, DorraHoldingAChosenGuitarStrumsWhenTapped) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    stepSeconds(5);
+    KXSprite* icon = scene->getGuitarPicker()->getItemIconFramCache(3);
+    ASSERT_NE(icon, nullptr);
+    touch(icon->convertToWorldSpace(engine::Vec2(icon->getContentSize() / 2)).x,
+          icon->convertToWorldSpace(engine::Vec2(icon->getContentSize() / 2)).y);
+    ASSERT_EQ(scene->getGuitarPicture(), "game/03_minigame/p006/dorraguitar/002.png");
+    stepSeconds(1);
+
+    Model* dorra = scene->getDorra();
+    ASSERT_NE(dorra, nullptr);
+    const int strum = lastId("P006:022");
+    const engine::Vec2 at = dorra->getParent()->convertToWorldSpace(dorra->getPosition());
+    touch(at.x, at.y);
+    EXPECT_GT(lastId("P006:022"), strum);
+    EXPECT_EQ(dorra->getSkeleton()->getAnimationName(0), "aniGuitarclick001");
+    stepSeconds(3);
+    EXPECT_EQ(dorra->getSkeleton()->getAnimationName(0), "aniGuitaridle");
+}
+
 TEST_F(MusicGuitarTest, TheSameGuitarStaysMarkedAndNoLeavesTheStageAsItWas) {
     P006* scene = show();
     ASSERT_NE(scene, nullptr);
