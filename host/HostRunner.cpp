@@ -24,6 +24,7 @@
 #include "host/DesktopJavaSide.h"
 #include "engine/platform/Application.h"
 #include "host/HostPaths.h"
+#include "host/MemoryPolicy.h"
 #include "host/InputScript.h"
 #include "game/common/Common.h"
 #include "game/config/BuildSettings.h"
@@ -70,6 +71,8 @@ HostRunner::~HostRunner() {
 }
 
 bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
+    // Before the first picture is decoded: freed pictures go back to the system, not into the heap.
+    MemoryPolicy::apply();
     if (m_options.seed || !window) {
         // The framework's generator first, so that its own start draws nothing from the fixed run.
         std::uint32_t seed = m_options.seed.value_or(1);

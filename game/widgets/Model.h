@@ -37,6 +37,12 @@ public:
     static Model* create(engine::Node* placeholder, const std::string& name, bool loadSaved, bool keepCache);
     bool init(engine::Node* placeholder, const std::string& name, bool loadSaved, bool keepCache);
     ~Model() override;
+    // The item pictures the character's creation puts on its slots (its saved outfit, else the default one),
+    // for a scene's preload to decode ahead. Logs nothing.
+    static std::vector<std::string> outfitPictures(const std::string& name, bool loadSaved);
+    // Whether the character, made without keeping the cache, paints its outfit into pages of its own (the
+    // guests that share skeleton files): each such character needs a skeleton holder of its own.
+    static bool paintsOwnPages(const std::string& name);
 
     // ---- outfit
 
@@ -151,8 +157,8 @@ private:
     bool isGuest() const;
     KXSkeletonAnimation* createOwnPagesSkeleton(const std::string& skeletonPath) const;
     void placeOver(engine::Node* placeholder);
-    // Reads the outfit file; false (with one log line) when it cannot be parsed or holds no usable entry.
-    bool loadDataFromFile(engine::ValueMap& out) const;
+    // Reads the outfit file; false (with one log line unless quiet) when it cannot be parsed or holds no usable entry.
+    bool loadDataFromFile(engine::ValueMap& out, bool quiet = false) const;
 
     // Once on track 0, then the idle animation looped after its duration; false when it does not exist.
     bool playOnceThenIdle(const std::string& name);
@@ -162,4 +168,7 @@ private:
 
     static std::vector<std::string> firstNames(int count, std::initializer_list<std::string> names);
     static std::vector<std::string> splitNames(const std::string& text);
+
+    // Set only while outfitPictures runs: the slot pictures go here instead of onto a skeleton.
+    std::vector<std::string>* m_pictureSink = nullptr;
 };
