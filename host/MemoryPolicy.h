@@ -7,6 +7,8 @@
 class MemoryPolicy {
 public:
     static constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
+    // Free memory at the top of the heap beyond this goes back to the system (glibc's default).
+    static constexpr int TRIM_THRESHOLD_BYTES = 128 * 1024;
 
     // Fixes the threshold; false when the allocator has no such setting.
     static bool apply();

@@ -122,7 +122,7 @@ public:
     }
 
     // Forgets every record but those of the listed keys, unloads every file the listed keys do not use, and
-    // starts registration (but for the kept files) and file choice afresh.
+    // starts registration and file choice afresh.
     void clearAllExcept(const std::vector<std::string>& keys) {
         std::vector<std::string> keptFiles;
         for (const auto& key : keys) {
@@ -134,10 +134,7 @@ public:
             it = listed ? std::next(it) : m_conParams.erase(it);
         }
         KXUtils::clearAllEffectExcept(keptFiles);
-        std::set<std::string> stillRegistered;
-        for (const auto& file : keptFiles)
-            if (m_registeredFiles.count(file)) stillRegistered.insert(file);
-        m_registeredFiles = std::move(stillRegistered);
+        m_registeredFiles.clear();
         m_choiceIndex.clear();
     }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +65,7 @@ TEST(HubMemory, StaysFlatOverTenVisitsOfTheGuestChoice) {
     ASSERT_EQ(hubMiB.size(), 11u);
     std::string curve;
     for (double mib : hubMiB) curve += " " + std::to_string(static_cast<int>(mib));
+    std::printf("the hub's resident memory (MiB) at each arrival:%s\n", curve.c_str());
     EXPECT_LE(hubMiB[10] - hubMiB[2], ALLOWED_GROWTH_MIB) << "the hub's resident memory (MiB) at each arrival:" << curve;
 }
 
