@@ -26,6 +26,7 @@
 #include "host/HostPaths.h"
 #include "host/MemoryPolicy.h"
 #include "host/InputScript.h"
+#include "host/ProcessFigures.h"
 #include "game/common/Common.h"
 #include "game/config/BuildSettings.h"
 
@@ -157,11 +158,12 @@ int HostRunner::runHeadless(const InputScript& script) {
     long frames = m_options.headlessFrames();
     int failures = 0;
     for (long frame = 0; frame < frames; ++frame) {
-        std::int64_t inputUs = 0;
+        std::int64_t inputUs = 0, harnessCpuNs = 0;
         for (; next < commands.size() && commands[next].frame == static_cast<std::uint64_t>(frame); ++next) {
             const InputScript::Command& c = commands[next];
             const bool measured = c.kind != InputScript::Kind_e::SCREENSHOT && c.kind != InputScript::Kind_e::EXPECT;
             const std::int64_t commandStart = measured ? Clock::steadyMicroseconds() : 0;
+            const std::int64_t harnessStart = measured ? 0 : ProcessFigures::renderThreadCpuNs();
             TouchInput* input = TouchInput::getInstance();
             auto design = TouchInput::Space_e::DESIGN;
             switch (c.kind) {
@@ -186,13 +188,17 @@ int HostRunner::runHeadless(const InputScript& script) {
                 if (!expect(c)) ++failures;
                 break;
             }
-            if (measured) inputUs += Clock::steadyMicroseconds() - commandStart;
+            if (measured)
+                inputUs += Clock::steadyMicroseconds() - commandStart;
+            else
+                harnessCpuNs += ProcessFigures::renderThreadCpuNs() - harnessStart;
         }
         stepFrame();
         if (m_frameObserver) {
             FrameReport report;
             report.frame = frame;
             report.inputUs = inputUs;
+            report.harnessCpuNs = harnessCpuNs;
             report.times = Director::getInstance()->getLastFrameTimes();
             report.drawCalls = m_renderer ? m_renderer->getDrawnBatches() : 0;
             m_frameObserver(report);

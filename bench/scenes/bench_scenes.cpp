@@ -6,7 +6,8 @@
 // without the drawing of the loading screen's frames in between; -1 for a scene shown without a switch)
 // and the peak resident memory of the runs in which the scene was shown. Each script runs in its own process, so each peak is its own.
 // Beside them, the CPU time of the switch that brought the scene in (from the frame the last scene left to the
-// first frame of this one; the render thread alone, and with the loader threads; the largest of the runs), and
+// first frame of this one, the script's screenshots and checks taken out; the render thread alone, and with
+// the loader threads; the largest of the runs), and
 // for every script that comes back to the hub more than twice, the hub's resident memory after each arrival.
 //
 //   bench_scenes [--scripts DIR] [--only NAME] [--markdown]
@@ -100,7 +101,7 @@ int playScript(const std::string& path, const std::string& work, const std::stri
     HostRunner runner(*options, app);
     std::string shownScene;
     // The CPU clocks when the last numbered scene left (negative while one is shown or before the first).
-    std::int64_t leftRenderNs = -1, leftAllNs = -1;
+    std::int64_t leftRenderNs = -1, leftAllNs = -1, harnessNs = 0;
     long framesOnHub = -1;
     // The end time and drawing time of recent frames, to take the loading screen's drawing out of a preload.
     std::vector<std::pair<std::int64_t, std::int64_t>> recentFrames;
@@ -110,12 +111,14 @@ int playScript(const std::string& path, const std::string& work, const std::stri
         recentFrames.emplace_back(now, t.renderUs + t.swapUs);
         if (recentFrames.size() > 4096) recentFrames.erase(recentFrames.begin(), recentFrames.begin() + 2048);
         const std::string scene = app.scriptValue("scene");
+        harnessNs += r.harnessCpuNs;
         framesOnHub = scene == "9" ? framesOnHub + 1 : -1;
         if (framesOnHub == HUB_SETTLE_FRAMES) std::fprintf(samples, "H %lld\n", static_cast<long long>(ProcessFigures::residentBytes() / 1024));
         if (scene.empty() || scene == "loading") {
             if (!shownScene.empty()) {
                 leftRenderNs = ProcessFigures::renderThreadCpuNs();
                 leftAllNs = ProcessFigures::renderAndLoaderCpuNs();
+                harnessNs = 0;
             }
             shownScene.clear();
             return;
@@ -123,8 +126,10 @@ int playScript(const std::string& path, const std::string& work, const std::stri
         if (scene != shownScene) {
             shownScene = scene;
             if (leftRenderNs >= 0) {
-                std::fprintf(samples, "S %s %.3f %.3f\n", scene.c_str(), static_cast<double>(ProcessFigures::renderThreadCpuNs() - leftRenderNs) / 1e6,
-                             static_cast<double>(ProcessFigures::renderAndLoaderCpuNs() - leftAllNs) / 1e6);
+                // The script's screenshots and checks in between are the harness's, not the switch's.
+                std::fprintf(samples, "S %s %.3f %.3f\n", scene.c_str(),
+                             static_cast<double>(ProcessFigures::renderThreadCpuNs() - leftRenderNs - harnessNs) / 1e6,
+                             static_cast<double>(ProcessFigures::renderAndLoaderCpuNs() - leftAllNs - harnessNs) / 1e6);
                 leftRenderNs = leftAllNs = -1;
             }
             // The frame the scene first shows: the switch that brought it in (if any) is over.
