@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -127,7 +128,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             } else if (a == "--resources") {
                 o.resourceDir = v;
             } else if (a == "--album-picture") {
-                o.albumPicture = v;
+                // Resolved once: a relative name would later be looked up among the resources.
+                std::error_code ec;
+                o.albumPicture = *v ? std::filesystem::absolute(v, ec).lexically_normal().string() : std::string();
             } else if (a == "--store" || a == "--channel") {
                 if (!*v) {
                     error = a + " needs a name";

@@ -181,7 +181,7 @@ int HostRunner::runHeadless(const InputScript& script) {
             case InputScript::Kind_e::BACKGROUND: enterBackground(); break;
             case InputScript::Kind_e::FOREGROUND: enterForeground(); break;
             case InputScript::Kind_e::SCREENSHOT:
-                if (!screenshot(c.text)) ++failures;
+                if (!screenshot(c.text, true)) ++failures;
                 break;
             case InputScript::Kind_e::ANSWER: answerFromJava(c.id, c.text, c.code); break;
             case InputScript::Kind_e::EXPECT:
@@ -204,7 +204,7 @@ int HostRunner::runHeadless(const InputScript& script) {
             m_frameObserver(report);
         }
     }
-    if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd)) ++failures;
+    if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd, false)) ++failures;
     return failures == 0 ? 0 : 1;
 }
 
@@ -265,14 +265,22 @@ bool HostRunner::expect(const InputScript::Command& c) const {
     return false;
 }
 
-bool HostRunner::screenshot(const std::string& name) {
+bool HostRunner::screenshot(const std::string& name, bool scripted) {
+    // A script's screenshots stay inside the screenshot folder.
+    if (scripted && !m_options.screenshotDir.empty() && !InputScript::isInsideName(name)) {
+        std::fprintf(stderr, "host: the screenshot %s would leave the folder %s: not written\n", name.c_str(),
+                     m_options.screenshotDir.c_str());
+        return false;
+    }
     std::string path = name;
     if (!m_options.screenshotDir.empty() && !name.empty() && name.front() != '/') {
         std::string folder = m_options.screenshotDir;
         if (folder.back() != '/') folder += '/';
-        FileUtils::createDirectory(folder);
         path = folder + name;
     }
+    // Subfolders of the name are made as needed.
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::createDirectory(path.substr(0, slash));
     Image* image = FrameCapture::captureFrame(m_view->getContext());
     if (!image || !image->saveToFile(path, false)) {
         std::fprintf(stderr, "host: cannot write the screenshot %s\n", path.c_str());

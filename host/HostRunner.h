@@ -41,7 +41,9 @@ public:
     void enterForeground();
     // Touches at the centre of the first node of that name: began now, ended at the next frame.
     bool tapNode(const std::string& name);
-    bool screenshot(const std::string& path);
+    // Relative names go under the screenshot folder, whose subfolders are made as needed; a script's name
+    // that would leave that folder is refused.
+    bool screenshot(const std::string& path, bool scripted);
     // Checks a script's expect line against the running scene or the application; logs a mismatch.
     bool expect(const InputScript::Command& command) const;
     void resize(int width, int height);

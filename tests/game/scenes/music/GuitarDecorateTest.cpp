@@ -11,6 +11,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 
 #include <cmath>
+#include <limits>
 #include <filesystem>
 
 namespace music_test {
@@ -147,7 +148,14 @@ TEST_F(GuitarDecorateTest, SlotRingAndCount) {
         int count;
         int slot;
         int countAfter;
-    } rows[] = {{0, 0, 1, 1}, {14, 14, 15, 15}, {15, 15, 1, 15}, {3, 15, 4, 15}};
+    } rows[] = {{0, 0, 1, 1},
+                {14, 14, 15, 15},
+                {15, 15, 1, 15},
+                {3, 15, 4, 15},
+                // Saved numbers out of range start the ring again and keep the count within it.
+                {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1, 15},
+                {-4, -4, 1, 1},
+                {99, 40, 1, 15}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.current << "/" << row.count);
         engine::UserDefault* store = engine::UserDefault::getInstance();
