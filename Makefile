@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test e2e bench contact-sheets soak kill-test clean
+.PHONY: setup build run test e2e bench contact-sheets soak memory-check kill-test clean
 
 setup:
 	@scripts/setup
@@ -42,6 +42,10 @@ soak: setup
 	@SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SHARDS=$(SOAK_SHARDS) SOAK_SEED=$(SOAK_SEED) \
 	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 cmake --build build-asan --target soak
+
+# The hub's resident memory over ten visits of the guest choice (tests/memory), in the plain build.
+memory-check: build
+	@cmake --build $(BUILD) --target memory-check
 
 # The saving program killed 1 000 times.
 kill-test: build

@@ -1,5 +1,5 @@
 // The engine's own CPU work in a frame of sprites: per unchanged and per moved sprite (visit, queue,
-// batching and the renderer's GL state calls), with this program's own glBufferData and
+// batching and the renderer's GL state calls), with this program's own glBufferData, glBufferSubData and
 // glDrawElements standing in for Mesa's so that uploading and drawing cost nothing; and the heap
 // allocations of a steady frame, counted by this program's operator new. "frame_empty" is 1 when
 // no draw reached Mesa.
@@ -33,6 +33,7 @@ std::atomic<std::size_t> s_allocations{0};
 // Linked in place of the driver's: the engine's calls end here.
 extern "C" {
 GL_APICALL void GL_APIENTRY glBufferData(GLenum, GLsizeiptr, const void*, GLenum) {}
+GL_APICALL void GL_APIENTRY glBufferSubData(GLenum, GLintptr, GLsizeiptr, const void*) {}
 GL_APICALL void GL_APIENTRY glDrawElements(GLenum, GLsizei, GLenum, const void*) {}
 }
 

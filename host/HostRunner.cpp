@@ -25,7 +25,9 @@
 #include "host/DesktopJavaSide.h"
 #include "engine/platform/Application.h"
 #include "host/HostPaths.h"
+#include "host/MemoryPolicy.h"
 #include "host/InputScript.h"
+#include "host/ProcessFigures.h"
 #include "game/common/Common.h"
 #include "game/config/BuildSettings.h"
 
@@ -79,6 +81,8 @@ HostRunner::~HostRunner() {
 }
 
 bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
+    // Before the first picture is decoded: freed pictures go back to the system, not into the heap.
+    MemoryPolicy::apply();
     if (m_options.seed || !window) {
         // The framework's generator first, so that its own start draws nothing from the fixed run.
         std::uint32_t seed = m_options.seed.value_or(1);
@@ -164,11 +168,12 @@ int HostRunner::runHeadless(const InputScript& script) {
     long frames = m_options.headlessFrames();
     int failures = 0;
     for (long frame = 0; frame < frames; ++frame) {
-        std::int64_t inputUs = 0;
+        std::int64_t inputUs = 0, harnessCpuNs = 0;
         for (; next < commands.size() && commands[next].frame == static_cast<std::uint64_t>(frame); ++next) {
             const InputScript::Command& c = commands[next];
             const bool measured = c.kind != InputScript::Kind_e::SCREENSHOT && c.kind != InputScript::Kind_e::EXPECT;
             const std::int64_t commandStart = measured ? Clock::steadyMicroseconds() : 0;
+            const std::int64_t harnessStart = measured ? 0 : ProcessFigures::renderThreadCpuNs();
             TouchInput* input = TouchInput::getInstance();
             auto design = TouchInput::Space_e::DESIGN;
             switch (c.kind) {
@@ -193,7 +198,10 @@ int HostRunner::runHeadless(const InputScript& script) {
                 if (!expect(c)) ++failures;
                 break;
             }
-            if (measured) inputUs += Clock::steadyMicroseconds() - commandStart;
+            if (measured)
+                inputUs += Clock::steadyMicroseconds() - commandStart;
+            else
+                harnessCpuNs += ProcessFigures::renderThreadCpuNs() - harnessStart;
         }
         // Only the frames whose picture is read are drawn: the one before a screenshot line, and the last.
         if (m_headless) {
@@ -206,6 +214,7 @@ int HostRunner::runHeadless(const InputScript& script) {
             FrameReport report;
             report.frame = frame;
             report.inputUs = inputUs;
+            report.harnessCpuNs = harnessCpuNs;
             report.times = Director::getInstance()->getLastFrameTimes();
             report.drawCalls = m_renderer ? m_renderer->getDrawnBatches() : 0;
             m_frameObserver(report);

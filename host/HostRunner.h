@@ -63,6 +63,8 @@ public:
         std::int64_t inputUs = 0;
         engine::Director::FrameTimes times;
         std::size_t drawCalls = 0;
+        // The render thread's CPU time in the frame's screenshots and checks, which the game does not spend.
+        std::int64_t harnessCpuNs = 0;
     };
     // Called after every headless frame.
     void setFrameObserver(std::function<void(const FrameReport&)> observer) { m_frameObserver = std::move(observer); }

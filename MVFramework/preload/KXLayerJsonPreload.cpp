@@ -6,6 +6,7 @@
 #include "MVFramework/preload/PreloadJsonResourceInfo.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/ThreadName.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/LoaderLockstep.h"
@@ -82,11 +83,12 @@ void KXLayerJsonPreload::asyncPreload(const char* jsonFile, void* userData, Prel
 }
 
 void KXLayerJsonPreload::asyncPreloadSpine(const char* jsonFile, const char* atlasFile, void* userData,
-                                           PreloadInfo::Callback callback) {
+                                           PreloadInfo::Callback callback, bool spare) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent, userData);
     auto* info = new PreloadInfo();
     info->jsonFile = jsonFile != nullptr ? jsonFile : "";
     info->atlasFile = atlasFile != nullptr ? atlasFile : "";
+    info->spare = spare;
     info->userData = userData;
     info->callback = std::move(callback);
     asyncPreload(info);
@@ -106,6 +108,7 @@ void KXLayerJsonPreload::asyncPreload(PreloadInfo* info) {
 }
 
 void KXLayerJsonPreload::parseJsonThreadRun() {
+    engine::setCurrentThreadName("loader-layout");
     for (;;) {
         PreloadInfo* info = nullptr;
         {
@@ -119,8 +122,13 @@ void KXLayerJsonPreload::parseJsonThreadRun() {
         PreloadJsonResourceInfo* result = info->resourceInfo;
         const std::uint64_t sequence = info->sequence;
         if (result != nullptr) {
-            for (const auto& [json, atlas] : result->skeletonFiles)
-                KXSkeletonDataCache::getInstance()->addSkeletonData(json, atlas);
+            const bool spare = result->preloadInfo && result->preloadInfo->spare;
+            for (const auto& [json, atlas] : result->skeletonFiles) {
+                if (spare)
+                    KXSkeletonDataCache::getInstance()->addSpareSkeletonData(json, atlas);
+                else
+                    KXSkeletonDataCache::getInstance()->addSkeletonData(json, atlas);
+            }
             result->skeletonDataLoaded = true;
             delete info;
         } else {
@@ -153,6 +161,14 @@ void KXLayerJsonPreload::parseJson(PreloadJsonResourceInfo* resourceInfo) {
         KXLayerJsonPreloadCollector::parseJson2xRoot(document.get(), resourceInfo);
     }
     resourceInfo->document = std::move(document);
+}
+
+std::set<std::string> KXLayerJsonPreload::pictureFiles(const std::string& layoutFile) {
+    PreloadJsonResourceInfo result;
+    result.preloadInfo = std::make_unique<PreloadInfo>();
+    result.preloadInfo->jsonFile = layoutFile;
+    parseJson(&result);
+    return result.textureFiles;
 }
 
 void KXLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo* resourceInfo) {

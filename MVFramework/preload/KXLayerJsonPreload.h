@@ -9,6 +9,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,7 +44,11 @@ public:
     static void setWorkerCount(int count);
 
     void asyncPreload(const char* jsonFile, void* userData, PreloadInfo::Callback callback);
-    void asyncPreloadSpine(const char* jsonFile, const char* atlasFile, void* userData, PreloadInfo::Callback callback);
+    // spare: the data goes to the cache's spare holders of the file, not to its one entry.
+    void asyncPreloadSpine(const char* jsonFile, const char* atlasFile, void* userData, PreloadInfo::Callback callback,
+                           bool spare = false);
+    // The pictures a layout file names (not those of the files it nests), read on the calling thread.
+    static std::set<std::string> pictureFiles(const std::string& layoutFile);
     // Requests queued or parsed and not yet taken by the render thread.
     int getTaskCount() const { return m_taskCount; }
 
@@ -52,7 +58,7 @@ private:
 
     void asyncPreload(PreloadInfo* info);
     void parseJsonThreadRun();
-    void parseJson(PreloadJsonResourceInfo* resourceInfo);
+    static void parseJson(PreloadJsonResourceInfo* resourceInfo);
     void parseSpineJson(PreloadJsonResourceInfo* resourceInfo);
     void onCheckPreloadTimer(float dt);
     // Has the pictures of the parsed results not taken yet decoded ahead (render thread).

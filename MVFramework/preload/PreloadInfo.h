@@ -15,6 +15,8 @@ struct PreloadInfo {
     std::string jsonFile;
     // Skeleton atlas file; not empty marks a skeleton request.
     std::string atlasFile;
+    // A skeleton request for a spare holder of the file (KXSkeletonDataCache::takeSpareSkeletonData).
+    bool spare = false;
     void* userData = nullptr;
     Callback callback;
     // Set only on a second-stage request: the result whose skeletons are to be loaded.

@@ -232,8 +232,13 @@ bool KXSkeletonAnimation::setSlotAttachmentTexture(const std::string& slotName, 
 
 bool KXSkeletonAnimation::setSlotAttachmentTexture(const std::string& slotName, const std::string& attachmentName,
                                                    const std::string& imageFile) {
-    auto* image = new Image();
-    const bool decoded = image->initWithImageFile(ResourceReader::fullPath(imageFile));
+    // A picture the scene's preload decoded on the loaders is read from there.
+    Image* image = TextureCache::getInstance()->prefetchedImage(imageFile, false);
+    bool decoded = image != nullptr;
+    if (!image) {
+        image = new Image();
+        decoded = image->initWithImageFile(ResourceReader::fullPath(imageFile));
+    }
     const bool done = decoded && setSlotAttachmentTexture(slotName, attachmentName, image);
     image->release();
     return done;

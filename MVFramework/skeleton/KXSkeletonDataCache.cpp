@@ -48,7 +48,15 @@ KXSkeletonData* KXSkeletonDataCache::loadSkeletonData(const std::string& jsonFil
         engine::Log::debug(kTag, "create spine data failed: %s, %s", jsonFile.c_str(), atlasFile.c_str());
         return nullptr;
     }
-    return new KXSkeletonData(data, atlas, std::move(loader));
+    auto* holder = new KXSkeletonData(data, atlas, std::move(loader));
+    KXSkeletonDataCache* cache = getInstance();
+    LoadedHook hook;
+    {
+        std::lock_guard<std::mutex> lock(cache->m_mutex);
+        hook = cache->m_loadedHook;
+    }
+    if (hook) hook(jsonFile);
+    return holder;
 }
 
 KXSkeletonData* KXSkeletonDataCache::addSkeletonData(const std::string& jsonFile, const std::string& atlasFile) {
@@ -56,13 +64,6 @@ KXSkeletonData* KXSkeletonDataCache::addSkeletonData(const std::string& jsonFile
 
     KXSkeletonData* loaded = loadSkeletonData(jsonFile, atlasFile);
     if (!loaded) return nullptr;
-
-    LoadedHook hook;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        hook = m_loadedHook;
-    }
-    if (hook) hook(jsonFile);
 
     KXSkeletonData* stored = nullptr;
     {
@@ -91,8 +92,30 @@ void KXSkeletonDataCache::removeSkeletonData(const std::string& jsonFile) {
     m_skeletonDataMap.erase(it);
 }
 
+void KXSkeletonDataCache::addSpareSkeletonData(const std::string& jsonFile, const std::string& atlasFile) {
+    KXSkeletonData* loaded = loadSkeletonData(jsonFile, atlasFile);
+    if (!loaded) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_spares.emplace(jsonFile, loaded);
+}
+
+KXSkeletonData* KXSkeletonDataCache::takeSpareSkeletonData(const std::string& jsonFile) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_spares.find(jsonFile);
+    if (it == m_spares.end()) return nullptr;
+    KXSkeletonData* holder = it->second;
+    m_spares.erase(it);
+    return holder;
+}
+
+void KXSkeletonDataCache::releaseSparesLocked() {
+    for (auto& entry : m_spares) entry.second->release();
+    m_spares.clear();
+}
+
 void KXSkeletonDataCache::removeUnusedSkeletonData() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    releaseSparesLocked();
     std::vector<std::string> unused;
     for (auto& [key, holder] : m_skeletonDataMap) {
         if (holder->getReferenceCount() != 1) continue;
@@ -105,6 +128,7 @@ void KXSkeletonDataCache::removeUnusedSkeletonData() {
 
 void KXSkeletonDataCache::removeAllSkeletonData() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    releaseSparesLocked();
     for (auto& entry : m_skeletonDataMap)
         entry.second->release();
     m_skeletonDataMap.clear();

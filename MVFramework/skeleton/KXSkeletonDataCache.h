@@ -15,7 +15,8 @@ class KXSkeletonData;
 // the removals run on the render thread, since they release holders.
 class KXSkeletonDataCache {
 public:
-    // Called on the loading thread after a load, before the holder is stored (to line loads up in tests).
+    // Called on the loading thread after every read of a skeleton (for addSkeletonData before the holder is
+    // stored), to line loads up in tests and to see where they ran.
     using LoadedHook = std::function<void(const std::string& jsonFile)>;
 
     // Made on first use, from whichever thread comes first; lives for the whole run.
@@ -31,13 +32,19 @@ public:
     using AsyncCallback = std::function<void(const std::string& jsonFile, const std::string& atlasFile, void* userData)>;
     void addSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile, void* userData,
                               AsyncCallback callback);
+    // Spare holders of a file, one for each node that paints its own pages while the entry is in use: loaded
+    // on the calling thread (a worker) or through the preloader, and taken each by one node.
+    void addSpareSkeletonData(const std::string& jsonFile, const std::string& atlasFile);
+    void addSpareSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile);
+    // A spare holder of the file with one reference for the caller, out of the cache; null when none is left.
+    KXSkeletonData* takeSpareSkeletonData(const std::string& jsonFile);
     // Lookup only.
     KXSkeletonData* getSkeletonData(const std::string& jsonFile) const;
     // Drops that entry (nodes keep their own reference).
     void removeSkeletonData(const std::string& jsonFile);
-    // Drops every entry that no node holds.
+    // Drops every entry that no node holds, and the spares.
     void removeUnusedSkeletonData();
-    // Drops every entry.
+    // Drops every entry and the spares.
     void removeAllSkeletonData();
     std::size_t getSkeletonDataCount() const;
 
@@ -50,7 +57,10 @@ protected:
     KXSkeletonDataCache() = default;
 
 private:
+    void releaseSparesLocked();
+
     mutable std::mutex m_mutex;
     std::map<std::string, KXSkeletonData*> m_skeletonDataMap;
+    std::multimap<std::string, KXSkeletonData*> m_spares;
     LoadedHook m_loadedHook;
 };

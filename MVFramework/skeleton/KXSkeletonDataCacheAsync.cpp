@@ -1,6 +1,10 @@
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 
+void KXSkeletonDataCache::addSpareSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile) {
+    KXLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonFile.c_str(), atlasFile.c_str(), nullptr, nullptr, true);
+}
+
 void KXSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile,
                                                void* userData, AsyncCallback callback) {
     KXLayerJsonPreload::getInstance()->asyncPreloadSpine(

@@ -5,6 +5,10 @@
 // scene in (the loading screen's fixed 2000 ms not included; the largest of the runs, as wall time and
 // without the drawing of the loading screen's frames in between; -1 for a scene shown without a switch)
 // and the peak resident memory of the runs in which the scene was shown. Each script runs in its own process, so each peak is its own.
+// Beside them, the CPU time of the switch that brought the scene in (from the frame the last scene left to the
+// first frame of this one, the script's screenshots and checks taken out; the render thread alone, and with
+// the loader threads; the largest of the runs), and
+// for every script that comes back to the hub more than twice, the hub's resident memory after each arrival.
 //
 //   bench_scenes [--scripts DIR] [--only NAME] [--markdown]
 #include "engine/base/Clock.h"
@@ -14,6 +18,7 @@
 #include "game/shell/GameApp.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
+#include "host/ProcessFigures.h"
 #include "host/InputScript.h"
 #include "host/ScriptHeader.h"
 
@@ -41,9 +46,14 @@ struct SceneSamples {
     std::vector<double> drawCalls;
     std::vector<double> preloadMs;
     std::vector<double> preloadWorkMs;
+    std::vector<double> switchRenderMs;
+    std::vector<double> switchAllMs;
     long peakKb = 0;
     std::vector<std::string> scripts;
 };
+
+// When the hub has settled after an arrival: its enter transition and the purge after it are over.
+constexpr long HUB_SETTLE_FRAMES = 150;
 
 const char* sceneName(int number) {
     switch (number) {
@@ -92,6 +102,9 @@ int playScript(const std::string& path, const std::string& work, const std::stri
     GameApp app;
     HostRunner runner(*options, app);
     std::string shownScene;
+    // The CPU clocks when the last numbered scene left (negative while one is shown or before the first).
+    std::int64_t leftRenderNs = -1, leftAllNs = -1, harnessNs = 0;
+    long framesOnHub = -1;
     // The end time and drawing time of recent frames, to take the loading screen's drawing out of a preload.
     std::vector<std::pair<std::int64_t, std::int64_t>> recentFrames;
     runner.setFrameObserver([&](const HostRunner::FrameReport& r) {
@@ -100,12 +113,27 @@ int playScript(const std::string& path, const std::string& work, const std::stri
         recentFrames.emplace_back(now, t.renderUs + t.swapUs);
         if (recentFrames.size() > 4096) recentFrames.erase(recentFrames.begin(), recentFrames.begin() + 2048);
         const std::string scene = app.scriptValue("scene");
+        harnessNs += r.harnessCpuNs;
+        framesOnHub = scene == "9" ? framesOnHub + 1 : -1;
+        if (framesOnHub == HUB_SETTLE_FRAMES) std::fprintf(samples, "H %lld\n", static_cast<long long>(ProcessFigures::residentBytes() / 1024));
         if (scene.empty() || scene == "loading") {
+            if (!shownScene.empty()) {
+                leftRenderNs = ProcessFigures::renderThreadCpuNs();
+                leftAllNs = ProcessFigures::renderAndLoaderCpuNs();
+                harnessNs = 0;
+            }
             shownScene.clear();
             return;
         }
         if (scene != shownScene) {
             shownScene = scene;
+            if (leftRenderNs >= 0) {
+                // The script's screenshots and checks in between are the harness's, not the switch's.
+                std::fprintf(samples, "S %s %.3f %.3f\n", scene.c_str(),
+                             static_cast<double>(ProcessFigures::renderThreadCpuNs() - leftRenderNs - harnessNs) / 1e6,
+                             static_cast<double>(ProcessFigures::renderAndLoaderCpuNs() - leftAllNs - harnessNs) / 1e6);
+                leftRenderNs = leftAllNs = -1;
+            }
             // The frame the scene first shows: the switch that brought it in (if any) is over.
             const Loading::PreloadTiming timing = Loading::s_lastPreload;
             if (timing.startUs >= 0 && timing.builtUs >= timing.startUs) {
@@ -138,7 +166,7 @@ int playScript(const std::string& path, const std::string& work, const std::stri
     std::_Exit(result);
 }
 
-bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes) {
+bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes, std::map<std::string, std::vector<long>>& hubCurves) {
     const std::string name = fs::path(path).stem().string();
     const std::string work = (fs::temp_directory_path() / ("bench_scenes-" + std::to_string(getpid()) + "-" + name)).string();
     fs::create_directories(work);
@@ -162,6 +190,12 @@ bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes) {
             words >> peakKb;
             continue;
         }
+        if (kind == "H") {
+            long kb = 0;
+            words >> kb;
+            hubCurves[name].push_back(kb);
+            continue;
+        }
         std::string scene;
         words >> scene;
         int number = std::atoi(scene.c_str());
@@ -173,6 +207,11 @@ bool runScript(const std::string& path, std::map<int, SceneSamples>& scenes) {
             words >> wall >> work;
             s.preloadMs.push_back(wall);
             s.preloadWorkMs.push_back(work);
+        } else if (kind == "S") {
+            double render = 0, all = 0;
+            words >> render >> all;
+            s.switchRenderMs.push_back(render);
+            s.switchAllMs.push_back(all);
         } else if (kind == "F") {
             double cpu = 0, draw = 0, calls = 0;
             words >> cpu >> draw >> calls;
@@ -200,7 +239,7 @@ double percentile(std::vector<double> values, double p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> scriptDirs{BENCH_SCRIPT_DIR, BENCH_ROAD_DIR};
+    std::vector<std::string> scriptDirs{BENCH_SCRIPT_DIR, BENCH_ROAD_DIR, BENCH_MEMORY_DIR};
     std::string only;
     bool markdown = false;
     for (int i = 1; i < argc; ++i) {
@@ -229,18 +268,19 @@ int main(int argc, char** argv) {
     }
 
     std::map<int, SceneSamples> scenes;
+    std::map<std::string, std::vector<long>> hubCurves;
     int failed = 0;
     for (const auto& path : paths) {
         std::fprintf(stderr, "bench_scenes: %s\n", fs::path(path).stem().c_str());
-        if (!runScript(path, scenes)) ++failed;
+        if (!runScript(path, scenes, hubCurves)) ++failed;
     }
 
     if (markdown)
-        std::printf("| scene | frames | CPU median / p99 (ms) | Mesa draw median (ms) | draw calls | preload: wall / without drawing (ms) | peak RSS (MB) |\n"
-                    "|---|---|---|---|---|---|---|\n");
+        std::printf("| scene | frames | CPU median / p99 (ms) | Mesa draw median (ms) | draw calls | preload: wall / without drawing (ms) | switch CPU: render / with loaders (ms) | peak RSS (MB) |\n"
+                    "|---|---|---|---|---|---|---|---|\n");
     else
-        std::printf("%-26s %7s %9s %9s %9s %6s %9s %9s %8s\n", "scene", "frames", "cpu med", "cpu p99", "draw med", "calls", "preload", "work",
-                    "peak MB");
+        std::printf("%-26s %7s %9s %9s %9s %6s %9s %9s %9s %9s %8s\n", "scene", "frames", "cpu med", "cpu p99", "draw med", "calls", "preload", "work",
+                    "sw render", "sw all", "peak MB");
     int heaviest = 0;
     double heaviestCpu = -1;
     auto largest = [](const std::vector<double>& v) { return v.empty() ? -1.0 : *std::max_element(v.begin(), v.end()); };
@@ -248,19 +288,26 @@ int main(int argc, char** argv) {
         const double cpuMed = percentile(s.cpuUs, 0.5) / 1000.0, cpuP99 = percentile(s.cpuUs, 0.99) / 1000.0;
         const double drawMed = percentile(s.drawUs, 0.5) / 1000.0, calls = percentile(s.drawCalls, 0.5);
         const double preload = largest(s.preloadMs), work = largest(s.preloadWorkMs);
+        const double switchRender = largest(s.switchRenderMs), switchAll = largest(s.switchAllMs);
         const double peakMb = static_cast<double>(s.peakKb) / 1024.0;
         if (cpuMed > heaviestCpu) {
             heaviestCpu = cpuMed;
             heaviest = number;
         }
         if (markdown)
-            std::printf("| %s | %zu | %.2f / %.2f | %.1f | %.0f | %.0f / %.0f | %.0f |\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99,
-                        drawMed, calls, preload, work, peakMb);
+            std::printf("| %s | %zu | %.2f / %.2f | %.1f | %.0f | %.0f / %.0f | %.0f / %.0f | %.0f |\n", sceneName(number), s.cpuUs.size(), cpuMed,
+                        cpuP99, drawMed, calls, preload, work, switchRender, switchAll, peakMb);
         else
-            std::printf("%-26s %7zu %9.2f %9.2f %9.1f %6.0f %9.0f %9.0f %8.0f\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99, drawMed,
-                        calls, preload, work, peakMb);
+            std::printf("%-26s %7zu %9.2f %9.2f %9.1f %6.0f %9.0f %9.0f %9.0f %9.0f %8.0f\n", sceneName(number), s.cpuUs.size(), cpuMed, cpuP99,
+                        drawMed, calls, preload, work, switchRender, switchAll, peakMb);
     }
     std::printf("heaviest scene by CPU median: %s\n", sceneName(heaviest));
+    for (const auto& [name, curve] : hubCurves) {
+        if (curve.size() < 3) continue;
+        std::printf("hub RSS after each arrival (MiB), %s:", name.c_str());
+        for (long kb : curve) std::printf(" %.0f", static_cast<double>(kb) / 1024.0);
+        std::printf("\n");
+    }
     if (failed) std::fprintf(stderr, "bench_scenes: %d script(s) did not play through\n", failed);
     return failed ? 1 : 0;
 }

@@ -24,7 +24,21 @@ Mp3Decoder::Result failure(std::string why) { return {nullptr, std::move(why)}; 
 
 } // namespace
 
+namespace {
+std::mutex s_observerMutex;
+Mp3Decoder::FileObserver s_fileObserver;
+} // namespace
+
+void Mp3Decoder::setFileObserver(FileObserver observer) {
+    std::lock_guard<std::mutex> lock(s_observerMutex);
+    s_fileObserver = std::move(observer);
+}
+
 Mp3Decoder::Result Mp3Decoder::decode(const std::string& path, bool keepSamples) {
+    {
+        std::lock_guard<std::mutex> lock(s_observerMutex);
+        if (s_fileObserver) s_fileObserver(path);
+    }
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return failure("file not found");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/DecodedSound.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
 
     // Decodes the whole file; with keepSamples false only the length is kept.
     static Result decode(const std::string& path, bool keepSamples);
+    // Told the path of every file decode is about to read, on the decoding thread (for tests and
+    // measurement); empty for none.
+    using FileObserver = std::function<void(const std::string& path)>;
+    static void setFileObserver(FileObserver observer);
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/PreloadWorker.h"
 
 #include "engine/audio/SoundCache.h"
+#include "engine/base/ThreadName.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void PreloadWorker::shutdown() {
 }
 
 void PreloadWorker::run() {
+    setCurrentThreadName("loader-sound");
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });

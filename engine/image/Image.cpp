@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -47,7 +48,21 @@ bool Image::initWithImageFile(const std::string& path, bool premultiply) {
     return false;
 }
 
+namespace {
+std::mutex s_observerMutex;
+Image::FileObserver s_fileObserver;
+} // namespace
+
+void Image::setFileObserver(FileObserver observer) {
+    std::lock_guard<std::mutex> lock(s_observerMutex);
+    s_fileObserver = std::move(observer);
+}
+
 bool Image::loadFile(const std::string& path, bool premultiply, std::string& error) {
+    {
+        std::lock_guard<std::mutex> lock(s_observerMutex);
+        if (s_fileObserver) s_fileObserver(path);
+    }
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
         error = "cannot read the file";

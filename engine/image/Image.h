@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // A picture decoded from damaged data (a JPEG cut short) is kept, with getLoadWarning saying why;
     // loadFile logs it, naming the file.
     bool loadFile(const std::string& path, bool premultiply, std::string& error);
+    // Told the path of every file loadFile is about to decode, on the decoding thread (for tests and
+    // measurement); empty for none.
+    using FileObserver = std::function<void(const std::string& path)>;
+    static void setFileObserver(FileObserver observer);
     bool loadData(const std::uint8_t* data, std::size_t length, bool premultiply, std::string& error);
     const std::string& getLoadWarning() const { return m_loadWarning; }
     // Takes a copy of pixels already in the given layout; length must be width × height × bytes per pixel.

@@ -21,6 +21,8 @@ namespace {
 
 const char* TAG = "Renderer";
 constexpr std::size_t MAX_BATCH_VERTICES = 65535;
+// The least storage a stream buffer is given.
+constexpr std::size_t MIN_BUFFER_BYTES = 64 * 1024;
 // Pass numbers of every renderer; render thread only.
 std::uint64_t s_passes = 0;
 
@@ -45,6 +47,8 @@ bool Renderer::ensureBuffers() {
     if (m_buffers[0] && m_buffersContext == context) return true;
     // Names of another context mean nothing in this one: make new ones.
     m_buffers[0] = m_buffers[1] = 0;
+    m_bufferCapacity[0] = m_bufferCapacity[1] = 0;
+    m_bufferUsed[0] = m_bufferUsed[1] = 0;
     m_vertexSetupValid = false;
     glGenBuffers(2, m_buffers);
     if (!m_buffers[0] || !m_buffers[1]) {
@@ -423,6 +427,22 @@ void Renderer::appendToBatch(const RenderQueue::Entry& e) {
     draw->indexCount += e.indexCount;
 }
 
+std::size_t Renderer::streamUpload(int buffer, GLenum target, const void* data, std::size_t bytes) {
+    std::size_t& capacity = m_bufferCapacity[buffer];
+    std::size_t& used = m_bufferUsed[buffer];
+    if (used + bytes > capacity) {
+        // Grows by doubling, so a scene's buffers settle after a few frames.
+        if (bytes > capacity) capacity = std::max({bytes, capacity * 2, MIN_BUFFER_BYTES});
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        used = 0;
+    }
+    glBufferSubData(target, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(bytes), data);
+    const std::size_t at = used;
+    // The next upload starts on a whole vertex, whatever this one held.
+    used += (bytes + sizeof(V3F_C4B_T2F) - 1) / sizeof(V3F_C4B_T2F) * sizeof(V3F_C4B_T2F);
+    return at;
+}
+
 void Renderer::setVertexPointers(std::uint32_t firstVertex) {
     const GLsizei stride = sizeof(V3F_C4B_T2F);
     const std::size_t offset = static_cast<std::size_t>(firstVertex) * sizeof(V3F_C4B_T2F);
@@ -452,12 +472,13 @@ void Renderer::flush() {
         m_vertexSetupGeneration = GLStateCache::getGeneration();
     }
     // One upload of the vertices and one of the indices for every waiting draw.
-    m_uploadStart = m_drawVertexMin;
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * (m_drawVertexEnd - m_drawVertexMin)),
-                 m_frameVertices.data() + m_drawVertexMin, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint16_t) * m_drawIndexCount),
-                 m_drawIndices.data(), GL_STREAM_DRAW);
+    const std::size_t vertexAt =
+        streamUpload(0, GL_ARRAY_BUFFER, m_frameVertices.data() + m_drawVertexMin,
+                     sizeof(V3F_C4B_T2F) * (m_drawVertexEnd - m_drawVertexMin));
+    const std::size_t indexAt =
+        streamUpload(1, GL_ELEMENT_ARRAY_BUFFER, m_drawIndices.data(), sizeof(std::uint16_t) * m_drawIndexCount);
+    // A draw's first vertex counts from the buffer's start: the upload's place in it is taken off.
+    m_uploadStart = m_drawVertexMin - static_cast<std::uint32_t>(vertexAt / sizeof(V3F_C4B_T2F));
     bool pointersSet = false;
     const RenderQueue::Entry* applied = nullptr;
     for (const Draw& d : m_draws) {
@@ -477,7 +498,7 @@ void Renderer::flush() {
             pointersSet = true;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(d.indexOffset) * sizeof(std::uint16_t)));
+                       reinterpret_cast<const void*>(indexAt + static_cast<std::size_t>(d.indexOffset) * sizeof(std::uint16_t)));
         ++m_drawnBatches;
         m_drawnVertices += d.indexCount;
     }

@@ -181,6 +181,9 @@ private:
     // Sends the vertices and indices of the waiting draws in one upload each, then draws them.
     void flush();
     bool ensureBuffers();
+    // Writes the bytes after the last upload into buffer 0 or 1 (bound to target), orphaning its storage when
+    // they do not fit, so that draws still in flight keep theirs; the byte offset they landed at.
+    std::size_t streamUpload(int buffer, GLenum target, const void* data, std::size_t bytes);
     void setVertexPointers(std::uint32_t firstVertex);
     const Target* currentTarget() const { return m_targets.empty() ? nullptr : &m_targets.back(); }
     void pixelBox(const Rect& points, GLint box[4]) const;
@@ -257,6 +260,9 @@ private:
     std::uint32_t m_drawVertexMin = 0, m_drawVertexEnd = 0;
     GLuint m_buffers[2] = {0, 0};
     std::uint64_t m_buffersContext = 0;
+    // The vertex (0) and index (1) buffers' storage and how much of it the uploads since its last orphaning took.
+    std::size_t m_bufferCapacity[2] = {0, 0};
+    std::size_t m_bufferUsed[2] = {0, 0};
     // The buffer bindings and vertex pointers hold while GLStateCache's generation is this one.
     std::uint32_t m_vertexSetupGeneration = 0;
     bool m_vertexSetupValid = false;

@@ -3,6 +3,7 @@
 #include "engine/platform/LoaderLockstep.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ThreadName.h"
 #include "engine/image/Image.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Texture2D.h"
@@ -173,6 +174,23 @@ void TextureCache::prefetchImage(const std::string& path, bool premultiply) {
     m_queueChanged.notify_all();
 }
 
+Image* TextureCache::prefetchedImage(const std::string& path, bool premultiply) {
+    const std::string fullPath = ResourceReader::fullPath(path);
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    auto usable = [&] {
+        auto it = m_prefetched.find(fullPath);
+        return it != m_prefetched.end() && !it->second.claimed && it->second.premultiply == premultiply ? it : m_prefetched.end();
+    };
+    m_queueChanged.wait(lock, [&] {
+        auto it = usable();
+        return m_quit || it == m_prefetched.end() || it->second.decoded;
+    });
+    auto it = usable();
+    if (it == m_prefetched.end() || !it->second.decoded || !it->second.result.image) return nullptr;
+    it->second.result.image->retain();
+    return it->second.result.image;
+}
+
 Image* TextureCache::takePrefetchedLocked(const std::string& fullPath, bool premultiply) {
     auto it = m_prefetched.find(fullPath);
     if (it == m_prefetched.end() || !it->second.decoded || it->second.claimed || it->second.premultiply != premultiply)
@@ -215,6 +233,7 @@ void TextureCache::stopLoader() {
 }
 
 void TextureCache::loaderMain() {
+    setCurrentThreadName("loader-texture");
     std::unique_lock<std::mutex> lock(m_queueMutex);
     for (;;) {
         m_queueChanged.wait(lock, [this] { return m_quit || !m_requests.empty(); });

@@ -44,6 +44,10 @@ public:
     // a later addImageAsync or addImage of the file with the same premultiply takes them. Nothing
     // happens for a file cached or on its way. Prefetched pixels nobody took go with the next purge.
     void prefetchImage(const std::string& path, bool premultiply = true);
+    // The prefetched pixels of the file for this premultiply (waiting for the loaders when they are on their
+    // way), with one reference for the caller; they stay for other readers until the next purge or a load
+    // of the file takes them. Null when the file was not prefetched so. Render thread.
+    Image* prefetchedImage(const std::string& path, bool premultiply);
     // Render thread, once a frame: makes the textures of finished loads and runs their callbacks.
     void update();
     // Blocks until the loaders have decoded every queued file, then runs update().

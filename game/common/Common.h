@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Game-wide services: the sound controller, the scene names, the visible area, the rating prompts and the
 // advertising wrappers.
@@ -43,6 +44,8 @@ public:
 
     // Preloads every sound of the group "Common".
     static void loadCommonEffect();
+    // The keys of the group "Common": every scene plays them, so a scene switch keeps them loaded.
+    static std::vector<std::string> commonEffectKeys();
 
     // The banner at the top (vertical code -1) or at the bottom (-2).
     static void showAds(bool top);

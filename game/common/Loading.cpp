@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/common/GameFlow.h"
+#include "game/common/KeptPictures.h"
 #include "game/common/PLoader.h"
 
 Loading::PreloadTiming Loading::s_lastPreload;
@@ -135,6 +136,8 @@ bool Loading::init(GameNumber number, void* param, Phase phase) {
     setTouchSwallowsTouches(true);
     setCustomizeTouchRect(engine::Rect(engine::Vec2::ZERO, window), true);
 
+    // Every switch shows this layout: its pictures stay loaded between switches.
+    KeptPictures::keepLayout(LAYOUT_FILE);
     m_layout = KXLayerJson::create(LAYOUT_FILE);
     if (!m_layout) {
         logDebug("Loading::init", "the loading layout is missing; the switch goes on without it");

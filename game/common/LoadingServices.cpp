@@ -21,7 +21,7 @@ void Loading::stopSceneSounds() {
     }
 }
 
-void Loading::releaseSceneSounds() { Common::sound.clearAllExcept(nullptr); }
+void Loading::releaseSceneSounds() { Common::sound.clearAllExcept(Common::commonEffectKeys()); }
 
 void Loading::loadNextSceneSound() { Common::loadCommonEffect(); }
 

@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/GameFlow.h"
+#include "game/common/KeptPictures.h"
 #include "game/common/TNUtils.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/StarProgressBar.h"
@@ -31,6 +32,11 @@ bool PBase::init() {
     m_visibleSize = Common::getVisibleSize();
     m_visibleOrigin = Common::getVisibleOrigin();
     m_visibleRect = engine::Rect(m_visibleOrigin.x, m_visibleOrigin.y, m_visibleSize.width, m_visibleSize.height);
+    // Every scene shows the base's buttons, counters and photo buttons: a switch keeps them loaded.
+    KeptPictures::keepLayout(Heart::LAYOUT_FILE);
+    KeptPictures::keepFiles({"button/home.png", "button/camera.png", "button/next.png", "button/snapshot/close.png",
+                             "button/snapshot/contest.png", "button/snapshot/facebook.png", "button/snapshot/email.png",
+                             "button/snapshot/photos.png"});
 
     m_topLayer = KXLayer::create();
     m_topLayer->setName(TOP_LAYER_NAME);

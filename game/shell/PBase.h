@@ -129,6 +129,8 @@ public:
     // Starts loading, in the background, the two speakers' skeletons of the game's next talk and the star
     // reward's layout.
     static void preloadNPCTalkingSkeletonResource(GameNumber number);
+    // The characters of the scene's talk (none without one).
+    static std::vector<std::string> npcTalkingSpeakers(GameNumber number);
 
     // ---- idle callback and effects
     // Runs callback every `seconds` while nothing is being touched that an interactive node took;

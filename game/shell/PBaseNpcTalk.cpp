@@ -13,14 +13,18 @@ void PBase::showNpcTalking(const std::function<void()>& callback) {
     });
 }
 
+std::vector<std::string> PBase::npcTalkingSpeakers(GameNumber number) {
+    const AnimeTemplate* talk = ConfigDataTemplate<AnimeTemplate>::row(NpcTalking::getConfigKey(number));
+    if (!talk) return {};
+    return {talk->speaker1, talk->speaker2};
+}
+
 void PBase::preloadNPCTalkingSkeletonResource(GameNumber number) {
-    if (const AnimeTemplate* talk = ConfigDataTemplate<AnimeTemplate>::row(NpcTalking::getConfigKey(number))) {
-        for (const std::string& speaker : {talk->speaker1, talk->speaker2}) {
-            const ModelConfig* row = ConfigDataTemplate<ModelConfig>::row(speaker);
-            if (!row) continue;
-            KXSkeletonDataCache::getInstance()->addSkeletonDataAsync(row->skeleton + ".json", row->skeleton + ".atlas",
-                                                                     nullptr, nullptr);
-        }
+    for (const std::string& speaker : npcTalkingSpeakers(number)) {
+        const ModelConfig* row = ConfigDataTemplate<ModelConfig>::row(speaker);
+        if (!row) continue;
+        KXSkeletonDataCache::getInstance()->addSkeletonDataAsync(row->skeleton + ".json", row->skeleton + ".atlas",
+                                                                 nullptr, nullptr);
     }
     KXLayerJsonPreload::getInstance()->asyncPreload("game/json/stars.json", nullptr, nullptr);
 }

@@ -63,17 +63,23 @@ const ModelConfig* Model::config() const {
 
 bool Model::isAnimal() const { return config()->isAnimal; }
 
-bool Model::isGuest() const { return KXUtils::startWith(m_name, "fguest") || KXUtils::startWith(m_name, "mguest"); }
+bool Model::isGuest() const { return paintsOwnPages(m_name); }
+
+bool Model::paintsOwnPages(const std::string& name) { return KXUtils::startWith(name, "fguest") || KXUtils::startWith(name, "mguest"); }
 
 KXSkeletonAnimation* Model::createOwnPagesSkeleton(const std::string& skeletonPath) const {
     KXSkeletonDataCache* cache = KXSkeletonDataCache::getInstance();
     const std::string json = skeletonPath + ".json";
-    // A preloaded holder that nothing shows yet becomes this model's own; else a fresh one is read.
+    // A preloaded holder that nothing shows yet becomes this model's own, else a preloaded spare; else a
+    // fresh one is read.
     engine::RefPtr<KXSkeletonData> holder;
     KXSkeletonData* cached = cache->getSkeletonData(json);
     if (cached && cached->getReferenceCount() == 1 && !anyPageBound(cached)) {
         holder = cached;
         cache->removeSkeletonData(json);
+    } else if (KXSkeletonData* spare = cache->takeSpareSkeletonData(json)) {
+        holder = spare;
+        spare->release();
     } else {
         KXSkeletonData* loaded = KXSkeletonDataCache::loadSkeletonData(json, skeletonPath + ".atlas");
         holder = loaded;

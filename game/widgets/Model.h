@@ -37,6 +37,12 @@ public:
     static Model* create(engine::Node* placeholder, const std::string& name, bool loadSaved, bool keepCache);
     bool init(engine::Node* placeholder, const std::string& name, bool loadSaved, bool keepCache);
     ~Model() override;
+    // The item pictures the character's creation puts on its slots (its saved outfit, else the default one),
+    // for a scene's preload to decode ahead. Logs nothing.
+    static std::vector<std::string> outfitPictures(const std::string& name, bool loadSaved);
+    // Whether the character, made without keeping the cache, paints its outfit into pages of its own (the
+    // guests that share skeleton files): each such character needs a skeleton holder of its own.
+    static bool paintsOwnPages(const std::string& name);
 
     // ---- outfit
 
@@ -151,9 +157,9 @@ private:
     bool isGuest() const;
     KXSkeletonAnimation* createOwnPagesSkeleton(const std::string& skeletonPath) const;
     void placeOver(engine::Node* placeholder);
-    // Reads the outfit file; false (with one log line) when it cannot be parsed or holds no usable entry.
-    // An index outside its category's items becomes the default item, with a warning.
-    bool loadDataFromFile(engine::ValueMap& out) const;
+    // Reads the outfit file; false (with one log line unless quiet) when it cannot be parsed or holds no usable
+    // entry. An index outside its category's items becomes the default item, with a warning unless quiet.
+    bool loadDataFromFile(engine::ValueMap& out, bool quiet = false) const;
     // The item of the default outfit for a category, 0 when it has none.
     int defaultIndex(const std::string& category) const;
 
@@ -165,4 +171,7 @@ private:
 
     static std::vector<std::string> firstNames(int count, std::initializer_list<std::string> names);
     static std::vector<std::string> splitNames(const std::string& text);
+
+    // Set only while outfitPictures runs: the slot pictures go here instead of onto a skeleton.
+    std::vector<std::string>* m_pictureSink = nullptr;
 };

@@ -143,7 +143,7 @@ void Model::changeDressUp(const std::string& category, int index, bool save) {
 
 void Model::changeDressItem(const std::string& category, int index) {
     const DressConfig* row = dressRow(category);
-    if (!row || !m_skeleton) return;
+    if (!row || (!m_skeleton && !m_pictureSink)) return;
     std::vector<std::string> slots;
     if (!row->slots.empty()) KXUtils::split(row->slots, "#", slots);
     const bool several = slots.size() >= 2;
@@ -152,6 +152,11 @@ void Model::changeDressItem(const std::string& category, int index) {
         std::string file = getSlotFile(category, slot, index, several);
         auto recorded = m_slotFiles.find(slot);
         if (recorded != m_slotFiles.end() && recorded->second == file) continue;
+        if (m_pictureSink) {
+            m_pictureSink->push_back(file);
+            m_slotFiles[slot] = file;
+            continue;
+        }
         if (!m_skeleton->setSlotAttachmentTexture(slot, getSlotAttchmentName(category, slot), file)) {
             if (!engine::FileUtils::getInstance()->isFileExist(file)) file = NONE_PICTURE;
             m_skeleton->setSlotTexture(slot, file, "RGBA8888", false);
@@ -195,6 +200,21 @@ void Model::showWithDefaultConfig(bool save) {
     }
 }
 
+std::vector<std::string> Model::outfitPictures(const std::string& name, bool loadSaved) {
+    // A character without a skeleton goes through the same outfit steps and only notes the pictures.
+    std::vector<std::string> pictures;
+    engine::RefPtr<Model> probe(new Model());
+    probe->release();
+    probe->m_name = name;
+    probe->m_pictureSink = &pictures;
+    engine::ValueMap saved;
+    if (loadSaved && engine::FileUtils::getInstance()->isFileExist(probe->getDressFilePath()) && probe->loadDataFromFile(saved, true))
+        probe->refreshWithDataMap(saved);
+    else
+        probe->showWithDefaultConfig(false);
+    return pictures;
+}
+
 // ---- the outfit file
 
 std::string Model::getDressFilePath() const {
@@ -207,12 +227,12 @@ void Model::saveDataToFile() {
         engine::Log::error(kTag, "cannot write the outfit file %s", path.c_str());
 }
 
-bool Model::loadDataFromFile(engine::ValueMap& out) const {
+bool Model::loadDataFromFile(engine::ValueMap& out, bool quiet) const {
     const std::string path = getDressFilePath();
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path, engine::ReadLimit::DOCUMENT);
     engine::Value root;
     if (!engine::PropertyList::parse(text.data(), text.size(), root) || root.getType() != engine::Value::Type_e::MAP) {
-        engine::Log::error(kTag, "damaged outfit file %s: wearing the default outfit", path.c_str());
+        if (!quiet) engine::Log::error(kTag, "damaged outfit file %s: wearing the default outfit", path.c_str());
         return false;
     }
     engine::ValueMap map = root.asValueMap();
@@ -224,12 +244,13 @@ bool Model::loadDataFromFile(engine::ValueMap& out) const {
         const int index = value.asInt();
         if (!items || (index >= 0 && index <= items->lastIndex())) continue;
         const int fallback = defaultIndex(category);
-        engine::Log::warn(kTag, "outfit file %s: %s has no item %s, wearing item %d", path.c_str(), category.c_str(),
-                          value.asString().c_str(), fallback);
+        if (!quiet)
+            engine::Log::warn(kTag, "outfit file %s: %s has no item %s, wearing item %d", path.c_str(), category.c_str(),
+                              value.asString().c_str(), fallback);
         value = engine::Value(fallback);
     }
     if (!usable) {
-        engine::Log::error(kTag, "outfit file %s holds no outfit: wearing the default outfit", path.c_str());
+        if (!quiet) engine::Log::error(kTag, "outfit file %s holds no outfit: wearing the default outfit", path.c_str());
         return false;
     }
     out = std::move(map);

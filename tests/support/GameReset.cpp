@@ -14,6 +14,8 @@ namespace testing_support {
 
 void resetGameState() {
     KXUtils::resetState();
+    // The switches keep the common sounds' records: a run leaves them behind.
+    Common::sound.stopAndClearAll();
     KXSettings::resetToDefaults();
     ConfigPlatformQueries::resetQueries();
     ConfigLanguageSetting::release();

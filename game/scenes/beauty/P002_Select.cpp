@@ -10,6 +10,10 @@
 #include "MVFramework/preload/KXLayerJsonPreload.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -31,12 +35,29 @@ engine::Node* P002_Select::createSceneNode(void* param) {
 
 void P002_Select::asyncLoadSceneResource() {
     KXLayerJsonPreload::getInstance()->asyncPreload(LAYOUT_FILE, nullptr, nullptr);
-    // The guests sharing "fguest" and "mguest" copy those pages from the preloaded pictures.
-    for (const char* name : {"nina", "bella", "fguest_a", "mguest_a"})
-        if (const ModelConfig* row = ConfigDataTemplate<ModelConfig>::row(name))
-            KXSkeletonDataCache::getInstance()->addSkeletonDataAsync(row->skeleton + ".json", row->skeleton + ".atlas",
-                                                                     nullptr, nullptr);
+    // Every guest's skeleton data (the talk's speakers' too) is read on a worker: the guests sharing "fguest"
+    // and "mguest" paint their own pages, so each after the first gets a spare holder. Their outfits'
+    // pictures decode on the loaders.
     PBase::preloadNPCTalkingSkeletonResource(GameNumber_GuestSelect);
+    std::vector<std::string> characters = PBase::npcTalkingSpeakers(GameNumber_GuestSelect);
+    const std::size_t speakers = characters.size();
+    characters.insert(characters.end(), std::begin(kGuests), std::end(kGuests));
+    KXSkeletonDataCache* skeletons = KXSkeletonDataCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    std::set<std::string> requested;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::string& name = characters[i];
+        const ModelConfig* row = ConfigDataTemplate<ModelConfig>::row(name);
+        if (!row) continue;
+        const std::string json = row->skeleton + ".json", atlas = row->skeleton + ".atlas";
+        // The talk's speakers were asked for above.
+        if (requested.insert(json).second) {
+            if (i >= speakers) skeletons->addSkeletonDataAsync(json, atlas, nullptr, nullptr);
+        } else if (Model::paintsOwnPages(name)) {
+            skeletons->addSpareSkeletonDataAsync(json, atlas);
+        }
+        for (const std::string& picture : Model::outfitPictures(name, true)) textures->prefetchImage(picture, false);
+    }
 }
 
 bool P002_Select::registerScene() {
