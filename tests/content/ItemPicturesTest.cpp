@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 using namespace resource_audit;
 
@@ -31,14 +29,6 @@ std::string categoryOf(const std::string& path)
         inNumber = digit;
     }
     return out;
-}
-
-std::string fileBytes(const std::string& fullPath)
-{
-    std::ifstream in(fullPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 TEST(ItemPictures, TwoItemsOfOneCategoryNeverShareAPicture)

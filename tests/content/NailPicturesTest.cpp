@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 using namespace resource_audit;
 
@@ -23,14 +21,6 @@ std::string numbered(const char* format, int a, int b = 0)
     char name[128];
     std::snprintf(name, sizeof name, format, a, b);
     return name;
-}
-
-std::string fileBytes(const std::string& fullPath)
-{
-    std::ifstream in(fullPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 struct Coverage {

@@ -169,6 +169,14 @@ std::string contentSourceDir()
     return std::string(TEST_SOURCE_DIR) + "/../content";
 }
 
+std::string fileBytes(const std::string& fullPath)
+{
+    std::ifstream in(fullPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 std::string resolve(const std::string& name)
 {
     if (name.empty())

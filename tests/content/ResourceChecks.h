@@ -15,6 +15,9 @@ std::string contentSourceDir();
 // A resource name as the game looks it up: "zh-cn/" first, then the root. Empty when absent.
 std::string resolve(const std::string& name);
 
+// The bytes of a file, empty when it cannot be read.
+std::string fileBytes(const std::string& fullPath);
+
 // Every file under the resource root, relative, sorted.
 std::vector<std::string> allResources();
 

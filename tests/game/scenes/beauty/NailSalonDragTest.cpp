@@ -27,19 +27,6 @@ namespace {
 
 using engine::Vec2;
 
-class OpenSalon : public P004 {
-public:
-    static OpenSalon* create() {
-        auto* scene = new OpenSalon();
-        if (scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-};
-
 // The salon played as a child plays it: every tap and drag goes through the engine's touch input, so the
 // pickers, the brush, the nails and the wrist take them through their own listeners.
 class NailSalonDragTest : public BeautyFixture {
@@ -49,7 +36,7 @@ protected:
         if (HasFatalFailure()) return;
         if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
         director()->setRenderer(m_renderer.get());
-        m_salon = OpenSalon::create();
+        m_salon = dynamic_cast<P004*>(P004::createSceneNode(nullptr));
         ASSERT_NE(m_salon, nullptr);
         m_scene->addChild(m_salon);
         stepSeconds(1.0f);
@@ -152,6 +139,14 @@ protected:
         }
         return best;
     }
+    // The category opened and its list at rest, an item of it in view.
+    KXSprite* pick(ScrollDoubleLayer* picker, const std::string& category) {
+        openCategory(picker, category);
+        settle(picker);
+        KXSprite* icon = itemInView(picker);
+        EXPECT_NE(icon, nullptr) << category;
+        return icon;
+    }
     // Drags the item out of the picker to the left, then on to the point, and lets go there.
     void dragOut(KXSprite* icon, const Vec2& to) {
         const Vec2 from = centreOf(icon);
@@ -172,7 +167,7 @@ protected:
         return image->getData()[(static_cast<size_t>(y) * image->getWidth() + x) * 4 + 3];
     }
 
-    OpenSalon* m_salon = nullptr;
+    P004* m_salon = nullptr;
     HandLayer* m_hand = nullptr;
 };
 
@@ -183,18 +178,14 @@ TEST_F(NailSalonDragTest, DragOutsOfAColourAPatternAndAStickerLandOnTheNailOneAf
     const Vec2 centre = centreOf(nail);
 
     // A colour dragged out and over the nail, then let go: the brush holds it afterwards.
-    openCategory(picker, HandLayer::NORMAL_COLOR);
-    settle(picker);
-    KXSprite* colour = itemInView(picker);
+    KXSprite* colour = pick(picker, HandLayer::NORMAL_COLOR);
     ASSERT_NE(colour, nullptr);
     dragOut(colour, centre);
     stepSeconds(0.5f);
     EXPECT_EQ(static_cast<int>(m_hand->getColorBrush()->getUserTag()), static_cast<int>(colour->getUserTag()) - 1);
 
     // The second drag-out of the visit: a pattern, let go on the nail.
-    openCategory(picker, HandLayer::PATTERN);
-    settle(picker);
-    KXSprite* pattern = itemInView(picker);
+    KXSprite* pattern = pick(picker, HandLayer::PATTERN);
     ASSERT_NE(pattern, nullptr);
     dragOut(pattern, centre);
     EXPECT_EQ(nail->getPatternFile(), HandLayer::patternFile(static_cast<int>(pattern->getUserTag())));
@@ -202,9 +193,7 @@ TEST_F(NailSalonDragTest, DragOutsOfAColourAPatternAndAStickerLandOnTheNailOneAf
     EXPECT_EQ(ScrollBaseLayer::dragNodeOf(pattern), nullptr) << "the drag copy goes with the drop";
 
     // A sticker let go beside the nail flies back and leaves the nail as it was.
-    openCategory(picker, HandLayer::DECO);
-    settle(picker);
-    KXSprite* sticker = itemInView(picker);
+    KXSprite* sticker = pick(picker, HandLayer::DECO);
     ASSERT_NE(sticker, nullptr);
     const Vec2 beside = centre - Vec2(nail->getContentSize().width * 3, 0);
     dragOut(sticker, beside);
@@ -222,9 +211,7 @@ TEST_F(NailSalonDragTest, DragOutsOfAColourAPatternAndAStickerLandOnTheNailOneAf
     EXPECT_TRUE(nail->isWorldPointOnNail(placed->getParent()->convertToWorldSpace(placed->getPosition())));
 
     // The brush after all these drags: a stroke with it still paints.
-    openCategory(picker, HandLayer::NORMAL_COLOR);
-    settle(picker);
-    KXSprite* again = itemInView(picker);
+    KXSprite* again = pick(picker, HandLayer::NORMAL_COLOR);
     ASSERT_NE(again, nullptr);
     tap(centreOf(again));
     stepSeconds(1.0f);
@@ -237,9 +224,7 @@ TEST_F(NailSalonDragTest, TheBottleHeldOnTheZoomedNailColoursItsCentre) {
     zoomOn(2);
     NailLayer* nail = m_hand->getNail(2);
     ScrollDoubleLayer* picker = m_hand->getMainScrollLayer();
-    openCategory(picker, HandLayer::NORMAL_COLOR);
-    settle(picker);
-    KXSprite* colour = itemInView(picker);
+    KXSprite* colour = pick(picker, HandLayer::NORMAL_COLOR);
     ASSERT_NE(colour, nullptr);
     tap(centreOf(colour));
     stepSeconds(1.0f);
@@ -266,9 +251,7 @@ TEST_F(NailSalonDragTest, TheWornBraceletDragsTheWristToTheBin) {
     ASSERT_TRUE(stepUntil([&] { return m_hand->getHandstate() == HandLayerState_Overview; }, 2.0f));
     ScrollDoubleLayer* wristPicker = m_hand->getWristScrollLayer();
     ASSERT_TRUE(stepUntil([&] { return wristPicker->getBarLayer()->getNumberOfRunningActions() == 0; }, 4.0f));
-    openCategory(wristPicker, HandLayer::BRACELET);
-    settle(wristPicker);
-    KXSprite* item = itemInView(wristPicker);
+    KXSprite* item = pick(wristPicker, HandLayer::BRACELET);
     ASSERT_NE(item, nullptr);
     tap(centreOf(item));
     stepSeconds(3.0f);
