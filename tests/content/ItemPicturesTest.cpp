@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 using namespace resource_audit;
 
@@ -30,6 +32,7 @@ std::string categoryOf(const std::string& path)
     }
     return out;
 }
+
 
 TEST(ItemPictures, TwoItemsOfOneCategoryNeverShareAPicture)
 {
