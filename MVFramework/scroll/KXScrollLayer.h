@@ -107,6 +107,8 @@ public:
     // Freezes the list; resumeScroll thaws it 0.1 s later.
     void pauseScroll();
     void resumeScroll();
+    // Thaws the list at once.
+    void resumeScrollNow();
     bool isScrollPaused() const { return m_scrollPaused; }
     // Off: the list neither follows the finger nor settles.
     void setIsPageScrollAni(bool on);

@@ -248,14 +248,15 @@ void KXScrollLayer::pauseScroll() {
 }
 
 void KXScrollLayer::resumeScroll() {
-    scheduleOnce(
-        [this](float) {
-            m_scrollPaused = false;
-            setHorizontalMove(isHScrollbox());
-            setVerticalMove(!isHScrollbox());
-            setEnabled(true, false);
-        },
-        0.1f, kResumeKey);
+    scheduleOnce([this](float) { resumeScrollNow(); }, 0.1f, kResumeKey);
+}
+
+void KXScrollLayer::resumeScrollNow() {
+    unschedule(kResumeKey);
+    m_scrollPaused = false;
+    setHorizontalMove(isHScrollbox());
+    setVerticalMove(!isHScrollbox());
+    setEnabled(true, false);
 }
 
 void KXScrollLayer::setIsPageScrollAni(bool on) {

@@ -91,14 +91,17 @@ void glitter(cairo_t* cr, const ArtItem& item)
 
 void nailpattern(cairo_t* cr, const ArtItem& item)
 {
-    // A pattern as a sticker sheet: the pattern on a nail-shaped cut-out, or ("full") over the whole
-    // picture, for laying over a nail of any shape.
+    // A pattern as a sticker sheet: the pattern on a nail-shaped cut-out, or ("full") its motifs alone on a
+    // clear ground inside a clear margin, for laying over the polish of a nail of any shape.
     if (item.part == "full")
-        cairo_rectangle(cr, 0, 0, 100, 100);
+        cairo_rectangle(cr, 3, 3, 94, 94);
     else
         nailPath(cr, 22, 6, 56, 88, 4);
     cairo_path_t* nail = cairo_copy_path(cr);
-    fillShaded(cr, item.light, 2);
+    if (item.part == "full")
+        cairo_new_path(cr);
+    else
+        fillShaded(cr, item.light, 2);
     cairo_save(cr);
     cairo_append_path(cr, nail);
     cairo_clip(cr);
@@ -145,8 +148,50 @@ void nailpattern(cairo_t* cr, const ArtItem& item)
     cairo_path_destroy(nail);
 }
 
+namespace {
+
+// The base colour of the nail at place i (0 to 4, left to right) of a design.
+Colour designBase(const ArtItem& item, int i)
+{
+    return (i + item.index) % 2 ? item.main : item.second;
+}
+
+// One nail's part of a design ("n1" to "n5", n1 for the last nail on the right): its base colour and
+// motif over the whole picture inside a clear margin, the nail's own shape cutting it out.
+void naildesignPart(cairo_t* cr, const ArtItem& item, int place)
+{
+    cairo_rectangle(cr, 3, 3, 94, 94);
+    fillFlat(cr, designBase(item, place));
+    cairo_save(cr);
+    cairo_rectangle(cr, 3, 3, 94, 94);
+    cairo_clip(cr);
+    // The nail fills the middle of the picture: x 20 to 80, y 4 to 96.
+    switch (item.variant(4)) {
+    case 0: // French tips
+        cairo_rectangle(cr, 3, 3, 94, 26);
+        fillFlat(cr, Colour{1, 1, 1, 0.95});
+        break;
+    case 1:
+        heart(cr, 50, 60, 40, item.accent);
+        break;
+    case 2:
+        star(cr, 50, 56, 18, item.accent);
+        break;
+    default:
+        glitterDots(cr, item, 20, 6, 60, 88, 40);
+        break;
+    }
+    cairo_restore(cr);
+}
+
+} // namespace
+
 void naildesign(cairo_t* cr, const ArtItem& item)
 {
+    if (item.part.size() == 2 && item.part[0] == 'n' && item.part[1] >= '1' && item.part[1] <= '5') {
+        naildesignPart(cr, item, 5 - (item.part[1] - '0'));
+        return;
+    }
     // A finished design: a hand's five nails, each with its part of the design.
     const double xs[] = {8, 26, 44, 62, 80};
     const Colour skin{0.98, 0.85, 0.76, 1};
@@ -158,8 +203,7 @@ void naildesign(cairo_t* cr, const ArtItem& item)
         fillShaded(cr, skin, 1.4);
         nailPath(cr, nx, ny, 14, 34, item.detail(6));
         cairo_path_t* nail = cairo_copy_path(cr);
-        Colour base = (i + item.index) % 2 ? item.main : item.second;
-        fillShaded(cr, base, 1.2);
+        fillShaded(cr, designBase(item, i), 1.2);
         cairo_save(cr);
         cairo_append_path(cr, nail);
         cairo_clip(cr);

@@ -60,7 +60,7 @@ const NamedArt kArts[] = {
     {"nailcolor", art::nailcolor, ""},
     {"glitter", art::glitter, ""},
     {"nailpattern", art::nailpattern, "full"},
-    {"naildesign", art::naildesign, ""},
+    {"naildesign", art::naildesign, "n1 n2 n3 n4 n5"},
     {"nailstyle", art::nailstyle, ""},
     {"nailgloss", art::nailgloss, ""},
     {"nailring", art::nailring, ""},

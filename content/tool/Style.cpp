@@ -68,7 +68,9 @@ Style Style::parse(Options& options, const std::string& kindWord, const std::str
         style.part = options.text("part");
         if (style.part != "auto" && !ItemArt::knowsPart(style.drawName, style.part))
             options.line().fail("the drawing " + style.drawName + " has no part '" + style.part + "'");
-        style.number = options.integer("n", -1);
+        style.numberFromFolder = options.text("n") == "folder";
+        if (!style.numberFromFolder)
+            style.number = options.integer("n", -1);
     }
     if (style.hole <= 0 || style.hole >= 1)
         options.line().fail("hole= wants a share between 0 and 1");
@@ -90,8 +92,12 @@ void Style::takePath(const std::string& path)
 {
     if (kind != Kind_e::ART)
         return;
-    if (number < 0)
+    if (numberFromFolder) {
+        size_t slash = path.rfind('/');
+        number = slash == std::string::npos ? 0 : pathNumber(path.substr(0, slash) + ".");
+    } else if (number < 0) {
         number = pathNumber(path);
+    }
     if (part == "auto") {
         size_t slash = path.rfind('/');
         std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);

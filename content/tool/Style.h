@@ -46,10 +46,11 @@ struct Style {
     std::string name;      // the resource or region name, shown on backgrounds
     // Item drawings: the drawing, the family whose colours it takes, the worn part ("" for
     // the whole item; "auto" takes the file name's text after its last '_') and the number
-    // (below 0: the number in the file name).
+    // (below 0: the number in the file name; n=folder: the number in the folder's name).
     ItemArt::Draw draw = nullptr;
     std::string drawName, family, part;
     int number = -1;
+    bool numberFromFolder = false;
 
     // Settles part=auto and a missing number from the picture's path.
     void takePath(const std::string& path);

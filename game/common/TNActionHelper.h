@@ -79,6 +79,8 @@ public:
     // Shows the list's far end and scrolls it back to the start after the delay; with a key only the first
     // time in the run. The seconds until the list is back.
     static float playScrollBarDemoAction(KXScrollLayer* layer, float delay, const char* key);
+    // Stops a running or waiting scroll demo where the list is and thaws the list at once; false when none ran.
+    static bool stopScrollBarDemoAction(KXScrollLayer* layer);
     // Throws the node along a parabola, fades it and removes it.
     static void playThrowAction(engine::Node* node, const engine::Vec2& velocity, float duration);
 

@@ -30,3 +30,10 @@ float TNActionHelper::playScrollBarDemoAction(KXScrollLayer* layer, float delay,
     layer->runAction(demo);
     return delay + duration;
 }
+
+bool TNActionHelper::stopScrollBarDemoAction(KXScrollLayer* layer) {
+    if (!layer || !layer->getActionByTag(TAG_SCROLL_DEMO)) return false;
+    layer->stopActionByTag(TAG_SCROLL_DEMO);
+    layer->resumeScrollNow();
+    return true;
+}

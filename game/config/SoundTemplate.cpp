@@ -46,6 +46,7 @@ const Group kGroups[] = {
     {"P003", {"001", "002", "003", "004", "005", "006", "007", "008", "009", "012", "014", "015"}},
     {"P004", {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010",
               "011", "012", "013", "014", "015", "016", "017", "018", "019"}},
+    {"P008", {"007", "008", "017", "024", "025"}},
     {"P005", {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012"}},
     {"P006", {"001", "002", "003", "004", "005", "006", "007", "008", "009", "010", "011", "012", "013",
               "014", "015", "016", "017", "018", "019", "020", "021", "022", "023", "024", "025"}},
@@ -153,6 +154,13 @@ const Deviation kDeviations[] = {
     {.key = "P004:018", .kind = kVO, .bases = "Dorra_031", .exclusions = kNailVoices},
     {.key = "P004:019", .kind = kVO, .bases = "Dorra_031:Dorra_007:Dorra_012:Dorra_013", .choice = kOrder,
      .exclusions = kNailVoices},
+
+    // The nail salon's voices and effects kept under the scene name "P008".
+    {.key = "P008:007", .kind = kVO, .bases = "Dorra_032", .exclusions = kNailVoices},
+    {.key = "P008:008", .kind = kVO, .bases = "Dorra_033", .exclusions = kNailVoices},
+    {.key = "P008:017", .exclusions = kOwnKey},
+    {.key = "P008:024", .exclusions = kOwnKey},
+    {.key = "P008:025", .exclusions = kOwnKey},
 
     {.key = "P005:001", .kind = kVO, .bases = "Prince_007"},
     {.key = "P005:002", .kind = kVO, .bases = "Dorra_026"},

@@ -1,6 +1,7 @@
 #include "game/widgets/ScrollBaseLayer.h"
 
 #include "game/common/Common.h"
+#include "game/common/TNActionHelper.h"
 #include "game/common/TNTipHelper.h"
 #include "game/common/TNUtils.h"
 #include "game/config/ScrollCategoryConfig.h"
@@ -41,9 +42,12 @@ bool ScrollBaseLayer::itemTouchAble(engine::Node* node, KXTouchEvent* event) {
 }
 
 bool ScrollBaseLayer::isItemTouchAble(engine::Node* node, KXTouchEvent* event) {
-    if (m_itemList->isScrollPaused()) return false;
     auto* icon = dynamic_cast<KXSprite*>(node);
     if (!icon || !event) return false;
+    // A touch on the list stops its scroll demo and takes the item under the finger.
+    if (event->touch && m_itemList->containsTouchLocation(event->touch))
+        TNActionHelper::stopScrollBarDemoAction(m_itemList);
+    if (m_itemList->isScrollPaused()) return false;
     const bool result = KXUtils::isVisibleInParent(icon) && event->touch &&
                         m_itemList->containsTouchLocation(event->touch) && !dragNodeOf(icon);
     m_itemDragAllowed = !icon->isClickAble();

@@ -81,7 +81,7 @@ bool HandLayer::init(KXLayer* authoredHand) {
     m_wristLayer->setTouchSwallowsTouches(false);
     m_wristLayer->saveCurrentProperties();
     m_wristLayer->setMoveAble(true);
-    m_wristLayer->setCustomizeTouchRect(engine::Rect(320, 200, 500, 480), true);
+    m_wristLayer->setCustomizeTouchRect(PALM_TOUCH_RECT, true);
     m_wristLayer->setOnTouchAble([this](engine::Node* n, KXTouchEvent* e) { return onWristLayerTouchAble(n, e); });
     m_wristLayer->setOnWillMoveTo([this](engine::Node* n, KXTouchEvent* e) { return onWristLayerWillMoveTo(n, e); });
     m_wristLayer->setOnTouchEnded([this](engine::Node* n, KXTouchEvent* e) { onWristLayerTouchEnded(n, e); });

@@ -5,6 +5,7 @@
 #include "MVFramework/layer/KXLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ public:
     static constexpr const char* SCROLL_DEMO_KEY = "P004_nail_scorll";
     // A wrist dragged this close to the bin throws its bracelets in.
     static constexpr float BIN_REACH = 150.0f;
+    // Where the wrist takes a drag, in its own space, before the band joins it.
+    static constexpr engine::Rect PALM_TOUCH_RECT{320, 200, 500, 480};
     static constexpr float DESIGN_TIP_SECONDS = 5.0f;
     static constexpr int RESET_TAG = 900;
     static constexpr int BRACELET_TAG = 8669;
@@ -84,7 +87,7 @@ public:
     KXButton* getResetButton() const { return m_resetButton.get(); }
     KXSprite* getColorBrush() const { return m_colorBrush.get(); }
     KXSprite* getEraser() const { return m_eraser.get(); }
-    KXSprite* getDragProbe() const { return m_dragProbe; }
+    KXSprite* getDragProbe() const { return m_dragProbe.get(); }
     const std::string& getCurrentCategory() const { return m_currentCategory; }
     int getTouchedCategoryIndex() const { return m_touchedCategoryIndex; }
     void setTouchedCategoryIndex(int index) { m_touchedCategoryIndex = index; }
@@ -125,7 +128,9 @@ public:
     bool onColorToolTouchAble(engine::Node* brush, KXTouchEvent* event);
     bool onColorToolWillMoveTo(engine::Node* brush, KXTouchEvent* event);
     void onColorToolTouchEnded(engine::Node* brush, KXTouchEvent* event);
-    void onNailCanvasTouchBegan(engine::Node* node, KXTouchEvent* event, int k, const engine::Vec2& offset);
+    // A stroke of colour k from the node (the brush, or a picker item and its drag copy), painted at the
+    // bottle's tip on screen.
+    void onNailCanvasTouchBegan(engine::Node* node, KXTouchEvent* event, int k);
     void onNailCanvasTouchMoved(int index, KXTouchEvent* event, engine::Node* node);
     void onNailCanvasTouchEnded(int index, KXTouchEvent* event);
     bool onScrollColorTouchAble(engine::Node* item, KXTouchEvent* event);
@@ -200,6 +205,10 @@ protected:
     void initNailLayer(KXLayer* authoredHand);
     KXButton* makeTopButton(engine::Node* parent, const char* file, const engine::Vec2& world, NodeCallback click);
     HandHost* host() const;
+    // The bottle that paints for the node: a picker item's drag copy, or the node itself.
+    engine::Node* paintingBottle(engine::Node* node) const;
+    // A fresh probe on the holder; the last one leaves its holder.
+    void moveDragProbeTo(engine::Node* holder);
     bool isColorCategory() const;
 
     HandLayerState m_state = HandLayerState_Overview;
@@ -223,7 +232,9 @@ protected:
     int m_touchedCategoryIndex = -1;
     engine::RefVector<engine::ParticleSystemQuad*> m_doneEffects;
     bool m_threeStarsGiven = false;
-    KXSprite* m_dragProbe = nullptr;
+    // On the drag copy while an item is dragged out, on the brush while it paints; held, as a copy goes
+    // with its drag.
+    engine::RefPtr<KXSprite> m_dragProbe;
     engine::ParticleSystemQuad* m_eraserHint = nullptr;
     engine::RefPtr<engine::Node> m_sceneBin;
     bool m_photoBinVisible = false;

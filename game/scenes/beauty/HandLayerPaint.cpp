@@ -19,12 +19,26 @@
 
 namespace {
 
-const engine::Vec2 kBrushOffset(-40, -165);
+// Where a polish bottle paints: the middle of its picture's bottom edge.
+constexpr float kTipHeightShare = 0.06f;
 
 // The touch in the canvas's space; (0, 0) without one.
 engine::Vec2 touchInCanvas(KXCanvas* canvas, KXTouchEvent* event) {
     if (!event || !event->touch) return engine::Vec2::ZERO;
     return canvas->convertToNodeSpace(event->touch->getLocation());
+}
+
+// The painting tip of a bottle on screen.
+engine::Vec2 tipInWorld(engine::Node* bottle) {
+    const engine::Size size = bottle->getContentSize();
+    return bottle->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * kTipHeightShare));
+}
+
+// Makes the canvas paint at the bottle's tip for the touch, in world space, so neither the zoom nor the
+// canvas's scale moves the stroke away from the tip.
+void paintAtTip(KXCanvas* canvas, engine::Node* bottle, KXTouchEvent* event) {
+    if (!canvas || !bottle || !event || !event->touch) return;
+    canvas->setTouchDrawOffset(tipInWorld(bottle) - event->touch->getLocation(), false);
 }
 
 // The node's position in the canvas's space, through world space.
@@ -80,18 +94,23 @@ void HandLayer::onScrollColorDragOutCallBack(engine::Node*, KXTouchEvent*) {
     if (engine::Node* glow = m_colorBrush->getChildByTag(BRUSH_EFFECT_TAG)) glow->setVisible(false);
 }
 
-void HandLayer::onNailCanvasTouchBegan(engine::Node* node, KXTouchEvent* event, int k, const engine::Vec2& offset) {
+engine::Node* HandLayer::paintingBottle(engine::Node* node) const {
+    if (engine::Node* dragNode = ScrollBaseLayer::dragNodeOf(node)) return dragNode;
+    return node;
+}
+
+void HandLayer::onNailCanvasTouchBegan(engine::Node* node, KXTouchEvent* event, int k) {
     NailLayer* nail = getSelectNailLayer();
     if (!nail || !nail->getNailCanvas()) return;
     KXCanvas* canvas = nail->getNailCanvas();
-    const engine::Vec2 drawOffset = nodeInCanvas(canvas, node) - touchInCanvas(canvas, event) + offset;
-    canvas->setTouchDrawOffset(drawOffset, true);
+    engine::Node* bottle = paintingBottle(node);
+    paintAtTip(canvas, bottle, event);
     engine::Touch* touch = event ? event->touch : nullptr;
 
     if (m_touchedCategoryIndex == 3) {
         nail->doToolTouchAbleEventVisitStar();
         if (KXCanvas* star = nail->getStarCanvas()) {
-            star->setTouchDrawOffset(drawOffset, true);
+            paintAtTip(star, bottle, event);
             if (touch) star->doTouchBegan(touch);
         }
         nail->changStarSprite(fillFile(k), k);
@@ -118,16 +137,24 @@ void HandLayer::onNailCanvasTouchBegan(engine::Node* node, KXTouchEvent* event, 
     if (touch) canvas->doTouchBegan(touch);
 }
 
-void HandLayer::onNailCanvasTouchMoved(int index, KXTouchEvent* event, engine::Node*) {
+void HandLayer::onNailCanvasTouchMoved(int index, KXTouchEvent* event, engine::Node* node) {
     NailLayer* nail = getSelectNailLayer();
     if (!nail || !event || !event->touch) return;
+    // The bottle may turn or grow while it moves (a drag copy grows in); the paint follows its tip.
+    engine::Node* bottle = paintingBottle(node);
     if (index != 3) {
-        if (KXCanvas* canvas = nail->getNailCanvas()) canvas->doTouchMoved(event->touch);
+        if (KXCanvas* canvas = nail->getNailCanvas()) {
+            paintAtTip(canvas, bottle, event);
+            canvas->doTouchMoved(event->touch);
+        }
         return;
     }
-    if (KXCanvas* star = nail->getStarCanvas()) star->doTouchMoved(event->touch);
+    if (KXCanvas* star = nail->getStarCanvas()) {
+        paintAtTip(star, bottle, event);
+        star->doTouchMoved(event->touch);
+    }
     nail->doToolMovingEventVisitStar();
-    if (nail->JudgeAarea(m_dragProbe, event, true)) Common::sound.play("P003:006");
+    if (m_dragProbe && nail->JudgeAarea(m_dragProbe.get(), event, true)) Common::sound.play("P003:006");
 }
 
 void HandLayer::onNailCanvasTouchEnded(int index, KXTouchEvent* event) {
@@ -144,7 +171,7 @@ void HandLayer::onNailCanvasTouchEnded(int index, KXTouchEvent* event) {
 bool HandLayer::onScrollColorTouchAble(engine::Node* item, KXTouchEvent* event) {
     KXBase* base = KXBase::convertToKXBase(item);
     const int k = base ? static_cast<int>(base->getUserTag()) - 1 : 0;
-    onNailCanvasTouchBegan(item, event, k, engine::Vec2(-90, -150));
+    onNailCanvasTouchBegan(item, event, k);
     return true;
 }
 
@@ -155,14 +182,10 @@ bool HandLayer::onColorToolTouchAble(engine::Node* brush, KXTouchEvent* event) {
     m_colorBrush->stopAllActions();
     m_colorBrush->restoreSavedScale(0);
     // One probe for every stroke, kept on the brush.
-    if (!m_dragProbe) {
-        m_dragProbe = KXSprite::create();
-        m_colorBrush->addChild(m_dragProbe, 100);
-    }
-    m_dragProbe->setScale(1);
+    if (!m_dragProbe || m_dragProbe->getParent() != m_colorBrush.get()) moveDragProbeTo(m_colorBrush.get());
     if (event && event->touch && m_colorBrush->getParent())
         m_colorBrush->setPosition(m_colorBrush->getParent()->convertToNodeSpace(event->touch->getLocation()));
-    onNailCanvasTouchBegan(brush, event, static_cast<int>(m_colorBrush->getUserTag()), kBrushOffset);
+    onNailCanvasTouchBegan(brush, event, static_cast<int>(m_colorBrush->getUserTag()));
     setColorToolParticelVisible(true);
     return true;
 }
@@ -272,6 +295,16 @@ void HandLayer::setEarseSpriteHide() {
     m_eraser->stopAllActions();
     m_eraser->restoreSavedPosition(0);
     m_eraser->setEnabled(true, false);
+}
+
+void HandLayer::moveDragProbeTo(engine::Node* holder) {
+    if (m_dragProbe) m_dragProbe->removeFromParent();
+    m_dragProbe = KXSprite::create();
+    if (!m_dragProbe || !holder) return;
+    m_dragProbe->setScale(1);
+    const engine::Size size = holder->getContentSize();
+    m_dragProbe->setPosition(size.width / 2, size.height * kTipHeightShare);
+    holder->addChild(m_dragProbe.get(), 100);
 }
 
 void HandLayer::onClickUsedNailsButton(engine::Node* button, KXTouchEvent* event) {

@@ -120,12 +120,7 @@ void HandLayer::onScrollItemLTouchAble(engine::Node* item, KXTouchEvent* event) 
     if (dragNode) {
         if (m_colorBrush) dragNode->setRotation(m_colorBrush->getSavedRotation());
         dragNode->setVisible(false);
-        if (m_dragProbe) m_dragProbe->removeFromParent();
-        m_dragProbe = KXSprite::create();
-        if (m_dragProbe) {
-            m_dragProbe->setScale(1);
-            dragNode->addChild(m_dragProbe, 100);
-        }
+        moveDragProbeTo(dragNode);
     }
     if (m_colorBrush) m_colorBrush->setVisible(false);
     SwitchHandLayerState(item, event, category);
@@ -142,7 +137,7 @@ bool HandLayer::onScrollItemMovingCollision(engine::Node* item, KXTouchEvent* ev
     NailLayer* nail = getSelectNailLayer();
     switch (m_state) {
     case HandLayerState_Color:
-        if (nail && m_dragProbe && nail->JudgeAarea(m_dragProbe, event, true)) Common::sound.play("P003:006");
+        if (nail && m_dragProbe && nail->JudgeAarea(m_dragProbe.get(), event, true)) Common::sound.play("P003:006");
         return onScrollColorMovingCollision(item, event, list);
     case HandLayerState_Pattern: return onScrollPatternMovingCollision(item, event, list);
     case HandLayerState_Decor: return onScrollDecorMovingCollision(item, event, list);

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +42,13 @@ void HandLayer::resetBandSpritePosition() {
     m_braceletTemplate->setScaleX(band->getScaleX());
     m_braceletTemplate->setScaleY(band->getScaleY());
     m_braceletTemplate->setPosition(convertToNodeSpace(band->getParent()->convertToWorldSpace(band->getPosition())));
+    // The wrist is dragged by the band as drawn as well as by the palm.
+    if (!m_wristLayer) return;
+    const engine::Rect box = m_braceletTemplate->getBoundingBox();
+    const engine::Vec2 a = m_wristLayer->convertToNodeSpace(convertToWorldSpace(box.origin));
+    const engine::Vec2 b = m_wristLayer->convertToNodeSpace(convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY())));
+    const engine::Rect drawn(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    m_wristLayer->setCustomizeTouchRect(PALM_TOUCH_RECT.unionWithRect(drawn), true);
 }
 
 void HandLayer::onClickWristStyleScrollItem(engine::Node* item, KXTouchEvent* event) {
@@ -144,7 +152,11 @@ bool HandLayer::onWristLayerWillMoveTo(engine::Node*, KXTouchEvent* event) {
     if (!m_wristLayer || !m_sceneBin || !m_sceneBin->getParent() || !getParent()) return true;
     const engine::Vec2 wrist = convertToWorldSpace(m_wristLayer->getPosition());
     const engine::Vec2 bin = m_sceneBin->getParent()->convertToWorldSpace(m_sceneBin->getPosition());
-    if (!PUtils::isOneCollideWithOne(wrist, bin, BIN_REACH) || !m_wristLayer->isEnabled()) return true;
+    // A bracelet carried onto the bin counts as well as the wrist's middle.
+    bool near = PUtils::isOneCollideWithOne(wrist, bin, BIN_REACH);
+    for (KXSprite* bracelet : m_bracelets)
+        near = near || PUtils::isOneCollideWithOne(m_wristLayer->convertToWorldSpace(bracelet->getPosition()), bin, BIN_REACH);
+    if (!near || !m_wristLayer->isEnabled()) return true;
     if (event && event->touch) m_wristLayer->cancelThisTouch(event->touch);
     if (HandHost* scene = host()) scene->onClickBandrecycle(m_sceneBin.get());
     forgetBracelets();

@@ -6,6 +6,7 @@
 #include "game/config/items/ScrollItemTemplate.h"
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/NailNumber.h"
+#include "game/widgets/ScrollBaseLayer.h"
 
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/sprite/KXSprite.h"
@@ -200,8 +201,7 @@ bool NailLayer::JudgeAarea(engine::Node* node, KXTouchEvent*, bool useNodeItself
     if (!node) return false;
     engine::Node* tested = node;
     if (!useNodeItself) {
-        KXBase* base = KXBase::convertToKXBase(node);
-        tested = base ? dynamic_cast<engine::Node*>(base->getUserRef()) : nullptr;
+        tested = ScrollBaseLayer::dragNodeOf(node);
         if (!tested) return false;
     }
     KXBase* testedBase = KXBase::convertToKXBase(tested);

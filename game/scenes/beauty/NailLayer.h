@@ -113,7 +113,7 @@ public:
     void runCircleScaleAction(KXSprite* ring);
     KXSprite* getCircleSpriteA() const { return m_circleSpriteA; }
     KXSprite* getCircleSpriteB() const { return m_circleSpriteB; }
-    // Whether the tested node (the node itself, or the drag copy it carries as its user object) is over an
+    // Whether the tested node (the node itself, or the drag copy the picker keeps as its user object) is over an
     // opaque pixel of the nail; false without one.
     bool JudgeAarea(engine::Node* node, KXTouchEvent* event, bool useNodeItself);
     // Whether the world point is inside the nail picture's box over one of its opaque pixels.

@@ -6,6 +6,7 @@
 #include "game/common/TNActionHelper.h"
 #include "game/common/TNTipHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/widgets/ScrollBaseLayer.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
@@ -159,9 +160,7 @@ void NailLayer::onClickScrollDecorItem(engine::Node* item, KXTouchEvent*, Scroll
 
 void NailLayer::onScrollDecorCollisonEndedEvent(engine::Node* item, KXTouchEvent*, ScrollDoubleLayer*) {
     if (!item || m_decorations.size() >= MAX_DECORATIONS) return;
-    KXBase* itemBase = KXBase::convertToKXBase(item);
-    auto* copy = itemBase ? dynamic_cast<engine::Node*>(itemBase->getUserRef()) : nullptr;
-    KXBase* copyBase = KXBase::convertToKXBase(copy);
+    KXBase* copyBase = KXBase::convertToKXBase(ScrollBaseLayer::dragNodeOf(item));
     if (!copyBase || !m_decorLayer) return;
     copyBase->followNode(nullptr, engine::Vec2::ZERO, true, true);
     const engine::Vec2 spot = copyBase->getPositionInNode(this);

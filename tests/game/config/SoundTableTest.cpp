@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -32,7 +36,7 @@ TEST_F(SoundTableTest, TotalsOfEveryColumn) {
     testing_support::LogCapture log;
     SoundTemplate::InitData();
     EXPECT_TRUE(log.lines().empty()); // every departure names a listed key
-    ASSERT_EQ(Sounds::mapdata.size(), 156u);
+    ASSERT_EQ(Sounds::mapdata.size(), 161u);
 
     std::map<std::string, int> groups, kinds;
     int order = 0, looped = 0, timed = 0, excluding = 0, quieter = 0, delayed = 0;
@@ -53,15 +57,16 @@ TEST_F(SoundTableTest, TotalsOfEveryColumn) {
         quieter += row->volume != 1.0f;
     }
     EXPECT_EQ(groups, (std::map<std::string, int>{{"Common", 54}, {"Effect", 9}, {"Title", 3}, {"BGM", 4}, {"P001", 5},
-                                                  {"P002", 13}, {"P003", 12}, {"P004", 19}, {"P005", 12}, {"P006", 25}}));
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"SFX", 86}, {"VO", 66}, {"BGM", 4}}));
+                                                  {"P002", 13}, {"P003", 12}, {"P004", 19}, {"P005", 12}, {"P006", 25},
+                                                  {"P008", 5}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"SFX", 89}, {"VO", 68}, {"BGM", 4}}));
     EXPECT_EQ(order, 15);
     EXPECT_EQ(randomMulti, (std::set<std::string>{"Common:067", "P003:009", "P004:006", "P005:006", "P005:007",
                                                   "P006:008", "P006:022"}));
     EXPECT_EQ(looped, 5);
     EXPECT_EQ(timed, 7);
     EXPECT_EQ(delayed, 0);
-    EXPECT_EQ(excluding, 42);
+    EXPECT_EQ(excluding, 47);
     EXPECT_EQ(quieter, 1);
     EXPECT_FLOAT_EQ(Sounds::find("P006:023")->volume, 0.5f);
 }
@@ -114,7 +119,7 @@ TEST_F(SoundTableTest, SpotRows) {
     }
     for (const char* key : {"Common:003", "common:001", "Common:", "P001:001:1", "P007:001", ""})
         EXPECT_EQ(Sounds::row(key), nullptr) << key;
-    EXPECT_EQ(Sounds::mapdata.size(), 156u);
+    EXPECT_EQ(Sounds::mapdata.size(), 161u);
 }
 
 TEST_F(SoundTableTest, ListingsByGroupAndKey) {
@@ -144,6 +149,31 @@ TEST_F(SoundTableTest, ALanguageChangeRebuildsTheSameRows) {
     std::map<std::string, std::string> after;
     for (const auto& [key, row] : Sounds::mapdata) after[key] = row->files + "|" + row->exclusions + "|" + row->kind;
     EXPECT_EQ(after, before);
+}
+
+// Every key the nail salon's code plays by name has a row, so none of its sounds is silent by a missing row.
+TEST_F(SoundTableTest, EveryKeyTheNailSalonPlaysHasARow) {
+    SoundTemplate::InitData();
+    const std::regex played(R"re(sound\.play\(\s*"([^"]+)")re");
+    const std::regex salon("(Hand|Nail|P004|HuePen|TipDialog|DecorSprite).*\\.(cpp|h)");
+    std::set<std::string> missing;
+    size_t keys = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/../game/scenes/beauty")) {
+        if (!std::regex_match(entry.path().filename().string(), salon)) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator it(source.begin(), source.end(), played), end; it != end; ++it) {
+            ++keys;
+            const std::string key = (*it)[1];
+            if (!Sounds::find(key)) missing.insert(key + " (" + entry.path().filename().string() + ")");
+        }
+    }
+    EXPECT_GT(keys, 30u);
+    std::string list;
+    for (const std::string& key : missing) list += key + " ";
+    EXPECT_TRUE(missing.empty()) << list;
 }
 
 } // namespace

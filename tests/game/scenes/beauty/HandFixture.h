@@ -10,6 +10,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,8 @@ protected:
         step();
     }
     void TearDown() override {
+        engine::TouchInput::destroyInstance();
+        KXBase::globalMovingTouchId = -1;
         director()->setRenderer(nullptr);
         BeautyFixture::TearDown();
     }
@@ -113,34 +116,29 @@ protected:
         ASSERT_EQ(m_hand->getHandstate(), HandLayerState_Color);
     }
 
-    // A brush stroke over rows of the selected nail's canvas, from the brush's own touch callbacks, one
-    // row a frame.
+    // A brush stroke over rows of the selected nail's canvas, by touches on the brush, one row a frame:
+    // the finger goes where the bottle's tip (the middle of its bottom edge) passes over each point.
     void brushStroke(int rows) {
         NailLayer* nail = m_hand->getSelectNailLayer();
         ASSERT_NE(nail, nullptr);
         KXCanvas* canvas = nail->getNailCanvas();
         const engine::Size size = canvas->getContentSize();
-        // The brush paints at its touch plus its draw offset, in canvas space.
-        auto touchFor = [&](const Vec2& c) { return canvas->convertToWorldSpace(c + Vec2(40, 165)); };
         KXSprite* brush = m_hand->getColorBrush();
-        const Vec2 first = touchFor(Vec2(0, 0));
-        engine::Touch down(1, first, first);
-        KXTouchEvent event;
-        event.touch = &down;
-        m_hand->onColorToolTouchAble(brush, &event);
+        auto* input = engine::TouchInput::getInstance();
+        const auto design = engine::TouchInput::Space_e::DESIGN;
+        const engine::Size brushSize = brush->getContentSize();
+        const Vec2 first = brush->convertToWorldSpace(Vec2(brushSize.width / 2, brushSize.height / 2));
+        input->touchBegan(1, first, design);
+        const Vec2 lead = brush->convertToWorldSpace(Vec2(brushSize.width / 2, brushSize.height * 0.06f)) -
+                          brush->getParent()->convertToWorldSpace(brush->getPosition());
         for (int r = 0; r < rows; ++r) {
             const float y = size.height * (r + 0.5f) / rows;
-            for (float x = 0; x <= size.width; x += 4) {
-                const Vec2 p = touchFor(Vec2(x, y));
-                engine::Touch move(1, p, first);
-                event.touch = &move;
-                m_hand->onColorToolWillMoveTo(brush, &event);
-            }
+            for (float x = 0; x <= size.width; x += 4)
+                input->touchMoved(1, canvas->convertToWorldSpace(Vec2(x, y)) - lead, design);
             step(); // the nail shows its canvas frame by frame while the stroke lasts
         }
-        engine::Touch up(1, first, first);
-        event.touch = &up;
-        m_hand->onColorToolTouchEnded(brush, &event);
+        input->touchEnded(1, first, design);
+        engine::TouchInput::destroyInstance();
     }
 
     KXSprite* colourItem(int userTag) {

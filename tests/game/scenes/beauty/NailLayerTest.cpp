@@ -306,7 +306,7 @@ TEST_F(NailLayerTest, JudgeAareaTestsTheDragCopyAgainstTheNailsOpaquePixels) {
         KXSprite* copy = KXSprite::create("nail/red.png", true);
         m_scene->addChild(copy);
         copy->setPosition(c.world);
-        item->setUserRef(copy);
+        item->setUserObject(copy);
         EXPECT_EQ(nail->JudgeAarea(item, nullptr, false), c.inside) << c.world.x << "," << c.world.y;
         EXPECT_EQ(nail->onScrollDecorMovingCollision(item, nullptr, nullptr), c.inside);
         EXPECT_EQ(nail->JudgeAarea(copy, nullptr, true), c.inside);
@@ -428,7 +428,7 @@ TEST_F(NailLayerTest, ADroppedItemLandsWhereItsDragCopyIs) {
     KXSprite* copy = KXSprite::create("nail/red.png", true);
     m_scene->addChild(copy);
     copy->setPosition(Vec2(305, 310));
-    item->setUserRef(copy);
+    item->setUserObject(copy);
     nail->onScrollDecorCollisonEndedEvent(item, nullptr, nullptr);
     ASSERT_EQ(nail->getDecorations().size(), 1u);
     const Vec2 p = nail->getDecorations().front()->getPosition();
