@@ -9,6 +9,7 @@
 #include "MVFramework/layout/KXLayerJson.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/events/TouchInput.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/ImageCompare.h"
 
@@ -38,6 +39,31 @@ protected:
         return std::abs(c.r - BACKGROUND.r) < 24 && std::abs(c.g - BACKGROUND.g) < 24 && std::abs(c.b - BACKGROUND.b) < 24;
     }
 };
+
+// The camera's picture shows none of the frame's widgets, the heart counter and the star bar included;
+// once the viewer closes they are back as they were. The camera is tapped through the touch input.
+TEST_F(PBasePhotoGLTest, TheCameraPhotoHidesEveryWidgetOfTheFrame) {
+    FrameScene* scene = showScene(GameNumber_Makeup);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getHeart(), nullptr);
+    ASSERT_NE(scene->getStarProgressBar(), nullptr);
+    ASSERT_TRUE(scene->getHeart()->isVisible());
+    ASSERT_TRUE(scene->getStarProgressBar()->isVisible());
+    KXButton* camera = scene->getCameraButton();
+    const engine::Size size = camera->getContentSize();
+    ASSERT_GT(size.width, 0.0f);
+    const engine::Vec2 p = camera->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    auto* input = engine::TouchInput::getInstance();
+    input->touchBegan(1, p, engine::TouchInput::Space_e::DESIGN);
+    input->touchEnded(1, p, engine::TouchInput::Space_e::DESIGN);
+    step(1);
+    EXPECT_EQ(scene->m_snapshotsBefore, 1);
+    EXPECT_TRUE(scene->m_widgetsInPhoto.empty());
+    scene->onSnapshotClosed();
+    EXPECT_TRUE(scene->getHeart()->isVisible());
+    EXPECT_TRUE(scene->getStarProgressBar()->isVisible());
+    EXPECT_TRUE(scene->getHomeButton()->isVisible());
+}
 
 TEST_F(PBasePhotoGLTest, TheWatermarkIsInTheSavedPhotoAndNotInTheSceneAfterwards) {
     FrameScene* scene = showSceneWithBackground(GameNumber_Nail);
