@@ -107,7 +107,8 @@ TEST_F(ModelPictureTest, ThePlainSkeletonLooksLikeTheDefaultOutfit) {
     root->addChild(dorra);
     engine::Image* gameLook = draw(root);
     save(gameLook, "dorra_default.png");
-    EXPECT_LT(changedIn(*layoutLook, *gameLook, 0, 0, 320, 400), 40);
+    // Edges may fall half a pixel apart; another hair or dress changes thousands of pixels.
+    EXPECT_LT(changedIn(*layoutLook, *gameLook, 0, 0, 320, 400), 1500);
 }
 
 // Guests of one skeleton file paint their outfits into pages of their own: dressing one leaves the other
