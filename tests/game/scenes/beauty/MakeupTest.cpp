@@ -366,6 +366,14 @@ TEST_F(MakeupSceneTest, BrowPencilColoursOnlyTheBrows) {
     EXPECT_GT(changedPixels(browsBefore, areaPixels(0)), 100);
     EXPECT_EQ(paintedPixels(2), 0);
     EXPECT_EQ(paintedPixels(3), 0);
+    // Over the right brow: its own area takes the colour.
+    const std::vector<unsigned char> rightBefore = areaPixels(1);
+    ASSERT_FALSE(rightBefore.empty());
+    m_makeup->chooseCategory("p003_eyebrow");
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("meimaor")));
+    stepSeconds(0.2f);
+    EXPECT_GT(changedPixels(rightBefore, areaPixels(1)), 100);
 }
 
 TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
