@@ -25,6 +25,7 @@ void wand(cairo_t* cr, const ArtItem& item);
 // Hands for the finger hints (ArtHands.cpp).
 void hand(cairo_t* cr, const ArtItem& item);
 void fingertip(cairo_t* cr, const ArtItem& item);
+void pinchhand(cairo_t* cr, const ArtItem& item);
 void palm(cairo_t* cr, const ArtItem& item);
 void forearm(cairo_t* cr, const ArtItem& item);
 void basket(cairo_t* cr, const ArtItem& item);

@@ -1,5 +1,8 @@
 #include "ArtDrawings.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace content::art {
 
 namespace {
@@ -18,6 +21,21 @@ void nail(cairo_t* cr, double cx, double top, double width)
 {
     roundRectPath(cr, cx - width * 0.3, top + width * 0.18, width * 0.6, width * 0.62, width * 0.28);
     fillShaded(cr, kNail, 0.8);
+}
+
+// The cuff of the sleeve at the wrist, with a light band along its top; a rosy cheek of the hand.
+void cuff(cairo_t* cr, const ArtItem& item, double x, double y, double w, double h)
+{
+    roundRectPath(cr, x, y, w, h, h / 3);
+    fillShaded(cr, item.main, 2);
+    roundRectPath(cr, x, y, w, h * 0.3, h * 0.15);
+    fillFlat(cr, item.light);
+}
+
+void rosyCheek(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.32});
 }
 
 } // namespace
@@ -50,12 +68,8 @@ void hand(cairo_t* cr, const ArtItem& item)
     cairo_move_to(cr, 30, 40);
     cairo_line_to(cr, 30, 44);
     strokeLine(cr, kSkinLine.withAlpha(0.5), 1.4);
-    ellipsePath(cr, 58, 70, 6, 3.5); // a rosy cheek of the palm
-    fillFlat(cr, Colour{1.0, 0.6, 0.6, 0.35});
-    roundRectPath(cr, 24, 82, 50, 16, 5);
-    fillShaded(cr, item.main, 2);
-    roundRectPath(cr, 24, 82, 50, 5, 2.5);
-    fillFlat(cr, item.light);
+    rosyCheek(cr, 58, 70, 6, 3.5);
+    cuff(cr, item, 24, 82, 50, 16);
 }
 
 // One finger pointing up, its tip at the top, for the two fingers of a pinch.
@@ -71,6 +85,91 @@ void fingertip(cairo_t* cr, const ArtItem&)
         cairo_curve_to(cr, 46, y + 3, 54, y + 3, 60, y);
         strokeLine(cr, kSkinLine.withAlpha(0.6), 2);
     }
+}
+
+namespace {
+
+// Maps the drawing to the pixels of its box, whose size comes back in w and h, so that round
+// shapes stay round in a box of any aspect.
+void pixelSpace(cairo_t* cr, double& w, double& h)
+{
+    double sx = 1, sy = 1;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    cairo_scale(cr, 1 / sx, 1 / sy);
+    w = 100 * sx, h = 100 * sy;
+}
+
+// A finger filling a w × h box, pointing up, its nail at the tip; a thumb has one crease.
+void wholeFinger(cairo_t* cr, double w, double h, bool thumb)
+{
+    const std::vector<double> creases = thumb ? std::vector<double>{0.62} : std::vector<double>{0.5, 0.74};
+    const double line = std::max(2.0, w / 14);
+    roundRectPath(cr, line, line, w - 2 * line, h - 2 * line, (w - 2 * line) / 2);
+    strokeLine(cr, kSkinLine, line);
+    roundRectPath(cr, line, line, w - 2 * line, h - 2 * line, (w - 2 * line) / 2);
+    fillShaded(cr, kSkin, 0);
+    roundRectPath(cr, w * 0.24, line + w * 0.12, w * 0.52, w * 0.6, w * 0.24);
+    fillShaded(cr, kNail, line * 0.4);
+    for (double share : creases) {
+        cairo_move_to(cr, w * 0.3, h * share);
+        cairo_curve_to(cr, w * 0.42, h * share + w * 0.08, w * 0.58, h * share + w * 0.08, w * 0.7, h * share);
+        strokeLine(cr, kSkinLine.withAlpha(0.6), line * 0.6);
+    }
+}
+
+// The fist of the pinching hand, seen from its back: the three folded fingers' knuckles along its
+// right side, the wrist and the sleeve's cuff below.
+void pinchFist(cairo_t* cr, const ArtItem& item)
+{
+    auto fist = [&] {
+        roundRectPath(cr, 34, 56, 34, 26, 8); // the wrist
+        roundRectPath(cr, 12, 6, 76, 62, 30);
+    };
+    fist();
+    strokeLine(cr, kSkinLine, 4);
+    fist();
+    fillShaded(cr, kSkin, 0);
+    for (int f = 0; f < 3; ++f) { // the folded fingers
+        ellipsePath(cr, 70 + f * 3, 22 + f * 13, 12, 7.5);
+        fillShaded(cr, kSkin, 0);
+        cairo_move_to(cr, 60 + f * 3, 22 + f * 13 + 4);
+        cairo_curve_to(cr, 66 + f * 3, 22 + f * 13 + 8, 76 + f * 3, 22 + f * 13 + 8, 82 + f * 3, 22 + f * 13 + 3);
+        strokeLine(cr, kSkinLine.withAlpha(0.7), 1.6);
+    }
+    rosyCheek(cr, 36, 40, 9, 6);
+    cuff(cr, item, 22, 76, 58, 20);
+}
+
+} // namespace
+
+// The hand of the pinch hint: part "palm" is the fist, "thumb" and "index" the two fingers that
+// close on what is pinched (each fills its box, pointing up). The whole hand shows them together.
+void pinchhand(cairo_t* cr, const ArtItem& item)
+{
+    double w = 0, h = 0;
+    if (item.part == "thumb" || item.part == "index") {
+        pixelSpace(cr, w, h);
+        wholeFinger(cr, w, h, item.part == "thumb");
+        return;
+    }
+    if (item.part == "palm") {
+        pinchFist(cr, item);
+        return;
+    }
+    for (int side = -1; side <= 1; side += 2) { // the fingers, then the fist over their roots
+        cairo_save(cr);
+        cairo_translate(cr, 50 + side * 10, 52);
+        cairo_rotate(cr, side * 0.3);
+        const double length = side < 0 ? 38 : 48;
+        cairo_translate(cr, -8, 4 - length);
+        wholeFinger(cr, 16, length, side < 0);
+        cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 20, 44);
+    cairo_scale(cr, 0.6, 0.56);
+    pinchFist(cr, item);
+    cairo_restore(cr);
 }
 
 // The back of a child's hand seen from above, fingers left off (they are pictures of their own): the

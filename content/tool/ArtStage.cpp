@@ -7,28 +7,40 @@ namespace content::art {
 
 namespace {
 
+// The outline of a guitar body of the item's look (classic, heart, star) about (cx, cy); each look
+// stays within (cx, cy) ± 0.6 s, so the body and its rim lie whole inside their boxes.
+void bodyOutline(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
+{
+    int look = item.variant(3);
+    if (look == 1) {
+        heartPath(cr, cx, cy - s * 0.09, s * 1.2);
+    } else if (look == 2) {
+        starPath(cr, cx, cy + s * 0.06, s * 0.62, 5, 0.55);
+    } else {
+        ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
+        ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
+    }
+}
+
+// The sound hole at (cx, cy) and the bridge below it, kept inside the body's narrowing bottom.
+void bodyDetails(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
+{
+    ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
+    fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
+    const double bridge = item.variant(3) == 1 ? 0.2 : 0.3;
+    roundRectPath(cr, cx - s * 0.2, cy + s * bridge, s * 0.4, s * 0.08, s * 0.03);
+    fillShaded(cr, item.dark, 1);
+}
+
 void guitarBody(cairo_t* cr, const ArtItem& item, double cx, double cy, double s)
 {
-    int look = item.variant(3); // classic, heart, star
-    auto outline = [&] {
-        if (look == 1)
-            heartPath(cr, cx, cy, s * 1.5);
-        else if (look == 2)
-            starPath(cr, cx, cy, s * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, cx, cy + s * 0.2, s * 0.48, s * 0.4);
-            ellipsePath(cr, cx, cy - s * 0.3, s * 0.36, s * 0.3);
-        }
-    };
+    auto outline = [&] { bodyOutline(cr, item, cx, cy, s); };
     // Stroked first, then filled over: one outline round the joined curves.
     outline();
     strokeLine(cr, item.main.darker(0.5), 4);
     outline();
     fillShaded(cr, item.main, 0);
-    ellipsePath(cr, cx, cy, s * 0.12, s * 0.12);
-    fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
-    roundRectPath(cr, cx - s * 0.2, cy + s * 0.3, s * 0.4, s * 0.08, s * 0.03);
-    fillShaded(cr, item.dark, 1);
+    bodyDetails(cr, item, cx, cy, s);
 }
 
 } // namespace
@@ -41,33 +53,15 @@ void guitar(cairo_t* cr, const ArtItem& item)
         return;
     }
     if (item.part == "rim") {
-        int look = item.variant(3);
-        if (look == 1)
-            heartPath(cr, 50, 50, 78 * 1.5);
-        else if (look == 2)
-            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
-            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
-        }
+        bodyOutline(cr, item, 50, 50, 78);
         strokeLine(cr, item.main.darker(0.5), 5);
         // Only the outer half of the stroke stays: the inside (and the outlines' crossings) is cleared.
-        if (look == 1)
-            heartPath(cr, 50, 50, 78 * 1.5);
-        else if (look == 2)
-            starPath(cr, 50, 50, 78 * 0.85, 5, 0.55);
-        else {
-            ellipsePath(cr, 50, 50 + 78 * 0.2, 78 * 0.48, 78 * 0.4);
-            ellipsePath(cr, 50, 50 - 78 * 0.3, 78 * 0.36, 78 * 0.3);
-        }
+        bodyOutline(cr, item, 50, 50, 78);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        ellipsePath(cr, 50, 50, 78 * 0.12, 78 * 0.12);
-        fillFlat(cr, Colour{0.2, 0.12, 0.1, 1});
-        roundRectPath(cr, 50 - 78 * 0.2, 50 + 78 * 0.3, 78 * 0.4, 78 * 0.08, 78 * 0.03);
-        fillShaded(cr, item.dark, 1);
+        bodyDetails(cr, item, 50, 50, 78);
         return;
     }
     if (item.part == "neck") {

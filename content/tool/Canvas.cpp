@@ -4,6 +4,7 @@
 #include "PngEncoder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace content {
@@ -29,7 +30,8 @@ void Canvas::setSource(const Colour& colour)
 void Canvas::body(Shape_e shape, double x, double y, double w, double h, const Colour& fill, bool shine, double outline)
 {
     double line = outline >= 0 ? outline : std::max(1.5, std::min(w, h) / 28.0);
-    double inset = line / 2 + 0.5;
+    // The outermost pixels stay clear: the shape lies whole inside its box.
+    double inset = line / 2 + 1.5;
     double bx = x + inset, by = y + inset, bw = std::max(1.0, w - 2 * inset), bh = std::max(1.0, h - 2 * inset);
 
     cairo_save(m_cr);
@@ -67,6 +69,13 @@ void Canvas::body(Shape_e shape, double x, double y, double w, double h, const C
 }
 
 void Canvas::label(const std::string& text, double cx, double cy, double maxW, double maxH, const Colour& under)
+{
+    for (size_t i = 1; i < text.size() && !m_words; ++i)
+        m_words = std::isalpha(static_cast<unsigned char>(text[i - 1])) && std::isalpha(static_cast<unsigned char>(text[i]));
+    caption(text, cx, cy, maxW, maxH, under);
+}
+
+void Canvas::caption(const std::string& text, double cx, double cy, double maxW, double maxH, const Colour& under)
 {
     cairo_font_face_t* face = LabelFont::face();
     if (text.empty() || !face || maxW < 4 || maxH < 4)

@@ -29,7 +29,11 @@ public:
               double outline = -1);
     // Text centred on (cx, cy), as large as fits into maxW × maxH, dark or light so that it
     // reads on the colour under it, with an outline of the other tone.
+    // Text with words in it (two Latin letters in a row) marks the canvas as carrying words.
     void label(const std::string& text, double cx, double cy, double maxW, double maxH, const Colour& under);
+    // The same for a maker's caption (a placeholder's own name), which is no word of the game.
+    void caption(const std::string& text, double cx, double cy, double maxW, double maxH, const Colour& under);
+    bool hasWords() const { return m_words; }
 
     std::string png() const;
 
@@ -38,6 +42,7 @@ private:
     int m_height;
     cairo_surface_t* m_surface;
     cairo_t* m_cr;
+    bool m_words = false;
 };
 
 } // namespace content

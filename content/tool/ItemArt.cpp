@@ -2,6 +2,9 @@
 
 #include "ArtDrawings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace content {
@@ -30,6 +33,7 @@ const NamedArt kArts[] = {
     {"wand", art::wand, ""},
     {"hand", art::hand, ""},
     {"fingertip", art::fingertip, ""},
+    {"pinchhand", art::pinchhand, "palm thumb index"},
     {"palm", art::palm, ""},
     {"forearm", art::forearm, ""},
     {"basket", art::basket, ""},
@@ -116,6 +120,84 @@ const NamedArt* lookup(const std::string& name)
     return nullptr;
 }
 
+// Drawings meant to meet the edges of their box (part null: every part of the drawing).
+struct FillingArt {
+    ItemArt::Draw draw;
+    const char* part;
+};
+
+const FillingArt kFillingArts[] = {
+    {art::wallpaper, nullptr},     {art::floor, nullptr},     {art::world, nullptr},
+    {art::stage, nullptr},         // scenes
+    {art::guitarstar, "pattern"},  {art::nailpattern, "full"}, // tiles
+    {art::guitar, "neck"},         // joins the body and the head at its ends
+};
+
+bool fillsItsBox(ItemArt::Draw draw, const ArtItem& item)
+{
+    for (const FillingArt& filling : kFillingArts)
+        if (draw == filling.draw && (!filling.part || item.part == filling.part))
+            return true;
+    return false;
+}
+
+struct Box {
+    double x, y, w, h;
+};
+
+// Ink fainter than this is left out of a drawing's extent.
+constexpr uint32_t kInkAlpha = 8;
+
+// The extent of a drawing's ink in its box's pixels (it may pass the box on any side); false when
+// it draws nothing.
+bool inkExtent(ItemArt::Draw draw, const ArtItem& item, double w, double h, double& left, double& top,
+               double& right, double& bottom)
+{
+    const int pad = int(std::ceil(std::max(w, h) / 2));
+    Canvas scratch(int(std::ceil(w)) + 2 * pad, int(std::ceil(h)) + 2 * pad);
+    {
+        art::ArtFrame frame(scratch, pad, pad, w, h);
+        draw(frame.cr(), item);
+    }
+    cairo_surface_flush(scratch.surface());
+    const unsigned char* data = cairo_image_surface_get_data(scratch.surface());
+    const int stride = cairo_image_surface_get_stride(scratch.surface());
+    int minX = scratch.width(), minY = scratch.height(), maxX = -1, maxY = -1;
+    for (int row = 0; row < scratch.height(); ++row) {
+        const uint32_t* pixels = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
+        for (int column = 0; column < scratch.width(); ++column)
+            if ((pixels[column] >> 24) > kInkAlpha) {
+                minX = std::min(minX, column), maxX = std::max(maxX, column);
+                minY = std::min(minY, row), maxY = std::max(maxY, row);
+            }
+    }
+    if (maxX < 0)
+        return false;
+    left = minX - pad, top = minY - pad, right = maxX + 1 - pad, bottom = maxY + 1 - pad;
+    return true;
+}
+
+// The box to draw into so that the whole drawing lies inside the given box with a margin: the
+// box itself when it does already, else the box shrunk about its centre as little as needed and
+// moved as little as needed.
+Box fitted(ItemArt::Draw draw, const ArtItem& item, const Box& box)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!inkExtent(draw, item, box.w, box.h, left, top, right, bottom))
+        return box;
+    const double margin = std::min(box.w, box.h) < 24 ? 1 : 2;
+    if (left >= margin && top >= margin && right <= box.w - margin && bottom <= box.h - margin)
+        return box;
+    const double scale = std::min({1.0, (box.w - 2 * margin) / (right - left), (box.h - 2 * margin) / (bottom - top)});
+    auto shift = [&](double low, double high, double size) {
+        low = size / 2 + scale * (low - size / 2);
+        high = size / 2 + scale * (high - size / 2);
+        return low < margin ? margin - low : high > size - margin ? size - margin - high : 0.0;
+    };
+    return Box{box.x + box.w / 2 * (1 - scale) + shift(left, right, box.w),
+               box.y + box.h / 2 * (1 - scale) + shift(top, bottom, box.h), box.w * scale, box.h * scale};
+}
+
 } // namespace
 
 bool ItemArt::find(const std::string& name, Draw& draw)
@@ -150,7 +232,10 @@ bool ItemArt::knowsPart(const std::string& name, const std::string& part)
 
 void ItemArt::paint(Canvas& canvas, Draw draw, const ArtItem& item, double x, double y, double w, double h)
 {
-    art::ArtFrame frame(canvas, x, y, w, h);
+    Box box{x, y, w, h};
+    if (!fillsItsBox(draw, item))
+        box = fitted(draw, item, box);
+    art::ArtFrame frame(canvas, box.x, box.y, box.w, box.h);
     draw(frame.cr(), item);
 }
 

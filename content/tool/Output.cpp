@@ -37,6 +37,18 @@ void Output::claim(const std::string& path, const std::string& source)
         throw SourceError(source + ": '" + path + "' is also produced by " + it->second);
 }
 
+void Output::noteWords(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_words.insert(path);
+}
+
+std::vector<std::string> Output::wordPictures() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_words.begin(), m_words.end()};
+}
+
 static bool sameBytes(const fs::path& file, const std::string& bytes)
 {
     std::error_code error;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // Claims a path for a producer that writes it in another way (copyFile).
     void copyFile(const std::string& path, const std::string& from, const std::string& source);
     bool isProduced(const std::string& path) const;
+    // Records a picture that carries words, for the list of pictures that need a language twin.
+    void noteWords(const std::string& path);
+    std::vector<std::string> wordPictures() const;
 
     // Removes files and empty folders that this run did not produce; returns how many files.
     int removeStale();
@@ -36,6 +40,7 @@ private:
     std::string m_root;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_sources;
+    std::set<std::string> m_words;
     std::atomic<int> m_written{0};
 };
 

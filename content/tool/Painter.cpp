@@ -55,7 +55,7 @@ void background(Canvas& canvas, const Style& style, double x, double y, double w
     cairo_fill(cr);
 
     canvas.label(style.label, x + w / 2, y + h * 0.45, w * 0.6, h * 0.14, style.colour);
-    canvas.label(style.name, x + w * 0.02 + std::min(w * 0.45, 400.0) / 2, y + h * 0.96, std::min(w * 0.45, 400.0),
+    canvas.caption(style.name, x + w * 0.02 + std::min(w * 0.45, 400.0) / 2, y + h * 0.96, std::min(w * 0.45, 400.0),
                  std::max(10.0, h * 0.03), style.colour.darker(0.3));
 }
 

@@ -33,8 +33,23 @@ PictureLine parseFields(const Line& line, Options& options)
     return fields;
 }
 
+void addJob(const Line& line, const PictureLine& fields, const std::string& path, const Style& style,
+            std::vector<Job>& jobs)
+{
+    int width = fields.width, height = fields.height;
+    jobs.push_back(Job{line.where(), [path, style, width, height, where = line.where()](Output& output) {
+                           Canvas canvas(width, height);
+                           Painter::paint(canvas, style, 0, 0, width, height);
+                           if (canvas.hasWords())
+                               output.noteWords(path);
+                           output.write(path, canvas.png(), where);
+                       }});
+}
+
+// zhLabel turns the zh= text into this picture's Chinese label (its number fields filled in).
+template <typename ZhLabel>
 void addPicture(const Line& line, Options& options, const PictureLine& fields, const std::string& path,
-                const std::string& label, std::vector<Job>& jobs)
+                const std::string& label, ZhLabel zhLabel, std::vector<Job>& jobs)
 {
     Output::checkPath(path, line.where());
     Style style = Style::parse(options, fields.kind, fields.colour, label, hashName(path));
@@ -42,12 +57,15 @@ void addPicture(const Line& line, Options& options, const PictureLine& fields, c
     style.takePath(path);
     if (style.kind == Kind_e::ART)
         ContactSheet::note(path);
-    int width = fields.width, height = fields.height;
-    jobs.push_back(Job{line.where(), [path, style, width, height, where = line.where()](Output& output) {
-                           Canvas canvas(width, height);
-                           Painter::paint(canvas, style, 0, 0, width, height);
-                           output.write(path, canvas.png(), where);
-                       }});
+    addJob(line, fields, path, style, jobs);
+    if (style.zhLabel.empty())
+        return;
+    // The twin in the language folder, which the game's search path puts first for Chinese.
+    Style twin = style;
+    twin.label = zhLabel(style.zhLabel);
+    twin.zhLabel.clear();
+    Sources::plan(kChineseFolder + path);
+    addJob(line, fields, kChineseFolder + path, twin, jobs);
 }
 
 } // namespace
@@ -99,7 +117,10 @@ void PictureManifest::read(const std::string& file, std::vector<Job>& jobs, std:
             std::string label =
                 Numbering::hasField(line, fields.label) ? Numbering::format(line, fields.label, number) : fields.label;
             Sources::plan(path);
-            addPicture(line, options, fields, path, label, jobs);
+            auto zhLabel = [&](const std::string& text) {
+                return Numbering::hasField(line, text) ? Numbering::format(line, text, number) : text;
+            };
+            addPicture(line, options, fields, path, label, zhLabel, jobs);
         }
         options.finish();
     }
@@ -115,7 +136,8 @@ void PictureManifest::fill(const std::vector<Line>& fills, const std::vector<std
             if (Sources::isPlanned(path) || !RequiredList::matches(line.tokens[1].text, path))
                 continue;
             Sources::plan(path);
-            addPicture(line, options, fields, path, fillLabel(fields.label, path), jobs);
+            auto zhLabel = [&](const std::string& text) { return fillLabel(text, path); };
+            addPicture(line, options, fields, path, fillLabel(fields.label, path), zhLabel, jobs);
         }
         // A rule that matched nothing still has its options checked.
         Style::parse(options, fields.kind, fields.colour, "", 0);

@@ -323,19 +323,43 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool hasChineseLabels(const SkeletonDef& skeleton)
+{
+    for (const RegionDef& region : skeleton.regions)
+        if (!region.style.zhLabel.empty())
+            return true;
+    return false;
+}
+
+// Writes the pages, the atlas and the JSON under prefix ("" or the language folder); the
+// language's pages take the regions' zh= labels where they have one.
+void write(const SkeletonDef& skeleton, const std::vector<AtlasPage>& pages, const std::string& prefix, Output& output)
+{
+    const bool chinese = !prefix.empty();
+    std::string folder = skeleton.base.substr(0, skeleton.base.size() - baseName(skeleton.base).size());
+    for (const AtlasPage& page : pages) {
+        Canvas canvas(page.width, page.height);
+        for (const PlacedRegion& placed : page.regions) {
+            Style style = placed.region->style;
+            if (chinese && !style.zhLabel.empty())
+                style.label = style.zhLabel;
+            Painter::paint(canvas, style, placed.x, placed.y, placed.region->width, placed.region->height);
+        }
+        if (canvas.hasWords())
+            output.noteWords(prefix + folder + page.file);
+        output.write(prefix + folder + page.file, canvas.png(), skeleton.where);
+    }
+    output.write(prefix + skeleton.base + ".atlas", AtlasPacker::atlasText(pages), skeleton.where);
+    output.write(prefix + skeleton.base + ".json", SkeletonWriter::json(skeleton, ""), skeleton.where);
+}
+
 void build(const SkeletonDef& skeleton, Output& output)
 {
     std::vector<AtlasPage> pages =
         AtlasPacker::pack(skeleton.regions, skeleton.maxPage, skeleton.padding, baseName(skeleton.base));
-    std::string folder = skeleton.base.substr(0, skeleton.base.size() - baseName(skeleton.base).size());
-    for (const AtlasPage& page : pages) {
-        Canvas canvas(page.width, page.height);
-        for (const PlacedRegion& placed : page.regions)
-            Painter::paint(canvas, placed.region->style, placed.x, placed.y, placed.region->width, placed.region->height);
-        output.write(folder + page.file, canvas.png(), skeleton.where);
-    }
-    output.write(skeleton.base + ".atlas", AtlasPacker::atlasText(pages), skeleton.where);
-    output.write(skeleton.base + ".json", SkeletonWriter::json(skeleton, ""), skeleton.where);
+    write(skeleton, pages, "", output);
+    if (hasChineseLabels(skeleton))
+        write(skeleton, pages, kChineseFolder, output);
 }
 
 } // namespace
@@ -365,6 +389,9 @@ void addJob(SkeletonDef skeleton, std::vector<Job>& jobs)
     Sources::plan(skeleton.base + ".json");
     Sources::plan(skeleton.base + ".atlas");
     Sources::plan(skeleton.base + ".png");
+    if (hasChineseLabels(skeleton))
+        for (const char* kind : {".json", ".atlas", ".png"})
+            Sources::plan(kChineseFolder + skeleton.base + kind);
     std::string where = skeleton.where;
     jobs.push_back(Job{where, [skeleton = std::move(skeleton)](Output& output) { build(skeleton, output); }});
 }

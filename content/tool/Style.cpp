@@ -54,6 +54,7 @@ Style Style::parse(Options& options, const std::string& kindWord, const std::str
 
     style.colour = Colour::parse(options.line(), colourWord, seed);
     style.label = label == "-" ? "" : label;
+    style.zhLabel = options.text("zh");
     bool glossy = style.kind == Kind_e::BUTTON || style.kind == Kind_e::ROUND || style.kind == Kind_e::ICON ||
                   style.kind == Kind_e::ITEM;
     style.shine = options.flag("shine", glossy);

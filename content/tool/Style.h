@@ -30,12 +30,16 @@ enum class Kind_e {
     ART,        // an item drawn as what it is (draw=, family=, part=, n=)
 };
 
+// The language folder of the Chinese twins of pictures with words.
+constexpr const char* kChineseFolder = "zh-cn/";
+
 // How one picture, or one part of a skeleton's atlas, is drawn.
 struct Style {
     Kind_e kind = Kind_e::SHAPE;
     Shape_e shape = Shape_e::ROUND;
     Colour colour;
     std::string label;
+    std::string zhLabel;   // zh=: the label of the picture's twin in the "zh-cn/" folder
     bool shine = false;
     bool cross = false;    // a diagonal stroke, for "off" looks
     double hole = 0.86;    // frames: the hole's share of the picture
@@ -52,7 +56,7 @@ struct Style {
 
     // kindWord is a kind ("button", ...) or a shape name ("star", ...); the seed picks "auto"
     // colours and item shapes. Reads the options shape=, shine=, cross= and hole=, and
-    // for the kind "art" draw=, family=, part= and n=.
+    // for the kind "art" draw=, family=, part= and n=, and zh=.
     static Style parse(Options& options, const std::string& kindWord, const std::string& colourWord,
                        const std::string& label, uint32_t seed);
     static const char* kinds();

@@ -33,13 +33,6 @@ std::string categoryOf(const std::string& path)
     return out;
 }
 
-std::string fileBytes(const std::string& fullPath)
-{
-    std::ifstream in(fullPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(ItemPictures, TwoItemsOfOneCategoryNeverShareAPicture)
 {

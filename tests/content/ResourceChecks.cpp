@@ -159,6 +159,11 @@ const json& member(const json& object, const char* key, bool array = false)
 
 } // namespace
 
+std::string fileBytes(const std::string& fullPath)
+{
+    return readText(fullPath);
+}
+
 std::string resourceRoot()
 {
     return RESOURCE_DIR;
@@ -189,7 +194,7 @@ std::vector<std::string> allResources()
     return names;
 }
 
-std::string loadPng(const std::string& fullPath, int* width, int* height)
+std::string loadPng(const std::string& fullPath, int* width, int* height, std::vector<unsigned char>* rgba)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -205,6 +210,8 @@ std::string loadPng(const std::string& fullPath, int* width, int* height)
         *width = int(image.width);
     if (height)
         *height = int(image.height);
+    if (rgba)
+        *rgba = std::move(pixels);
     return "";
 }
 

@@ -15,6 +15,9 @@ std::string contentSourceDir();
 // A resource name as the game looks it up: "zh-cn/" first, then the root. Empty when absent.
 std::string resolve(const std::string& name);
 
+// A file's bytes ("" when it cannot be read).
+std::string fileBytes(const std::string& fullPath);
+
 // Every file under the resource root, relative, sorted.
 std::vector<std::string> allResources();
 
@@ -23,7 +26,9 @@ std::vector<std::string> allResources();
 std::string loadFile(const std::string& fullPath);
 
 // Individual loaders; each returns "" or a fault.
-std::string loadPng(const std::string& fullPath, int* width = nullptr, int* height = nullptr);
+// A picture's pixels come back as RGBA rows, top first, when rgba is given.
+std::string loadPng(const std::string& fullPath, int* width = nullptr, int* height = nullptr,
+                    std::vector<unsigned char>* rgba = nullptr);
 std::string loadMp3(const std::string& fullPath, double* seconds = nullptr);
 std::string loadJson(const std::string& fullPath, nlohmann::json* out = nullptr);
 
