@@ -18,9 +18,11 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The roads of tests/e2e, each played twice and compared; screenshots in $(BUILD)/e2e/<road>/.
+# The roads of tests/e2e, each played twice and compared; screenshots in $(BUILD)/e2e/<road>/. The replay
+# draws every frame (--draw-every-frame), and so does a second play of every tests/scripts script: their
+# screenshots must be byte-identical with those of the plays that draw only the frames they read.
 e2e: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^E2e/'
+	@E2E_REPLAY_DRAWN=1 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -R '^E2e/|^All/Script\.'
 
 bench: build
 	@scripts/run-bench $(BUILD)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -43,12 +44,14 @@ const char* HostOptions::usage() {
     return "usage: host [--window | --headless] [options]\n"
            "  --window              play in a window (the default when a display exists)\n"
            "  --headless            run without a window on the software renderer\n"
-           "  --frames N            headless: run N frames\n"
-           "  --seconds S           headless: run S seconds (60 frames a second)\n"
+           "  --frames N            run N frames (a window: N / 60 s; with neither length, until closed)\n"
+           "  --seconds S           run S seconds (60 frames a second)\n"
            "  --real-clock          headless: time frames by the real clock instead of the virtual one\n"
-           "  --script FILE         headless: scripted touches, keys and screenshots\n"
+           "  --draw-every-frame    headless: draw every frame, not only those a screenshot reads\n"
+           "  --script FILE         scripted touches, keys and screenshots (a window: through SDL's\n"
+           "                        event queue, frame N at N / 60 s of real time)\n"
            "  --screenshot-at-end F headless: write a picture of the last frame to F\n"
-           "  --screenshot-dir DIR  headless: the folder of screenshots named by a relative path\n"
+           "  --screenshot-dir DIR  the folder of screenshots named by a relative path\n"
            "  --data-dir DIR        where saves, photos and guitars are written\n"
            "  --resources DIR       the resource folder\n"
            "  --album-picture FILE  the picture a photo request of the game receives\n"
@@ -80,6 +83,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             o.mode = Mode_e::HEADLESS;
         } else if (a == "--real-clock") {
             o.realClock = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--debug-menu") {
             o.debugMenu = true;
         } else if (a == "--help" || a == "-h") {
@@ -127,7 +132,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             } else if (a == "--resources") {
                 o.resourceDir = v;
             } else if (a == "--album-picture") {
-                o.albumPicture = v;
+                // Resolved once: a relative name would later be looked up among the resources.
+                std::error_code ec;
+                o.albumPicture = *v ? std::filesystem::absolute(v, ec).lexically_normal().string() : std::string();
             } else if (a == "--store" || a == "--channel") {
                 if (!*v) {
                     error = a + " needs a name";

@@ -14,6 +14,8 @@ struct HostOptions {
     long frames = 0;
     double seconds = 0;
     bool realClock = false;
+    // Headless: draw the frame every frame, not only before the frames whose picture is read.
+    bool drawEveryFrame = false;
     std::string scriptPath;
     std::string screenshotAtEnd;
     // Where screenshots named by a relative path are written (empty: the working folder).

@@ -14,6 +14,7 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLView.h"
+#include "engine/render/HeadlessGLContext.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -52,6 +53,14 @@ static Node* findVisibleNodeByName(Node* root, const std::string& name) {
     for (Node* child : root->getChildren())
         if (Node* found = findVisibleNodeByName(child, name)) return found;
     return nullptr;
+}
+
+// Whether a screenshot line is among the commands of that frame, looking from the command at `from` on.
+static bool screenshotAt(const std::vector<InputScript::Command>& commands, std::size_t from, long frame) {
+    for (std::size_t i = from; i < commands.size() && commands[i].frame <= static_cast<std::uint64_t>(frame); ++i)
+        if (commands[i].frame == static_cast<std::uint64_t>(frame) && commands[i].kind == InputScript::Kind_e::SCREENSHOT)
+            return true;
+    return false;
 }
 
 HostRunner::HostRunner(const HostOptions& options, engine::Application& application)
@@ -111,6 +120,7 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     JavaSide::setCurrent(m_javaSide.get());
     KXUtils::installNativeEntry();
 
+    if (!window && !m_options.drawEveryFrame) m_headless = dynamic_cast<HeadlessGLContext*>(context.get());
     m_view = GLView::create(std::move(context));
     if (!m_view) return false;
     m_view->retain();
@@ -176,7 +186,7 @@ int HostRunner::runHeadless(const InputScript& script) {
             case InputScript::Kind_e::BACKGROUND: enterBackground(); break;
             case InputScript::Kind_e::FOREGROUND: enterForeground(); break;
             case InputScript::Kind_e::SCREENSHOT:
-                if (!screenshot(c.text)) ++failures;
+                if (!screenshot(c.text, true)) ++failures;
                 break;
             case InputScript::Kind_e::ANSWER: answerFromJava(c.id, c.text, c.code); break;
             case InputScript::Kind_e::EXPECT:
@@ -184,6 +194,12 @@ int HostRunner::runHeadless(const InputScript& script) {
                 break;
             }
             if (measured) inputUs += Clock::steadyMicroseconds() - commandStart;
+        }
+        // Only the frames whose picture is read are drawn: the one before a screenshot line, and the last.
+        if (m_headless) {
+            const bool read = screenshotAt(commands, next, frame + 1) ||
+                              (frame + 1 == frames && !m_options.screenshotAtEnd.empty());
+            m_headless->setFrameDrawn(read);
         }
         stepFrame();
         if (m_frameObserver) {
@@ -195,7 +211,8 @@ int HostRunner::runHeadless(const InputScript& script) {
             m_frameObserver(report);
         }
     }
-    if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd)) ++failures;
+    if (!m_options.screenshotAtEnd.empty() && !screenshot(m_options.screenshotAtEnd, false)) ++failures;
+    if (m_headless) m_headless->setFrameDrawn(true);
     return failures == 0 ? 0 : 1;
 }
 
@@ -221,21 +238,27 @@ void HostRunner::enterForeground() {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND, nullptr);
 }
 
-bool HostRunner::tapNode(const std::string& name) {
+bool HostRunner::findTapPoint(const std::string& name, std::optional<Vec2>& at) {
+    at.reset();
     if (name.size() > 1 && name[0] == '@') {
         // A point the application names, "x y" in design coordinates; a value without one taps nothing.
         const std::string value = m_application.scriptValue(name.substr(1));
         float x = 0, y = 0;
-        if (std::sscanf(value.c_str(), "%f %f", &x, &y) != 2) return true;
-        TouchInput::getInstance()->touchBegan(kTapTouchId, Vec2(x, y), TouchInput::Space_e::DESIGN);
-        m_pendingTapId = kTapTouchId;
+        if (std::sscanf(value.c_str(), "%f %f", &x, &y) == 2) at = Vec2(x, y);
         return true;
     }
     Node* node = findNodeByName(Director::getInstance()->getRunningScene(), name);
     if (!node) return false;
     const Size& size = node->getContentSize();
-    Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    TouchInput::getInstance()->touchBegan(kTapTouchId, centre, TouchInput::Space_e::DESIGN);
+    at = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    return true;
+}
+
+bool HostRunner::tapNode(const std::string& name) {
+    std::optional<Vec2> at;
+    if (!findTapPoint(name, at)) return false;
+    if (!at) return true;
+    TouchInput::getInstance()->touchBegan(kTapTouchId, *at, TouchInput::Space_e::DESIGN);
     m_pendingTapId = kTapTouchId;
     return true;
 }
@@ -256,14 +279,22 @@ bool HostRunner::expect(const InputScript::Command& c) const {
     return false;
 }
 
-bool HostRunner::screenshot(const std::string& name) {
+bool HostRunner::screenshot(const std::string& name, bool scripted) {
+    // A script's screenshots stay inside the screenshot folder.
+    if (scripted && !m_options.screenshotDir.empty() && !InputScript::isInsideName(name)) {
+        std::fprintf(stderr, "host: the screenshot %s would leave the folder %s: not written\n", name.c_str(),
+                     m_options.screenshotDir.c_str());
+        return false;
+    }
     std::string path = name;
     if (!m_options.screenshotDir.empty() && !name.empty() && name.front() != '/') {
         std::string folder = m_options.screenshotDir;
         if (folder.back() != '/') folder += '/';
-        FileUtils::createDirectory(folder);
         path = folder + name;
     }
+    // Subfolders of the name are made as needed.
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::createDirectory(path.substr(0, slash));
     Image* image = FrameCapture::captureFrame(m_view->getContext());
     if (!image || !image->saveToFile(path, false)) {
         std::fprintf(stderr, "host: cannot write the screenshot %s\n", path.c_str());

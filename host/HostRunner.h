@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/Director.h"
 #include "host/HostOptions.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DesktopJavaSide;
@@ -16,6 +18,7 @@ class DesktopJavaSide;
 namespace engine {
 class Application;
 class GLContext;
+class HeadlessGLContext;
 class GLView;
 class Node;
 class Renderer;
@@ -41,7 +44,12 @@ public:
     void enterForeground();
     // Touches at the centre of the first node of that name: began now, ended at the next frame.
     bool tapNode(const std::string& name);
-    bool screenshot(const std::string& path);
+    // Where a tap line of that name touches, in design coordinates: the centre of the first node of the
+    // name, or the point an "@key" value names (none when it names no point). False for no such node.
+    bool findTapPoint(const std::string& name, std::optional<engine::Vec2>& at);
+    // Relative names go under the screenshot folder, whose subfolders are made as needed; a script's name
+    // that would leave that folder is refused.
+    bool screenshot(const std::string& path, bool scripted);
     // Checks a script's expect line against the running scene or the application; logs a mismatch.
     bool expect(const InputScript::Command& command) const;
     void resize(int width, int height);
@@ -68,6 +76,8 @@ private:
     HostOptions m_options;
     engine::Application& m_application;
     engine::GLView* m_view = nullptr;
+    // The headless frame that is drawn only where a picture is read; null when every frame is drawn.
+    engine::HeadlessGLContext* m_headless = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<DesktopJavaSide> m_javaSide;
     std::string m_dataDir;

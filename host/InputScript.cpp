@@ -1,6 +1,7 @@
 #include "host/InputScript.h"
 
 #include "engine/events/EventKeyboard.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,6 +20,19 @@ std::string rest(std::istringstream& in) {
 
 } // namespace
 
+bool InputScript::isInsideName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 int InputScript::keyCode(const std::string& name) {
     using Key = engine::EventKeyboard::KeyCode_e;
     if (name == "back") return static_cast<int>(Key::KEY_BACK);
@@ -29,14 +43,13 @@ int InputScript::keyCode(const std::string& name) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read " + path;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!engine::FileUtils::readRegularFile(path, engine::ReadLimit::SCRIPT, bytes, why)) {
+        error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), error);
+    return parse(std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool InputScript::parse(const std::string& text, std::string& error) {

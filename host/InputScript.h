@@ -15,7 +15,7 @@
 //                                     (nothing when it names none)
 //   at <frame> key back|menu|<code>   pressed and released
 //   at <frame> background | foreground
-//   at <frame> screenshot <file>
+//   at <frame> screenshot <file>      with a screenshot folder, a name inside it (subfolders allowed)
 //   at <frame> answer <type> <code> [text...]   an answer from the Java side
 //   at <frame> expect node <name>     a visible node of that name is in the running scene
 //   at <frame> expect nonode <name>   no visible node of that name is
@@ -45,6 +45,8 @@ public:
     const std::vector<Command>& commands() const { return m_commands; }
 
     static int keyCode(const std::string& name);
+    // Whether a screenshot name stays inside its folder: relative, without "..", "." or empty parts.
+    static bool isInsideName(const std::string& name);
 
 private:
     std::vector<Command> m_commands;

@@ -1,11 +1,13 @@
 #include "host/WindowHost.h"
 
 #include "MVFramework/bridge/KXResultCode.h"
+#include "engine/base/Clock.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/TouchInput.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GLView.h"
 #include "host/HostRunner.h"
+#include "host/WindowScript.h"
 
 #include <SDL.h>
 
@@ -28,8 +30,10 @@ Vec2 toPixels(SDL_Window* window, int x, int y) {
 
 } // namespace
 
-int WindowHost::run() {
+int WindowHost::run(const InputScript& script, double seconds) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
+    WindowScript player(m_runner, script);
+    if (!player.create()) return 1;
     TouchInput* input = TouchInput::getInstance();
     Director* director = Director::getInstance();
     bool running = true;
@@ -37,10 +41,15 @@ int WindowHost::run() {
     Vec2 pressPoint;
     bool ended = false;
     director->setEndHook([&ended] { ended = true; });
+    const std::int64_t startUs = Clock::steadyMicroseconds();
 
     while (running && !ended) {
+        const double elapsed = static_cast<double>(Clock::steadyMicroseconds() - startUs) / 1e6;
+        if (seconds > 0 && elapsed >= seconds) break;
+        player.pushDue(elapsed);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (player.handle(e)) continue;
             switch (e.type) {
             case SDL_QUIT: running = false; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -75,6 +84,20 @@ int WindowHost::run() {
                     mirror = false;
                 }
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // Only the script's fingers: a touch screen's also come as mouse events.
+                if (e.tfinger.touchId != WindowScript::TOUCH_DEVICE) break;
+                int pw = 0, ph = 0;
+                SDL_GL_GetDrawableSize(window, &pw, &ph);
+                const int id = static_cast<int>(e.tfinger.fingerId);
+                const Vec2 at(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
+                if (e.type == SDL_FINGERDOWN) input->touchBegan(id, at);
+                else if (e.type == SDL_FINGERMOTION) input->touchMoved(id, at);
+                else input->touchEnded(id, at);
+                break;
+            }
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
@@ -107,5 +130,5 @@ int WindowHost::run() {
         // The frame interval, unless the swap already waited for the screen.
         SDL_Delay(static_cast<Uint32>(director->getAnimationInterval() * 1000.0 * 0.5));
     }
-    return 0;
+    return player.failures() == 0 ? 0 : 1;
 }

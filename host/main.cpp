@@ -23,13 +23,7 @@ bool haveDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-int runHeadless(const HostOptions& options, engine::Application& app) {
-    InputScript script;
-    std::string error;
-    if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
-        std::fprintf(stderr, "host: %s\n", error.c_str());
-        return 2;
-    }
+int runHeadless(const HostOptions& options, const InputScript& script, engine::Application& app) {
     engine::Clock::useVirtual(!options.realClock);
     auto context = engine::HeadlessGLContext::create(options.frameWidth, options.frameHeight);
     if (!context) {
@@ -41,7 +35,12 @@ int runHeadless(const HostOptions& options, engine::Application& app) {
     return runner.runHeadless(script);
 }
 
-int runWindow(const HostOptions& options, engine::Application& app) {
+// A window runs until closed unless a length is given.
+double windowSeconds(const HostOptions& options) {
+    return options.frames > 0 || options.seconds > 0 ? static_cast<double>(options.headlessFrames()) / 60.0 : 0.0;
+}
+
+int runWindow(const HostOptions& options, const InputScript& script, engine::Application& app) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "host: cannot start SDL video: %s\n", SDL_GetError());
         return 1;
@@ -53,7 +52,7 @@ int runWindow(const HostOptions& options, engine::Application& app) {
         if (context) {
             engine::AudioEngine::getInstance()->useSdlBackend();
             HostRunner runner(options, app);
-            if (runner.start(std::move(context), true)) code = WindowHost(runner).run();
+            if (runner.start(std::move(context), true)) code = WindowHost(runner).run(script, windowSeconds(options));
         }
     }
     engine::AudioEngine::destroyInstance();
@@ -74,9 +73,14 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    InputScript script;
+    if (!options->scriptPath.empty() && !script.load(options->scriptPath, error)) {
+        std::fprintf(stderr, "host: %s\n", error.c_str());
+        return 2;
+    }
     GameScenes::registerAll();
     GameApp app;
     bool window = options->mode == HostOptions::Mode_e::WINDOW ||
                   (options->mode == HostOptions::Mode_e::AUTO && haveDisplay());
-    return window ? runWindow(*options, app) : runHeadless(*options, app);
+    return window ? runWindow(*options, script, app) : runHeadless(*options, script, app);
 }

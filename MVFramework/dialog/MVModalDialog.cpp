@@ -22,6 +22,21 @@ namespace {
 
 engine::Rect windowRect() { return engine::Rect(engine::Vec2::ZERO, engine::Director::getInstance()->getWinSize()); }
 
+bool holds(engine::Node* ancestor, engine::Node* node) {
+    for (engine::Node* n = node; n; n = n->getParent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+bool holdsOpenDialogOver(engine::Node* root, engine::Node* node) {
+    if (root == node) return false;
+    if (auto* dialog = dynamic_cast<MVModalDialog*>(root); dialog && dialog->isOpen() && !holds(dialog, node))
+        return true;
+    for (engine::Node* child : root->getChildren())
+        if (holdsOpenDialogOver(child, node)) return true;
+    return false;
+}
+
 } // namespace
 
 MVModalDialog* MVModalDialog::create(KXBase* content, bool removeOnClose) {
@@ -75,6 +90,17 @@ bool MVModalDialog::init(KXBase* content, bool removeOnClose) {
     return true;
 }
 
+bool MVModalDialog::isOpen() const {
+    return m_content && m_content->isEnabled() && KXUtils::isVisibleInParent(const_cast<MVModalDialog*>(this));
+}
+
+bool MVModalDialog::isUnderOpenDialog(engine::Node* node) {
+    if (!node) return false;
+    engine::Node* root = node;
+    while (root->getParent()) root = root->getParent();
+    return holdsOpenDialogOver(root, node);
+}
+
 engine::Node* MVModalDialog::getContentNode() const { return m_content ? m_content->nodeInstance() : nullptr; }
 
 // ---- settings
@@ -91,16 +117,13 @@ void MVModalDialog::setClickOutsideClose(bool on) {
 }
 
 void MVModalDialog::setKeyEscapeClose(bool on) {
-    if (on) {
-        if (m_backKeyBar) return;
-        m_backKeyBar = MVToolbar::createBackKey([this] { invokeOrClose(); });
-        if (m_backKeyBar) addChild(m_backKeyBar, BACK_KEY_Z_ORDER);
-        return;
-    }
-    if (m_backKeyBar) {
-        m_backKeyBar->removeFromParentAndCleanup(true);
-        m_backKeyBar = nullptr;
-    }
+    m_keyEscapeClose = on;
+    if (m_backKeyBar) return;
+    // The bar stays either way: while the dialog shows, its back key reaches no toolbar below it.
+    m_backKeyBar = MVToolbar::createBackKey([this] {
+        if (m_keyEscapeClose) invokeOrClose();
+    });
+    if (m_backKeyBar) addChild(m_backKeyBar, BACK_KEY_Z_ORDER);
 }
 
 // ---- showing

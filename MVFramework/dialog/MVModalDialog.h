@@ -43,6 +43,11 @@ public:
     // -1: the type of the last show. Ignored unless the dialog is open.
     virtual void close(int type);
 
+    // Shown or showing, not closing, and on screen.
+    bool isOpen() const;
+    // Whether an open dialog in the node's scene is not the node's own (the node is not inside it).
+    static bool isUnderOpenDialog(engine::Node* node);
+
     bool isShowing() const { return isVisible(); }
     // Visible and the show animation has ended.
     bool isShown() const { return isVisible() && m_shown; }
@@ -62,8 +67,10 @@ public:
     void setOnClickOutside(TouchCallback callback);
     // A click outside presses the back or close button, or closes. Off at start.
     void setClickOutsideClose(bool on);
-    // The back key presses the back or close button, or closes. On at start.
+    // The back key presses the back or close button, or closes. On at start. Off, the back key does
+    // nothing while the dialog shows: it still reaches no toolbar below.
     void setKeyEscapeClose(bool on);
+    bool isKeyEscapeClose() const { return m_keyEscapeClose; }
 
     // Takes only touches outside the content while visible and enabled.
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -90,6 +97,7 @@ protected:
     float m_maskDuration = 0.5f;
     bool m_removeOnClose = false;
     bool m_shown = false;
+    bool m_keyEscapeClose = true;
     MVToolbar* m_backKeyBar = nullptr;
     engine::LayerColor* m_mask = nullptr;
     int m_showType = 0;

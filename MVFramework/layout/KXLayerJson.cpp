@@ -51,7 +51,7 @@ std::vector<std::uint8_t> KXLayerJson::readJsonFileData(const char* file) {
     if (path.empty()) {
         return {};
     }
-    return files->getDataFromFile(path);
+    return files->getDataFromFile(path, engine::ReadLimit::DOCUMENT);
 }
 
 Json* KXLayerJson::readJsonFromFile(const char* file, bool* flag) {

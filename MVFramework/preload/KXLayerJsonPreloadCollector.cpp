@@ -35,7 +35,7 @@ void KXLayerJsonPreloadCollector::addSkeleton(const std::string& jsonFile, const
 }
 
 void KXLayerJsonPreloadCollector::parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo* info) {
-    std::string text = engine::FileUtils::getInstance()->getStringFromFile(atlasFile);
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(atlasFile, engine::ReadLimit::DOCUMENT);
     std::string folder = KXUtils::getFilePath(atlasFile.c_str());
     bool previousEmpty = false;
     std::size_t start = 0;

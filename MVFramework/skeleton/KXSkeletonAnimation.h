@@ -235,6 +235,8 @@ private:
                                                      const std::string& attachmentName) const;
     engine::skeleton::Attachment* setupAttachment(engine::skeleton::Slot* slot) const;
     void releaseReplacements(engine::skeleton::Slot* slot);
+    // The attachment name animations reach `shown` by: the one a replacement took over, else its own.
+    std::string replacementKey(engine::skeleton::Slot* slot, engine::skeleton::Attachment* shown) const;
     bool isSelfOrAncestor(engine::Node* node) const;
     void updateBindings();
     void updateFades(float dt);

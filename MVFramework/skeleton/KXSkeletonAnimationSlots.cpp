@@ -66,6 +66,12 @@ Attachment* KXSkeletonAnimation::findSlotAttachment(Slot* slot, const std::strin
     return setupAttachment(slot);
 }
 
+std::string KXSkeletonAnimation::replacementKey(Slot* slot, Attachment* shown) const {
+    for (const auto& r : m_replacedAttachments)
+        if (r->getSlot() == slot && r->getAttachment() == shown) return r->getKey();
+    return shown->getName();
+}
+
 void KXSkeletonAnimation::releaseReplacements(Slot* slot) {
     getSkeleton()->clearOwnAttachments(slot->getData().getIndex());
     m_replacedAttachments.erase(
@@ -95,8 +101,9 @@ bool KXSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     Attachment* templ = setupAttachment(slot);
     std::string keyName = slot->getData().attachmentName;
     if (!templ) {
+        // An earlier replacement shown here is filed under the name it took over, not its own.
         templ = slot->getAttachment();
-        keyName = templ ? templ->getName() : std::string();
+        keyName = templ ? replacementKey(slot, templ) : std::string();
     }
     if (!templ) {
         // A slot that only animations fill: the first region the skins hold for it.
@@ -153,7 +160,7 @@ bool KXSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     releaseReplacements(slot);
     getSkeleton()->setOwnAttachment(slot->getData().getIndex(), keyName, attachment);
     slot->setAttachment(attachment);
-    m_replacedAttachments.push_back(std::make_unique<ReplacedAttachment>(slot, atlas, attachment, std::move(loader)));
+    m_replacedAttachments.push_back(std::make_unique<ReplacedAttachment>(slot, atlas, attachment, keyName, std::move(loader)));
     return true;
 }
 

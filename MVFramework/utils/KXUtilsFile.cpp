@@ -145,18 +145,14 @@ bool KXUtils::copyFile(const char* from, const char* to) {
         engine::Log::debug("KXUtils", "%s: %s", "copyFile", ("refused " + source + " -> " + target).c_str());
         return false;
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in || std::filesystem::is_directory(source, ec)) {
-        engine::Log::debug("KXUtils", "%s: %s", "copyFile", ("cannot read " + source).c_str());
-        return false;
-    }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        engine::Log::debug("KXUtils", "%s: %s", "copyFile", ("cannot read " + source).c_str());
+    std::vector<std::uint8_t> data;
+    std::string error;
+    if (!engine::FileUtils::readRegularFile(source, engine::ReadLimit::ANY, data, error)) {
+        engine::Log::warn("KXUtils", "copyFile: cannot read %s: %s", source.c_str(), error.c_str());
         return false;
     }
     // The writer logs its own failure.
-    return engine::AtomicFile::write(target, data);
+    return engine::AtomicFile::write(target, data.data(), data.size());
 }
 
 // ---- date and time

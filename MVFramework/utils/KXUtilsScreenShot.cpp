@@ -3,6 +3,7 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/graphics/KXGraphics.h"
 #include "MVFramework/utils/KXUtilsState.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/render/GL.h"
@@ -241,6 +242,8 @@ std::string KXUtils::saveLastScreenShotToSystemAlbum(const char* albumName, bool
         logFailure("saveLastScreenShotToSystemAlbum", "no album folder");
         return "";
     }
+    // Every photo has a name of its own: what a killed save left is found by its pattern only.
+    engine::AtomicFile::removeStaleTemporariesInFolder(folder);
     std::string path = withSlash(folder);
     if (albumName) path += replaceAll(albumName, "/", "");
     path += getSystemYMDHMS() + extensionFor(jpeg);

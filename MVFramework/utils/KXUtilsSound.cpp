@@ -22,7 +22,7 @@ std::string textOf(const char* text) { return text ? text : ""; }
 // The full path through the search paths; "" (with a log line) when there is no such file.
 std::string resolveSound(const std::string& file, const char* operation) {
     std::string full = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    if (full.empty()) engine::Log::debug(kTag, "%s: %s", operation, ("no sound file " + file).c_str());
+    if (full.empty()) engine::Log::warn(kTag, "%s: no sound file %s", operation, file.c_str());
     return full;
 }
 
@@ -127,7 +127,7 @@ std::string KXUtils::getEffectKeyByFileName(const std::string& path) {
 void KXUtils::addEffect(const char* key, const char* file) {
     const std::string name = textOf(file);
     if (name.empty() || !engine::FileUtils::getInstance()->isFileExist(name)) {
-        engine::Log::debug(kTag, "WARNING addEffect: Not found sound file: %s", name.c_str());
+        engine::Log::warn(kTag, "addEffect: no sound file %s", name.c_str());
         return;
     }
     kxUtilsState().m_effectKeyVector.push_back(textOf(key));

@@ -74,6 +74,8 @@ int playScript(const std::string& path, const std::string& work, const std::stri
         return 2;
     }
     options->mode = HostOptions::Mode_e::HEADLESS;
+    // A frame costs its drawing too.
+    options->drawEveryFrame = true;
     options->dataDir = work + "/data";
     options->resourceDir = BENCH_RESOURCE_DIR;
     options->screenshotDir = work + "/shots";

@@ -78,6 +78,7 @@ void npc(cairo_t* cr, const ArtItem& item);
 void guestface(cairo_t* cr, const ArtItem& item);
 void stage(cairo_t* cr, const ArtItem& item);
 void particle(cairo_t* cr, const ArtItem& item);
+void stageeffect(cairo_t* cr, const ArtItem& item);
 void musicnote(cairo_t* cr, const ArtItem& item);
 void bomb(cairo_t* cr, const ArtItem& item);
 void candy(cairo_t* cr, const ArtItem& item);

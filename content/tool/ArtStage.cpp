@@ -272,7 +272,7 @@ void npc(cairo_t* cr, const ArtItem& item)
         Head head;
     };
     static const Look kLooks[] = {
-        {{0.95, 0.8, 0.36, 1}, true, CROWN},   // Dorra
+        {{0.85, 0.38, 0.2, 1}, true, BARE},    // Dorra, in the red hair she starts with
         {{0.55, 0.35, 0.22, 1}, false, CROWN}, // Tovi
         {{0.95, 0.81, 0.36, 1}, true, BOW},    // the first girl guest
         {{0.89, 0.33, 0.23, 1}, true, BARE},   // the second
@@ -385,17 +385,18 @@ void stage(cairo_t* cr, const ArtItem& item)
     int lights = 2 + item.variant(3);
     for (int i = 0; i < lights; ++i) {
         double px = 28 + i * 44.0 / std::max(1, lights - 1);
-        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 80, px - 12, 80};
+        const double beam[] = {px - 2, 8, px + 2, 8, px + 12, 74, px - 12, 74};
         polygonPath(cr, beam, 4);
         fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.2));
-        ellipsePath(cr, px, 80, 13, 3.5);
+        ellipsePath(cr, px, 74, 13, 3.5);
         fillFlat(cr, Colour::fromHsv(item.hue + i * 50, 0.35, 1, 0.35));
     }
-    cairo_rectangle(cr, 0, 78, 100, 22);
+    // The floor reaches up to where the band stands (feet 200 points above the bottom).
+    cairo_rectangle(cr, 0, 70, 100, 30);
     fillShaded(cr, Colour{0.72, 0.5, 0.32, 1}, 0);
-    for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, 0, 78 + i * 5.5);
-        cairo_line_to(cr, 100, 78 + i * 5.5);
+    for (int i = 1; i < 5; ++i) {
+        cairo_move_to(cr, 0, 70 + i * 6);
+        cairo_line_to(cr, 100, 70 + i * 6);
     }
     strokeLine(cr, Colour{0.5, 0.32, 0.2, 0.6}, 0.8);
     for (int side = 0; side < 2; ++side) {
@@ -447,6 +448,41 @@ void particle(cairo_t* cr, const ArtItem& item)
             cairo_restore(cr);
             break;
         }
+    }
+}
+
+void stageeffect(cairo_t* cr, const ArtItem& item)
+{
+    // The stage's four particle effects as they look on stage, by number: pink hearts falling, yellow
+    // stars twinkling, a fountain of blue sparkles, a purple glow.
+    Random random = item.random();
+    switch (item.variant(4)) {
+    case 0:
+        for (int i = 0; i < 7; ++i)
+            heart(cr, 18 + (i % 4) * 21 + (i / 4) * 10, 16 + i * 11, 15 + (i % 3) * 3, Colour{1, 0.56, 0.69, 1});
+        break;
+    case 1:
+        for (int i = 0; i < 7; ++i)
+            star(cr, random.range(18, 82), random.range(18, 82), random.range(7, 12), Colour{1, 0.89, 0.42, 1});
+        sparkle(cr, 50, 50, 10);
+        break;
+    case 2:
+        for (int i = 0; i < 11; ++i) {
+            const double t = i / 10.0, side = i % 2 ? 1 : -1;
+            const double x = 50 + side * t * 34, y = 86 - 4 * 60 * t * (1 - t) - 10 * t;
+            sparkle(cr, x, y, 5 + 3 * (1 - t), Colour{0.56, 0.85, 1, 1});
+        }
+        ellipsePath(cr, 50, 88, 14, 4);
+        fillFlat(cr, Colour{0.56, 0.85, 1, 0.6});
+        break;
+    default:
+        for (int ring = 3; ring >= 1; --ring) {
+            ellipsePath(cr, 50, 50, ring * 12, ring * 12);
+            fillFlat(cr, Colour{0.85, 0.66, 1, 0.22 + 0.18 * (3 - ring)});
+        }
+        for (int i = 0; i < 6; ++i)
+            sparkle(cr, random.range(20, 80), random.range(20, 80), 4, Colour{0.95, 0.85, 1, 0.95});
+        break;
     }
 }
 

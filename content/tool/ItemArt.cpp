@@ -77,6 +77,7 @@ const NamedArt kArts[] = {
     {"guestface", art::guestface, "s"},
     {"stage", art::stage, ""},
     {"particle", art::particle, ""},
+    {"stageeffect", art::stageeffect, ""},
     {"musicnote", art::musicnote, ""},
     {"bomb", art::bomb, ""},
     {"candy", art::candy, "ball stick under"},

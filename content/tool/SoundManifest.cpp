@@ -37,8 +37,13 @@ SoundRecipe makeRecipe(Options& options, const std::string& kind, uint32_t seed)
         recipe.pitch = 440.0 * std::pow(2.0, (double((seed >> 8) % 12) - 9) / 12.0); // a key from C to B
         recipe.tempo = 88 + (seed >> 12) % 45;
         lo = 8, hi = 60;
+    } else if (kind == "pluck" || kind == "strum") {
+        recipe.kind = kind == "pluck" ? SoundKind_e::PLUCK : SoundKind_e::STRUM;
+        recipe.length = kind == "pluck" ? 1.2 : 1.6;
+        recipe.pitch = 440;
+        lo = 0.3, hi = 4;
     } else {
-        line.fail("unknown sound kind '" + kind + "' (effect, voice or music)");
+        line.fail("unknown sound kind '" + kind + "' (effect, voice, music, pluck or strum)");
     }
     const Wave_e waves[] = {Wave_e::SINE, Wave_e::SQUARE, Wave_e::TRIANGLE, Wave_e::SAW};
     recipe.wave = waves[(seed >> 4) % 4];
@@ -54,6 +59,18 @@ SoundRecipe makeRecipe(Options& options, const std::string& kind, uint32_t seed)
     recipe.variant = options.integer("variant", -1);
     if (recipe.variant < -1 || recipe.variant > 5)
         line.fail("variant must lie between 0 and 5");
+    std::string note = options.text("note");
+    int midi = 0;
+    if (!note.empty() && !Synth::parseNote(note, midi))
+        line.fail("unknown note '" + note + "' (such as C4, F#3 or Bb2)");
+    if (!note.empty())
+        recipe.pitch = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    std::string chord = options.text("chord", "C");
+    if (!Synth::parseChord(chord, recipe.chord))
+        line.fail("unknown chord '" + chord + "' (such as C, Am or F#m)");
+    std::string instrument = options.text("instrument", "guitar");
+    if (!Synth::parseInstrument(instrument, recipe.instrument))
+        line.fail("unknown instrument '" + instrument + "' (guitar, harp or bass)");
     recipe.tempo = options.number("tempo", recipe.tempo);
     if (recipe.kind == SoundKind_e::MUSIC && (recipe.tempo < 40 || recipe.tempo > 240))
         line.fail("tempo must lie between 40 and 240");

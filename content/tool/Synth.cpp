@@ -203,6 +203,66 @@ void music(std::vector<float>& out, const SoundRecipe& recipe, Random& random, d
     }
 }
 
+// One plucked string: a noise burst circulating in a delay line of one period, averaged (and so
+// darkened) on every pass. brightness (0..1) shapes the burst, ring is the time to fall by 60 dB.
+void addPluck(std::vector<float>& out, Random& random, double start, double hz, double gain, double brightness,
+              double ring)
+{
+    const double period = double(Synth::kRate) / hz - 0.5; // the averaging adds half a sample
+    const int length = int(period) + 2;
+    const double loss = std::pow(0.001, 1.0 / (hz * ring));
+    std::vector<double> line(out.size() - std::min(out.size(), size_t(start * Synth::kRate)), 0.0);
+    // The string as the finger leaves it, pulled aside a fifth of the way along (a triangle, which
+    // gives a strong fundamental), with a little noise for the scratch of the pluck.
+    const double pick = period / 5;
+    double mean = 0;
+    double low = 0;
+    const int burst = std::min(length, int(line.size()));
+    for (int i = 0; i < burst; ++i) {
+        const double shape = i < pick ? i / pick : std::max(0.0, (period - i) / (period - pick));
+        low += (random.range(-1, 1) - low) * (0.15 + 0.85 * brightness);
+        line[size_t(i)] = shape + 0.35 * brightness * low;
+        mean += line[size_t(i)];
+    }
+    for (int i = 0; i < burst; ++i)
+        line[size_t(i)] -= mean / std::max(1, burst);
+    const int whole = int(period);
+    const double part = period - whole;
+    for (size_t i = size_t(length); i < line.size(); ++i) {
+        const double a = line[i - size_t(whole)] * (1 - part) + line[i - size_t(whole) - 1] * part;
+        const double b = line[i - size_t(whole) - 1] * (1 - part) + line[i - size_t(whole) - 2] * part;
+        line[i] = loss * 0.5 * (a + b);
+    }
+    const size_t first = size_t(start * Synth::kRate);
+    for (size_t i = 0; i < line.size(); ++i)
+        out[first + i] += float(gain * line[i]);
+}
+
+void strum(std::vector<float>& out, const SoundRecipe& recipe, Random& random)
+{
+    const std::vector<int>& chord = recipe.chord;
+    switch (recipe.instrument) {
+    case Instrument_e::GUITAR: { // six strings swept down in 20 ms steps, from the root up two octaves
+        const int strings[] = {chord[0], chord[2], chord[0] + 12, chord[1] + 12, chord[2] + 12, chord[0] + 24};
+        for (int k = 0; k < 6; ++k)
+            addPluck(out, random, 0.005 + k * 0.02, midiToHz(strings[k]), 0.5 - k * 0.03, 0.55, 1.4);
+        break;
+    }
+    case Instrument_e::HARP: // rolled upwards over two octaves above the guitar's, bright and ringing
+        for (int k = 0; k < 7; ++k) {
+            const int note = chord[size_t(k % 3)] + 12 + 12 * (k / 3);
+            addPluck(out, random, 0.005 + k * 0.07, midiToHz(note), 0.45, 0.9, 2.2);
+        }
+        break;
+    case Instrument_e::BASS: { // root, fifth, octave, deep and soft
+        const int walk[] = {chord[0] - 24, chord[2] - 24, chord[0] - 12};
+        for (int k = 0; k < 3; ++k)
+            addPluck(out, random, 0.005 + k * 0.22, midiToHz(walk[k]), 0.8, 0.25, 1.0);
+        break;
+    }
+    }
+}
+
 void normalise(std::vector<float>& out, double peak, bool fade)
 {
     float largest = 0;
@@ -224,6 +284,44 @@ void normalise(std::vector<float>& out, double peak, bool fade)
 }
 
 } // namespace
+
+bool Synth::parseNote(const std::string& name, int& midi)
+{
+    const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A to G
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
+        return false;
+    int semitone = steps[name[0] - 'A'];
+    size_t at = 1;
+    if (name[at] == '#' || name[at] == 'b')
+        semitone += name[at++] == '#' ? 1 : -1;
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '8')
+        return false;
+    midi = 12 * (name[at] - '0' + 1) + semitone;
+    return true;
+}
+
+bool Synth::parseChord(const std::string& name, std::vector<int>& notes)
+{
+    bool minor = !name.empty() && name.back() == 'm';
+    int root = 0;
+    if (!parseNote(name.substr(0, name.size() - (minor ? 1 : 0)) + "3", root))
+        return false;
+    notes = {root, root + (minor ? 3 : 4), root + 7};
+    return true;
+}
+
+bool Synth::parseInstrument(const std::string& name, Instrument_e& instrument)
+{
+    if (name == "guitar")
+        instrument = Instrument_e::GUITAR;
+    else if (name == "harp")
+        instrument = Instrument_e::HARP;
+    else if (name == "bass")
+        instrument = Instrument_e::BASS;
+    else
+        return false;
+    return true;
+}
 
 bool Synth::parseWave(const std::string& name, Wave_e& wave)
 {
@@ -253,7 +351,11 @@ std::vector<float> Synth::render(const SoundRecipe& recipe)
         return out;
     }
     out.assign(size_t(recipe.length * kRate), 0.0f);
-    if (recipe.kind == SoundKind_e::EFFECT)
+    if (recipe.kind == SoundKind_e::PLUCK)
+        addPluck(out, random, 0.005, recipe.pitch, 0.8, 0.6, 1.2);
+    else if (recipe.kind == SoundKind_e::STRUM)
+        strum(out, recipe, random);
+    else if (recipe.kind == SoundKind_e::EFFECT)
         effect(out, recipe, random);
     else
         voice(out, recipe, random);

@@ -48,7 +48,7 @@ bool ObjReader::readFile(const std::string& file, ModelData& out) {
         Log::error(TAG, "%s: no such model", file.c_str());
         return false;
     }
-    return readText(files->getStringFromFile(file), file, out);
+    return readText(files->getStringFromFile(file, ReadLimit::DOCUMENT), file, out);
 }
 
 bool ObjReader::readText(const std::string& text, const std::string& name, ModelData& out) {

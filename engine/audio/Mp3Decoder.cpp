@@ -1,5 +1,7 @@
 #include "engine/audio/Mp3Decoder.h"
 
+#include "engine/storage/ReadLimit.h"
+
 #include <mpg123.h>
 
 #include <filesystem>
@@ -25,6 +27,10 @@ Mp3Decoder::Result failure(std::string why) { return {nullptr, std::move(why)}; 
 Mp3Decoder::Result Mp3Decoder::decode(const std::string& path, bool keepSamples) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return failure("file not found");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return failure("file not readable");
+    if (size > ReadLimit::SOUND.bytes)
+        return failure(ReadLimit::SOUND.refusal(std::to_string(size) + " bytes"));
 
     std::call_once(s_initOnce, [] { mpg123_init(); });
     int err = MPG123_OK;

@@ -1,6 +1,9 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <sstream>
 
@@ -78,14 +81,30 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
+namespace {
+
+// Truncates toward zero; out of range saturates, NaN is 0.
+int saturatedInt(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
+int saturatedInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 int Value::asInt() const {
     switch (m_type) {
     case Type_e::INTEGER: return m_scalar.i;
-    case Type_e::UNSIGNED: return static_cast<int>(m_scalar.u);
-    case Type_e::FLOAT: return static_cast<int>(m_scalar.f);
-    case Type_e::DOUBLE: return static_cast<int>(m_scalar.d);
+    case Type_e::UNSIGNED: return saturatedInt(static_cast<long long>(m_scalar.u));
+    case Type_e::FLOAT: return saturatedInt(static_cast<double>(m_scalar.f));
+    case Type_e::DOUBLE: return saturatedInt(m_scalar.d);
     case Type_e::BOOLEAN: return m_scalar.b ? 1 : 0;
-    case Type_e::STRING: return static_cast<int>(std::strtol(m_string.c_str(), nullptr, 10));
+    case Type_e::STRING: return saturatedInt(std::strtoll(m_string.c_str(), nullptr, 10));
     default: return 0;
     }
 }

@@ -42,7 +42,8 @@ public:
     Type_e getType() const { return m_type; }
     bool isNull() const { return m_type == Type_e::NONE; }
 
-    // Conversions never fail: text is parsed leniently, containers give 0, "" or empty.
+    // Conversions never fail: text is parsed leniently, containers give 0, "" or empty. asInt saturates
+    // at the ends of int and reads NaN as 0.
     int asInt() const;
     unsigned asUnsignedInt() const;
     float asFloat() const;

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/ResourceReader.h"
+#include "engine/storage/FileUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,11 +48,19 @@ bool Image::initWithImageFile(const std::string& path, bool premultiply) {
 }
 
 bool Image::loadFile(const std::string& path, bool premultiply, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ResourceReader::readBytes(path, bytes)) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
         error = "cannot read the file";
         return false;
     }
+    // The type is known from the head before the whole file is read, and its size is bounded.
+    std::vector<std::uint8_t> bytes;
+    if (!FileUtils::getHeadOfFile(full, 8, bytes, error)) return false;
+    if (detectFileType(bytes.data(), bytes.size()) == FileType_e::UNKNOWN) {
+        error = "neither PNG nor JPEG";
+        return false;
+    }
+    if (!FileUtils::readRegularFile(full, ReadLimit::PICTURE, bytes, error)) return false;
     if (!loadData(bytes.data(), bytes.size(), premultiply, error)) return false;
     if (!m_loadWarning.empty()) Log::warn(TAG, "%s: %s", path.c_str(), m_loadWarning.c_str());
     m_filePath = path;

@@ -80,7 +80,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
         Log::error(TAG, "no bitmap font file %s", fntFile.c_str());
         return nullptr;
     }
-    return createWithText(files->getStringFromFile(path), folderOf(path), path);
+    return createWithText(files->getStringFromFile(path, ReadLimit::DOCUMENT), folderOf(path), path);
 }
 
 BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text, const std::string& folder,

@@ -26,7 +26,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> fontData(const std::string& pat
     if (it != s_files.end()) {
         if (auto data = it->second.lock()) return data;
     }
-    auto data = std::make_shared<const std::vector<std::uint8_t>>(FileUtils::getInstance()->getDataFromFile(path));
+    auto data = std::make_shared<const std::vector<std::uint8_t>>(FileUtils::getInstance()->getDataFromFile(path, ReadLimit::FONT));
     if (data->empty()) return nullptr;
     s_files[path] = data;
     return data;

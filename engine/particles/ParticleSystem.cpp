@@ -68,7 +68,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         Log::error(TAG, "no particle file %s", plistFile.c_str());
         return false;
     }
-    std::string text = files->getStringFromFile(path);
+    std::string text = files->getStringFromFile(path, ReadLimit::DOCUMENT);
     ValueMap map = FileUtils::getValueMapFromData(text.data(), text.size());
     if (map.empty()) {
         Log::error(TAG, "%s is not a property list of a particle system", path.c_str());

@@ -126,11 +126,11 @@ bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::s
 bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile,
                                   const std::string& defines) {
     std::string vertexSource, fragmentSource;
-    if (!ResourceReader::readText(vertexFile, vertexSource)) {
+    if (!ResourceReader::readText(vertexFile, vertexSource, ReadLimit::SHADER)) {
         Log::error(TAG, "cannot read the shader %s", vertexFile.c_str());
         return false;
     }
-    if (!ResourceReader::readText(fragmentFile, fragmentSource)) {
+    if (!ResourceReader::readText(fragmentFile, fragmentSource, ReadLimit::SHADER)) {
         Log::error(TAG, "cannot read the shader %s", fragmentFile.c_str());
         return false;
     }

@@ -104,6 +104,7 @@ HeadlessGLContext::~HeadlessGLContext() {
         finishFrameInFlight();
         if (makeCurrent()) releaseResources();
         destroyFrame();
+        destroyStandIn();
         eglMakeCurrent(static_cast<EGLDisplay>(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(static_cast<EGLDisplay>(m_display), static_cast<EGLContext>(m_context));
         eglReleaseThread();
@@ -160,22 +161,55 @@ const char* HeadlessGLContext::getRendererName() const {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool HeadlessGLContext::createFrame(int width, int height) {
-    glGenFramebuffers(1, &m_frameBuffer);
-    glGenRenderbuffers(1, &m_colour);
-    glGenRenderbuffers(1, &m_depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+namespace {
+
+// A frame buffer with RGBA8 colour and depth 24 / stencil 8 of that size, left bound; false when incomplete.
+bool makeFrameBuffer(int width, int height, GLuint& frameBuffer, GLuint& colour, GLuint& depthStencil) {
+    glGenFramebuffers(1, &frameBuffer);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthStencil);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::error(TAG, "off-screen frame %dx%d is incomplete (0x%x)", width, height, status);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void deleteFrameBuffer(GLuint& frameBuffer, GLuint& colour, GLuint& depthStencil) {
+    if (frameBuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &frameBuffer);
+    }
+    if (colour) glDeleteRenderbuffers(1, &colour);
+    if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+    frameBuffer = colour = depthStencil = 0;
+}
+
+} // namespace
+
+bool HeadlessGLContext::setFrameDrawn(bool drawn) {
+    m_drawn = drawn;
+    if (drawn || m_standIn) return true;
+    if (!makeFrameBuffer(1, 1, m_standIn, m_standInColour, m_standInDepthStencil)) {
+        Log::error(TAG, "the stand-in of undrawn frames is incomplete; every frame is drawn");
+        destroyStandIn();
+        bindFrameBuffer();
+        return false;
+    }
+    bindFrameBuffer();
+    return true;
+}
+
+void HeadlessGLContext::destroyStandIn() { deleteFrameBuffer(m_standIn, m_standInColour, m_standInDepthStencil); }
+
+bool HeadlessGLContext::createFrame(int width, int height) {
+    if (!makeFrameBuffer(width, height, m_frameBuffer, m_colour, m_depthStencil)) {
+        Log::error(TAG, "off-screen frame %dx%d is incomplete (0x%x)", width, height, glCheckFramebufferStatus(GL_FRAMEBUFFER));
         destroyFrame();
         return false;
     }
@@ -186,13 +220,7 @@ bool HeadlessGLContext::createFrame(int width, int height) {
 }
 
 void HeadlessGLContext::destroyFrame() {
-    if (m_frameBuffer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_frameBuffer);
-    }
-    if (m_colour) glDeleteRenderbuffers(1, &m_colour);
-    if (m_depthStencil) glDeleteRenderbuffers(1, &m_depthStencil);
-    m_frameBuffer = m_colour = m_depthStencil = 0;
+    deleteFrameBuffer(m_frameBuffer, m_colour, m_depthStencil);
     m_width = m_height = 0;
 }
 

@@ -18,7 +18,14 @@ public:
     void swapBuffers() override;
     int getFrameWidth() const override { return m_width; }
     int getFrameHeight() const override { return m_height; }
-    GLuint getFrameBuffer() const override { return m_frameBuffer; }
+    // The frame, or while the frame is not drawn the stand-in that takes its drawing.
+    GLuint getFrameBuffer() const override { return m_drawn || !m_standIn ? m_frameBuffer : m_standIn; }
+
+    // Whether the frames from now on are drawn into the frame (the default). An undrawn frame runs the
+    // same commands, but those aimed at the frame land on a stand-in of one pixel, which costs no fill;
+    // the frame keeps the last drawn picture. False, with a log line, when the stand-in cannot be made.
+    bool setFrameDrawn(bool drawn);
+    bool isFrameDrawn() const { return m_drawn || !m_standIn; }
 
     // Reallocates the frame; its contents are lost.
     bool setFrameSize(int width, int height);
@@ -30,6 +37,7 @@ private:
     bool init(int width, int height);
     bool createFrame(int width, int height);
     void destroyFrame();
+    void destroyStandIn();
     // Waits for the frame in flight, if any, and lets it go.
     void finishFrameInFlight();
 
@@ -42,6 +50,10 @@ private:
     GLuint m_depthStencil = 0;
     int m_width = 0;
     int m_height = 0;
+    bool m_drawn = true;
+    GLuint m_standIn = 0;
+    GLuint m_standInColour = 0;
+    GLuint m_standInDepthStencil = 0;
 };
 
 } // namespace engine

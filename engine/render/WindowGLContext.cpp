@@ -58,7 +58,12 @@ bool WindowGLContext::makeCurrent() {
     return true;
 }
 
-void WindowGLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+void WindowGLContext::swapBuffers() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(m_beforeSwap);
+    for (auto& call : calls) call();
+    SDL_GL_SwapWindow(m_window);
+}
 
 int WindowGLContext::getFrameWidth() const {
     int w = 0, h = 0;

@@ -3,8 +3,10 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLSurfaceAttributes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -27,6 +29,8 @@ public:
 
     SDL_Window* getWindow() const { return m_window; }
     void setSwapInterval(int interval);
+    // Called once just before the next swap, while the back buffer still holds the frame (reads of it).
+    void callBeforeNextSwap(std::function<void()> call) { m_beforeSwap.push_back(std::move(call)); }
 
 private:
     WindowGLContext() = default;
@@ -34,6 +38,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    std::vector<std::function<void()>> m_beforeSwap;
 };
 
 } // namespace engine

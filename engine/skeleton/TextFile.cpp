@@ -1,9 +1,7 @@
 #include "engine/skeleton/TextFile.h"
 
+#include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine::skeleton {
 
@@ -11,12 +9,13 @@ bool readTextFile(const std::string& path, std::string& out) {
     // Resource names go through the search paths; FileUtils may be used from any thread.
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!FileUtils::readRegularFile(full, ReadLimit::DOCUMENT, bytes, error)) {
+        Log::warn("skeleton", "cannot read %s: %s", full.c_str(), error.c_str());
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

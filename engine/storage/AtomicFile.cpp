@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <unistd.h>
@@ -48,19 +49,19 @@ private:
 
 } // namespace
 
-bool AtomicFile::isTemporaryName(const std::string& name, const std::string& target) {
-    std::string prefix = target + TEMPORARY_MARK;
-    if (target.empty() || name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    // "<process>" or "<process>.<number>": digits and dots, starting with a digit.
-    if (name[prefix.size()] < '0' || name[prefix.size()] > '9') return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+namespace {
+
+// Whether the end of name from `from` is "<process>" or "<process>.<number>": digits and dots, starting
+// with a digit.
+bool isTemporarySuffix(const std::string& name, std::size_t from) {
+    if (from >= name.size() || name[from] < '0' || name[from] > '9') return false;
+    for (std::size_t i = from; i < name.size(); ++i)
         if ((name[i] < '0' || name[i] > '9') && name[i] != '.') return false;
     return true;
 }
 
-int AtomicFile::removeStaleTemporaries(const std::string& path) {
-    std::filesystem::path folder = folderOf(path);
-    std::string target = std::filesystem::path(path).filename().string();
+// Removes the files of folder whose names match and that no write of this process is using.
+int removeMatching(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& matches) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) return 0;
@@ -68,7 +69,7 @@ int AtomicFile::removeStaleTemporaries(const std::string& path) {
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) break;
         std::string name = it->path().filename().string();
-        if (!isTemporaryName(name, target)) continue;
+        if (!matches(name)) continue;
         std::string full = (folder / name).string();
         {
             std::lock_guard<std::mutex> lock(s_writingMutex);
@@ -82,6 +83,31 @@ int AtomicFile::removeStaleTemporaries(const std::string& path) {
         }
     }
     return removed;
+}
+
+} // namespace
+
+bool AtomicFile::isTemporaryName(const std::string& name, const std::string& target) {
+    std::string prefix = target + TEMPORARY_MARK;
+    if (target.empty() || name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return isTemporarySuffix(name, prefix.size());
+}
+
+int AtomicFile::removeStaleTemporaries(const std::string& path) {
+    std::string target = std::filesystem::path(path).filename().string();
+    return removeMatching(folderOf(path), [&](const std::string& name) { return isTemporaryName(name, target); });
+}
+
+int AtomicFile::removeStaleTemporariesInFolder(const std::string& folder) {
+    return removeMatching(folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder),
+                          [](const std::string& name) {
+                              // The mark after a name of one character at least, at its last place that
+                              // a temporary suffix follows.
+                              for (std::size_t at = name.find(TEMPORARY_MARK, 1); at != std::string::npos;
+                                   at = name.find(TEMPORARY_MARK, at + 1))
+                                  if (isTemporarySuffix(name, at + std::strlen(TEMPORARY_MARK))) return true;
+                              return false;
+                          });
 }
 
 bool AtomicFile::write(const std::string& path, const void* data, std::size_t size) {

@@ -19,6 +19,9 @@ public:
     // Removes the temporary files of earlier writes of path that no write of this process is using;
     // returns how many were removed.
     static int removeStaleTemporaries(const std::string& path);
+    // The same for every file of a folder whose name is a temporary name of some target: for folders whose
+    // files get a new name at every write.
+    static int removeStaleTemporariesInFolder(const std::string& folder);
     // Whether name (a file name without folder) is a temporary file of a write of target (also a name).
     static bool isTemporaryName(const std::string& name, const std::string& target);
 };

@@ -4,9 +4,11 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,28 +129,87 @@ bool FileUtils::createDirectory(const std::string& path) {
 
 bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) return {};
-    std::vector<std::uint8_t> data;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-    // A read that fails part way is not a shorter file.
-    bool failed = std::ferror(f) != 0;
-    int error = errno;
-    std::fclose(f);
-    if (failed) {
-        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), std::strerror(error));
-        return {};
+namespace {
+
+// Opens a regular file for reading; -1 with the reason otherwise.
+int openRegular(const std::string& path, struct stat& st, std::string& error) {
+    // Non-blocking, so that a pipe in a file's place cannot hold the reader.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
     }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to limit bytes; false on a read error (a read that fails part way is not a shorter file).
+bool readUpTo(int fd, std::size_t limit, std::vector<std::uint8_t>& out, std::string& error) {
+    std::uint8_t buffer[65536];
+    while (out.size() < limit) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            out.clear();
+            return false;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FileUtils::readRegularFile(const std::string& path, const ReadLimit& limit, std::vector<std::uint8_t>& out,
+                                std::string& error) {
+    out.clear();
+    struct stat st {};
+    int fd = openRegular(path, st, error);
+    if (fd < 0) return false;
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    bool ok = false;
+    if (size > limit.bytes) {
+        error = limit.refusal(std::to_string(size) + " bytes");
+    } else if (readUpTo(fd, limit.bytes + 1, out, error)) {
+        // One byte past the limit tells a file that grew since its size was taken.
+        ok = out.size() <= limit.bytes;
+        if (!ok) {
+            error = limit.refusal("grown");
+            out.clear();
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name, const ReadLimit& limit) const {
+    std::string path = fullPathForFilename(name);
+    std::vector<std::uint8_t> data;
+    std::string error;
+    if (!path.empty() && !readRegularFile(path, limit, data, error))
+        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), error.c_str());
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
-    std::vector<std::uint8_t> data = getDataFromFile(name);
+bool FileUtils::getHeadOfFile(const std::string& path, std::size_t count, std::vector<std::uint8_t>& out,
+                              std::string& error) {
+    out.clear();
+    struct stat st {};
+    int fd = openRegular(path, st, error);
+    if (fd < 0) return false;
+    bool ok = readUpTo(fd, count, out, error);
+    ::close(fd);
+    return ok;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name, const ReadLimit& limit) const {
+    std::vector<std::uint8_t> data = getDataFromFile(name, limit);
     return std::string(data.begin(), data.end());
 }
 
@@ -170,28 +231,38 @@ std::string FileUtils::getWritablePath() const {
     return m_writablePath;
 }
 
+namespace {
+
+// The property list of a full path as a value of the type wanted; Null, with one log line, otherwise.
+Value readPropertyList(const std::string& path, Value::Type_e type) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!FileUtils::readRegularFile(path, ReadLimit::DOCUMENT, bytes, error)) {
+        Log::warn("FileUtils", "cannot read %s: %s", path.c_str(), error.c_str());
+        return Value();
+    }
+    Value root;
+    if (!PropertyList::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), root) || root.getType() != type) {
+        Log::error("FileUtils", "damaged property list %s", path.c_str());
+        return Value();
+    }
+    return root;
+}
+
+} // namespace
+
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::string text = getStringFromFile(path);
-    Value root;
-    if (!PropertyList::parse(text.data(), text.size(), root) || root.getType() != Value::Type_e::MAP) {
-        Log::error("FileUtils", "damaged property list %s", path.c_str());
-        return {};
-    }
-    return root.asValueMap();
+    Value root = readPropertyList(path, Value::Type_e::MAP);
+    return std::move(root.asValueMap());
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::string text = getStringFromFile(path);
-    Value root;
-    if (!PropertyList::parse(text.data(), text.size(), root) || root.getType() != Value::Type_e::VECTOR) {
-        Log::error("FileUtils", "damaged property list %s", path.c_str());
-        return {};
-    }
-    return root.asValueVector();
+    Value root = readPropertyList(path, Value::Type_e::VECTOR);
+    return std::move(root.asValueVector());
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, std::size_t size) {

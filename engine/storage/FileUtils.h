@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Value.h"
+#include "engine/storage/ReadLimit.h"
 
 #include <cstdint>
 #include <mutex>
@@ -35,9 +36,16 @@ public:
     static bool createDirectory(const std::string& path);
     static bool removeFile(const std::string& path);
 
-    // Whole-file reads of a name or full path; empty when absent.
-    std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
-    std::string getStringFromFile(const std::string& name) const;
+    // Whole-file reads of a name or full path; empty when absent. Only regular files are read; one larger
+    // than the limit of its kind is refused unread, with one warning naming it.
+    std::vector<std::uint8_t> getDataFromFile(const std::string& name, const ReadLimit& limit = ReadLimit::ANY) const;
+    std::string getStringFromFile(const std::string& name, const ReadLimit& limit = ReadLimit::ANY) const;
+    // Reads of a full path, without a log line: false with the reason when it is not a regular file, cannot
+    // be read or is larger than the limit. The head is the first count bytes at most.
+    static bool readRegularFile(const std::string& path, const ReadLimit& limit, std::vector<std::uint8_t>& out,
+                                std::string& error);
+    static bool getHeadOfFile(const std::string& path, std::size_t count, std::vector<std::uint8_t>& out,
+                              std::string& error);
     // Atomic whole-file writes to a full path.
     static bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path);
     static bool writeStringToFile(const std::string& text, const std::string& path);

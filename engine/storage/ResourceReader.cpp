@@ -9,13 +9,13 @@ std::string ResourceReader::fullPath(const std::string& name) {
     return path.empty() ? name : path;
 }
 
-bool ResourceReader::readBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    out = FileUtils::getInstance()->getDataFromFile(path);
+bool ResourceReader::readBytes(const std::string& path, std::vector<std::uint8_t>& out, const ReadLimit& limit) {
+    out = FileUtils::getInstance()->getDataFromFile(path, limit);
     return !out.empty();
 }
 
-bool ResourceReader::readText(const std::string& path, std::string& out) {
-    out = FileUtils::getInstance()->getStringFromFile(path);
+bool ResourceReader::readText(const std::string& path, std::string& out, const ReadLimit& limit) {
+    out = FileUtils::getInstance()->getStringFromFile(path, limit);
     return !out.empty();
 }
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace engine {
 
 UserDefault* UserDefault::s_instance = nullptr;
@@ -48,16 +50,20 @@ UserDefault::UserDefault(std::string path) : m_path(std::move(path)) {}
 void UserDefault::load() {
     // A flush killed half way leaves its temporary file; the store itself is whole.
     AtomicFile::removeStaleTemporaries(m_path);
-    FILE* f = std::fopen(m_path.c_str(), "rb");
-    if (!f) return; // first run
-    std::fclose(f);
+    struct stat st {};
+    if (::lstat(m_path.c_str(), &st) != 0) return; // first run
+    // Only a regular file of a bounded size is read; anything else in its place is set aside like a damaged one.
+    std::vector<std::uint8_t> bytes;
+    std::string error = "not a store";
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(m_path.c_str());
-    pugi::xml_node root = doc.child("userDefault");
-    if (!result || !root) {
+    bool read = FileUtils::readRegularFile(m_path, ReadLimit::DOCUMENT, bytes, error);
+    pugi::xml_node root;
+    if (read && doc.load_buffer(bytes.data(), bytes.size())) root = doc.child("userDefault");
+    if (!root) {
         std::string aside = m_path + ".damaged";
         std::rename(m_path.c_str(), aside.c_str());
-        Log::error("UserDefault", "damaged store %s read as defaults (kept as %s)", m_path.c_str(), aside.c_str());
+        Log::error("UserDefault", "damaged store %s read as defaults (%s; kept as %s)", m_path.c_str(),
+                   read ? "not a store" : error.c_str(), aside.c_str());
         return;
     }
     for (pugi::xml_node entry : root.children("entry")) {

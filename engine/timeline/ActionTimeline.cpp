@@ -39,6 +39,15 @@ void ActionTimeline::setDuration(int frames) {
     m_duration = frames;
 }
 
+void ActionTimeline::setTimeSpeed(float speed) {
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        Log::warn("ActionTimeline", "time speed %g refused: it must be a positive finite number; staying at %g",
+                  static_cast<double>(speed), static_cast<double>(m_timeSpeed));
+        return;
+    }
+    m_timeSpeed = speed;
+}
+
 void ActionTimeline::gotoFrameAndPlay(int startIndex, bool loop) { gotoFrameAndPlay(startIndex, m_duration, loop); }
 
 void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, bool loop) {

@@ -50,7 +50,8 @@ public:
     int getDuration() const { return m_duration; }
     void setDuration(int frames);
     float getTimeSpeed() const { return m_timeSpeed; }
-    void setTimeSpeed(float speed) { m_timeSpeed = speed; }
+    // A speed that is not a positive finite number is refused with a warning; the speed stays as it was.
+    void setTimeSpeed(float speed);
     float getFrameInterval() const { return FRAME_INTERVAL; }
     // Seconds into the play, from frame 0.
     double getTime() const { return m_time; }

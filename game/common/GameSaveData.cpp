@@ -3,6 +3,7 @@
 #include "game/common/TNUtils.h"
 
 #include "MVFramework/utils/KXUtils.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/storage/FileUtils.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 GameSaveData* GameSaveData::s_instance = nullptr;
 const char* const GameSaveData::STAR_CHANGE_NOTIFY = "star_change_notify";
@@ -33,13 +35,19 @@ const char* const s_patternPrefix = "p003_pattern";
 constexpr int s_maxLoginDays = 99;
 constexpr int s_effectCount = 7;
 
+constexpr const char* kTag = "GameSaveData";
+
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+// A saved counter one higher, stopping at the largest int.
+int countedOnce(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 // The leading decimal digits of a text; 0 without any.
 long long leadingNumber(const std::string& text) {
     long long value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') break;
+        if (value > (std::numeric_limits<long long>::max() - 9) / 10) return std::numeric_limits<long long>::max();
         value = value * 10 + (c - '0');
     }
     return value;
@@ -62,10 +70,10 @@ void GameSaveData::destroy() {
 
 int GameSaveData::getSkipTimes() const { return store()->getIntegerForKey(s_skipTimesKey, 0); }
 
-void GameSaveData::skipStartAnimation() { store()->setIntegerForKey(s_skipTimesKey, getSkipTimes() + 1); }
+void GameSaveData::skipStartAnimation() { store()->setIntegerForKey(s_skipTimesKey, countedOnce(getSkipTimes())); }
 
 int GameSaveData::playStartAnimation() {
-    const int times = store()->getIntegerForKey(s_startTimesKey, 0) + 1;
+    const int times = countedOnce(store()->getIntegerForKey(s_startTimesKey, 0));
     store()->setIntegerForKey(s_startTimesKey, times);
     store()->flush();
     return times;
@@ -126,7 +134,13 @@ void GameSaveData::saveVectorValue(const std::vector<std::string>& list, const s
     store()->flush();
 }
 
-int GameSaveData::getGameHeartCnt() const { return store()->getIntegerForKey(s_heartKey, 0); }
+int GameSaveData::getGameHeartCnt() const {
+    const int count = store()->getIntegerForKey(s_heartKey, 0);
+    if (count >= 0) return count;
+    engine::Log::warn(kTag, "saved heart count %d is below 0: 0 kept", count);
+    store()->setIntegerForKey(s_heartKey, 0);
+    return 0;
+}
 
 void GameSaveData::setGameHeartCnt(int count, bool notify) {
     store()->setIntegerForKey(s_heartKey, count);
@@ -161,7 +175,11 @@ int GameSaveData::getDorraIconIndex() const { return store()->getIntegerForKey(s
 void GameSaveData::setDorraIconIndex(int index) { store()->setIntegerForKey(s_iconKey, index); }
 
 int GameSaveData::getEffectJsonIndex() {
-    const int index = store()->getIntegerForKey(s_effectIndexKey, 0);
+    int index = store()->getIntegerForKey(s_effectIndexKey, 0);
+    if (index < 0 || index >= s_effectCount) {
+        engine::Log::warn(kTag, "saved effect index %d is out of range: starting from 0", index);
+        index = 0;
+    }
     store()->setIntegerForKey(s_effectIndexKey, (index + 1) % s_effectCount);
     store()->flush();
     return index;

@@ -144,7 +144,7 @@ KXSprite* GameUtils::changeSpriteToBlack(KXSprite* sprite, std::uint8_t opacity)
     if (!program) {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         const std::string path = files->fullPathForFilename(BLACK_SHADER_FILE);
-        const std::string source = path.empty() ? std::string() : files->getStringFromFile(path);
+        const std::string source = path.empty() ? std::string() : files->getStringFromFile(path, engine::ReadLimit::SHADER);
         if (source.empty()) {
             engine::Log::debug("KXUtils", "%s: %s", "changeSpriteToBlack", "no shader/black.fsh");
             return sprite;

@@ -12,7 +12,7 @@ XmlTable::~XmlTable() {
 }
 
 void XmlTable::parse(std::string path) {
-    const std::string data = engine::FileUtils::getInstance()->getStringFromFile(path);
+    const std::string data = engine::FileUtils::getInstance()->getStringFromFile(path, engine::ReadLimit::DOCUMENT);
     if (data.empty()) {
         engine::Log::warn("KXUtils", "%s: %s", "XmlTable::parse", ("cannot read " + path).c_str());
         return;

@@ -178,7 +178,9 @@ bool Dailybonus::onBoxTouchAble(engine::Node* lid, KXTouchEvent*) {
     if (hearts) {
         m_hearts = heartsOf(key);
         // The hub's counter counts them up as they land; any other counter follows the change event.
-        save->setGameHeartCnt(std::min(kHeartLimit, save->getGameHeartCnt() + m_hearts), m_mainHeart == nullptr);
+        // (Added past the limit's side, so that a saved count near the largest int cannot overflow.)
+        save->setGameHeartCnt(std::min(kHeartLimit - m_hearts, save->getGameHeartCnt()) + m_hearts,
+                              m_mainHeart == nullptr);
         GameUtils::playParticle(gift, "particles/icon.plist", engine::Vec2(0, 0), kParticleZ, true);
         GameUtils::playParticle(gift, "particles/burst.plist", engine::Vec2(0, 0), kParticleZ, true);
     } else {

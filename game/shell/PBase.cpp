@@ -151,6 +151,7 @@ Heart* PBase::createHeartCounter() {
     heart->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
     heart->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
     heart->defaultClickMoveEffect();
+    keepUnderDialogs(heart);
     m_topLayer->addChild(heart, HEART_COUNTER_Z_ORDER);
     heart->saveCurrentProperties();
     // It waits above the screen for the corner buttons' entrance.

@@ -298,6 +298,8 @@ protected:
 private:
     // ---- corner buttons and photo
     KXButton* makeCornerButton(const char* file, bool left, int column, engine::Node* parent, int z);
+    // The button takes no touch while a modal dialog it is not part of is open in its scene.
+    static void keepUnderDialogs(KXBase* button);
     // The hint particle on a next button, kept after it ends and held in its user data.
     void addHintParticle(KXButton* button);
     // A corner button's place in the corner, in this layer's space.

@@ -8,6 +8,7 @@
 
 #include "MVFramework/base/actions/KXActionSetEnabled.h"
 #include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVModalDialog.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/composite/Spawn.h"
@@ -69,11 +70,20 @@ KXButton* PBase::makeCornerButton(const char* file, bool left, int column, engin
 }
 
 KXButton* PBase::createButton(const char* file, bool left, int column) {
-    return makeCornerButton(file, left, column, m_topLayer, s_buttonZ);
+    KXButton* button = makeCornerButton(file, left, column, m_topLayer, s_buttonZ);
+    keepUnderDialogs(button);
+    return button;
 }
 
+// The photo's own buttons, which serve the photo's dialog.
 KXButton* PBase::createSpecialButton(const char* file, bool left, int column) {
     return makeCornerButton(file, left, column, this, PBaseZOrder::PHOTO_BUTTONS);
+}
+
+void PBase::keepUnderDialogs(KXBase* button) {
+    if (!button) return;
+    engine::Node* node = button->nodeInstance();
+    button->setOnTouchAble([node](engine::Node*, KXTouchEvent*) { return !MVModalDialog::isUnderOpenDialog(node); });
 }
 
 void PBase::addHintParticle(KXButton* button) {

@@ -85,10 +85,17 @@ void PBase::onPopupMenuClick(engine::Node* node, KXTouchEvent*) {
         Common::sound.play("Common:button");
         Loading::gotoScene(GameNumber_Title, nullptr);
         break;
+    // The viewer and the dialog swallow the touches that would close the menu: it closes as they open.
     case MENU_TAG_CAMERA:
-        if (KXUtils::canClick("camera", CAMERA_INTERVAL_MS)) showSnapshot(nullptr);
+        if (KXUtils::canClick("camera", CAMERA_INTERVAL_MS)) {
+            m_popupMenu->closeMenu(false, false);
+            showSnapshot(nullptr);
+        }
         break;
-    case MENU_TAG_RATE: showInfoDialog(); break;
+    case MENU_TAG_RATE:
+        m_popupMenu->closeMenu(false, false);
+        showInfoDialog();
+        break;
     case MENU_TAG_MORE_GAMES:
         if (BuildSettings::isDebugApp()) {
             TestGameMenu::show();
@@ -110,6 +117,7 @@ void PBase::initMainSceneTool() {
             m_heart->defaultClickMoveEffect();
             m_heart->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
             m_heart->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
+            keepUnderDialogs(m_heart);
             m_topLayer->addChild(m_heart, s_hubHeartZ);
             m_heart->saveCurrentProperties();
         }
@@ -122,6 +130,7 @@ void PBase::initMainSceneTool() {
     m_crownButton->setClickAniType(KXButton::CLICK_ANI_BOUNCE);
     m_crownButton->setNormalAniType(KXButton::NORMAL_ANI_WOBBLE);
     m_crownButton->setOnClick([this](engine::Node* n, KXTouchEvent* e) { onCrownButtonClick(n, e); });
+    keepUnderDialogs(m_crownButton);
     m_topLayer->addChild(m_crownButton, s_crownZ);
     m_crownButton->saveCurrentProperties();
 }

@@ -9,7 +9,9 @@
 #include "game/config/MessageTemplate.h"
 #include "game/config/TextConfig.h"
 #include "game/shell/PBaseZOrder.h"
+#include "game/widgets/Heart.h"
 #include "game/widgets/SnapshotLayerJsonEx.h"
+#include "game/widgets/StarProgressBar.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/button/KXButton.h"
@@ -155,11 +157,10 @@ void PBase::onSnapshotClosed() {
 }
 
 void PBase::refreshSnapshotUI(bool show) {
-    // The star bar and the heart counter come with their own widgets.
-    engine::Node* layers[] = {m_popupMenu, m_adBanner, m_tipLayer};
+    engine::Node* layers[] = {m_popupMenu, m_adBanner, m_starProgressBar, m_tipLayer};
     for (engine::Node* layer : layers)
         if (layer) layer->setVisible(show);
-    KXButton* buttons[] = {m_crownButton, m_homeButton, m_cameraButton, m_nextButton};
+    KXButton* buttons[] = {m_crownButton, m_heart, m_homeButton, m_cameraButton, m_nextButton};
     for (KXButton* button : buttons) {
         if (!button) continue;
         if (show) {

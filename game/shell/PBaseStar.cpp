@@ -63,7 +63,7 @@ void PBase::showStar(int count, std::function<void()> callback) {
 
     // The stars are hearts at once, saved, so that nothing is lost before the hub has shown them come in.
     GameSaveData* save = GameSaveData::getInstance();
-    save->setGameHeartCnt(std::min(save->getGameHeartCnt() + n, MAX_HEARTS), false);
+    save->setGameHeartCnt(std::min(save->getGameHeartCnt(), MAX_HEARTS - n) + n, false); // never past the largest int
     save->setMiniGameHeartCount(n);
     save->setClickMiniGameNumber(getStarGameNumber());
     save->setIsShowGuitarDialog(false);

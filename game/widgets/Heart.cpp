@@ -60,6 +60,9 @@ bool Heart::init() {
     addChild(panel);
     m_starBarLayer = panel;
     m_countLabel = dynamic_cast<engine::Label*>(panel->getChildByName(LABEL_NAME));
+    // The counter has no picture of its own: it takes the taps on its panel, and only those.
+    setCustomizeTouchRect(panel->getBoundingBox(), true);
+    setClickAble(true);
     addHeartCnt(0, false);
     showCount(m_heartCnt);
     return true;

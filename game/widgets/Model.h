@@ -152,7 +152,10 @@ private:
     KXSkeletonAnimation* createOwnPagesSkeleton(const std::string& skeletonPath) const;
     void placeOver(engine::Node* placeholder);
     // Reads the outfit file; false (with one log line) when it cannot be parsed or holds no usable entry.
+    // An index outside its category's items becomes the default item, with a warning.
     bool loadDataFromFile(engine::ValueMap& out) const;
+    // The item of the default outfit for a category, 0 when it has none.
+    int defaultIndex(const std::string& category) const;
 
     // Once on track 0, then the idle animation looped after its duration; false when it does not exist.
     bool playOnceThenIdle(const std::string& name);

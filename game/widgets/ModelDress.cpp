@@ -7,6 +7,7 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/skeleton/Skeleton.h"
 #include "game/config/DressConfig.h"
+#include "game/config/ScrollCategoryConfig.h"
 
 #include <cstdio>
 #include <utility>
@@ -177,6 +178,15 @@ void Model::refreshWithDataMap(const engine::ValueMap& map) {
     }
 }
 
+int Model::defaultIndex(const std::string& category) const {
+    for (const DefaultOutfit& outfit : kDefaultOutfits) {
+        if (m_name != outfit.name) continue;
+        for (const Call& call : outfit.calls)
+            if (category == call.category) return call.index;
+    }
+    return 0;
+}
+
 void Model::showWithDefaultConfig(bool save) {
     for (const DefaultOutfit& outfit : kDefaultOutfits) {
         if (m_name != outfit.name) continue;
@@ -199,7 +209,7 @@ void Model::saveDataToFile() {
 
 bool Model::loadDataFromFile(engine::ValueMap& out) const {
     const std::string path = getDressFilePath();
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path, engine::ReadLimit::DOCUMENT);
     engine::Value root;
     if (!engine::PropertyList::parse(text.data(), text.size(), root) || root.getType() != engine::Value::Type_e::MAP) {
         engine::Log::error(kTag, "damaged outfit file %s: wearing the default outfit", path.c_str());
@@ -207,7 +217,17 @@ bool Model::loadDataFromFile(engine::ValueMap& out) const {
     }
     engine::ValueMap map = root.asValueMap();
     bool usable = false;
-    for (const auto& entry : map) usable = usable || dressRow(entry.first) != nullptr;
+    for (auto& [category, value] : map) {
+        if (!dressRow(category)) continue;
+        usable = true;
+        const ScrollCategoryConfig* items = ConfigDataTemplate<ScrollCategoryConfig>::row(category);
+        const int index = value.asInt();
+        if (!items || (index >= 0 && index <= items->lastIndex())) continue;
+        const int fallback = defaultIndex(category);
+        engine::Log::warn(kTag, "outfit file %s: %s has no item %s, wearing item %d", path.c_str(), category.c_str(),
+                          value.asString().c_str(), fallback);
+        value = engine::Value(fallback);
+    }
     if (!usable) {
         engine::Log::error(kTag, "outfit file %s holds no outfit: wearing the default outfit", path.c_str());
         return false;

@@ -5,19 +5,16 @@
 // plays those scripts (tests/e2e/ or tests/e2e/steps/) on the same data folder, each as a launch of its
 // own, with their screenshots in a folder of their name.
 // The first play's screenshots and logs ("run.log") stay in build/e2e/<road>/. E2E_RUNS=1 plays a road
-// once, without the replay.
+// once, without the replay. E2E_REPLAY_DRAWN=1 (make e2e) draws every frame of the replay
+// (--draw-every-frame): the pictures must not depend on whether the frames nobody reads were drawn.
 #include "host/ScriptHeader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +23,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -61,39 +56,16 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
-// Runs the host program with its output in logFile; returns its exit status (-1 when it did not start,
-// 128 + the signal when one ended it).
-int runHost(const std::vector<std::string>& args, const std::string& logFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, HOST_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
-    }
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Plays a script and the scripts it comes after on one data folder; its screenshots and its log go to
 // shotDir. Failures name the script and the log.
 void playChain(const std::string& name, const std::string& dataDir, const std::string& shotDir,
-               std::vector<std::string>& chain) {
+               std::vector<std::string>& chain, bool drawEveryFrame) {
     const std::string path = scriptPath(name);
     ASSERT_TRUE(fs::exists(path)) << name << ": no such script";
     ASSERT_TRUE(std::find(chain.begin(), chain.end(), name) == chain.end()) << name << ": its \"# after:\" lines come back to it";
     chain.push_back(name);
     for (const std::string& earlier : scriptHeaderWords(path, "# after:")) {
-        playChain(earlier, dataDir, shotDir + "/" + earlier, chain);
+        playChain(earlier, dataDir, shotDir + "/" + earlier, chain, drawEveryFrame);
         if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) return;
     }
     chain.pop_back();
@@ -102,8 +74,9 @@ void playChain(const std::string& name, const std::string& dataDir, const std::s
     std::vector<std::string> args{HOST_PROGRAM, "--headless", "--script", path, "--data-dir", dataDir,
                                   "--resources", RESOURCE_DIR, "--screenshot-dir", shotDir, "--date", kDay};
     for (const std::string& word : scriptHostOptions(path, RESOURCE_DIR)) args.push_back(word);
+    if (drawEveryFrame) args.push_back("--draw-every-frame");
     const std::string log = shotDir + "/run.log";
-    const int status = runHost(args, log);
+    const int status = testing_support::runProgram(HOST_PROGRAM, args, log);
     // The log names the folders of this play; the replay's are others.
     std::string text = readFile(log);
     replaceAll(text, shotDir, "<shots>");
@@ -153,9 +126,9 @@ void expectAlike(const fs::path& first, const fs::path& second) {
     }
 }
 
-int plays() {
-    const char* runs = std::getenv("E2E_RUNS");
-    return runs && std::atoi(runs) == 1 ? 1 : 2;
+bool envIsOne(const char* name) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) == 1;
 }
 
 class Road : public ::testing::TestWithParam<std::string> {};
@@ -166,13 +139,13 @@ TEST_P(Road, PlaysAndReplaysAlike) {
     fs::remove_all(output);
     const std::string work = testing_support::makeTempFolder("e2e-" + road + "-");
     std::vector<std::string> chain;
-    playChain(road, work + "data", output.string(), chain);
-    if (HasFailure() || plays() == 1) {
+    playChain(road, work + "data", output.string(), chain, false);
+    if (HasFailure() || envIsOne("E2E_RUNS")) {
         testing_support::removeFolder(work);
         return;
     }
     const fs::path replay = fs::path(work) / "replay";
-    playChain(road, work + "data-replay", replay.string(), chain);
+    playChain(road, work + "data-replay", replay.string(), chain, envIsOne("E2E_REPLAY_DRAWN"));
     if (!HasFailure()) expectAlike(output, replay);
     // A differing replay stays for a look.
     if (!HasFailure()) testing_support::removeFolder(work);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,26 @@ TEST_F(HeadlessHost, TheGameShowsTheTitleAfterTheSplashAndKeepsRunning) {
     EXPECT_EQ(shot->getWidth(), 1663);
     EXPECT_EQ(shot->getHeight(), 768);
     EXPECT_TRUE(Image::create()->initWithImageFile(m_folder + "splash.png"));
+}
+
+// With a screenshot folder, a script's pictures go inside it, subfolders made, and nowhere else.
+TEST_F(HeadlessHost, ScriptScreenshotsStayInsideTheirFolder) {
+    m_options.frames = 4;
+    m_options.screenshotDir = m_folder + "shots";
+    FileUtils::createDirectory(m_folder + "shots/sub");
+    const std::string outside[] = {"../escaped.png", m_folder + "absolute.png", "sub/../../up.png", "sub//x.png"};
+    std::string text = "at 2 screenshot sub/deeper/inside.png\n";
+    for (const std::string& name : outside) text += "at 2 screenshot " + name + "\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error;
+    GameApp app;
+    HostRunner runner(m_options, app);
+    ASSERT_TRUE(runner.start(HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight)));
+    EXPECT_EQ(runner.runHeadless(script), 1); // the refused lines fail the run
+    EXPECT_TRUE(Image::create()->initWithImageFile(m_folder + "shots/sub/deeper/inside.png"));
+    for (const char* written : {"escaped.png", "absolute.png", "up.png", "shots/sub/x.png"})
+        EXPECT_FALSE(std::filesystem::exists(m_folder + written)) << written;
 }
 
 TEST_F(HeadlessHost, TheStoreOptionReachesTheGame) {

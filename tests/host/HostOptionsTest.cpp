@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -34,6 +35,24 @@ TEST(HostOptions, ReadsTheHeadlessRun) {
     EXPECT_EQ(d->storeName, "GOOGLE_PLAY");
     EXPECT_FALSE(d->seed);
     EXPECT_FALSE(d->date);
+}
+
+// A relative album picture is resolved against the folder the host starts in, once.
+TEST(HostOptions, TheAlbumPictureIsResolvedAbsolutely) {
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        const char* given;
+        std::string resolved;
+    } cases[] = {{"stage.png", here + "/stage.png"},
+                 {"pics/../stage.png", here + "/stage.png"},
+                 {"/tmp/stage.png", "/tmp/stage.png"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parse({"--album-picture", c.given}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->albumPicture, c.resolved) << c.given;
+    }
 }
 
 // The pinned day reads as that day on the local calendar, also across a month's end.

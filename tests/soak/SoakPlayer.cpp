@@ -11,10 +11,15 @@
 #include "game/common/Loading.h"
 #include "game/common/PLoader.h"
 #include "game/shell/PBase.h"
+#include "game/widgets/Model.h"
+#include "game/widgets/NpcTalking.h"
+#include "game/widgets/ScrollBaseLayer.h"
 #include "MVFramework/button/KXButton.h"
+#include "MVFramework/scroll/KXScrollItem.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace soak {
@@ -55,6 +60,76 @@ std::string describeRunning() {
     return text;
 }
 
+template <typename T>
+bool shows(engine::Node* node) {
+    if (!node || !node->isVisible()) return false;
+    if (dynamic_cast<T*>(node)) return true;
+    for (engine::Node* child : node->getChildren())
+        if (shows<T>(child)) return true;
+    return false;
+}
+
+bool showsAll(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+engine::Vec2 worldCentre(engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool onScreen(const engine::Vec2& p, float margin) {
+    return p.x >= margin && p.y >= margin && p.x <= 1663 - margin && p.y <= 768 - margin;
+}
+
+void findPickers(engine::Node* node, std::vector<ScrollBaseLayer*>& out) {
+    if (!node || !node->isVisible()) return;
+    if (auto* picker = dynamic_cast<ScrollBaseLayer*>(node)) out.push_back(picker);
+    for (engine::Node* child : node->getChildren()) findPickers(child, out);
+}
+
+// The cells of the pickers that show on screen, inside their picker's box.
+std::vector<engine::Vec2> pickerCells(const std::vector<ScrollBaseLayer*>& pickers) {
+    std::vector<engine::Vec2> cells;
+    for (ScrollBaseLayer* picker : pickers) {
+        const engine::Rect box = picker->getBoundingBox();
+        const engine::Vec2 origin = picker->getParent() ? picker->getParent()->convertToWorldSpace(box.origin) : box.origin;
+        const engine::Rect shown(origin.x, origin.y, box.size.width, box.size.height);
+        for (KXScrollItem* item : picker->getItems()) {
+            engine::Node* cell = item->getContentNode();
+            if (!cell || !showsAll(cell)) continue;
+            const engine::Vec2 centre = worldCentre(cell);
+            if (onScreen(centre, 8) && shown.containsPoint(centre)) cells.push_back(centre);
+        }
+    }
+    return cells;
+}
+
+bool insideAny(const engine::Node* node, const std::vector<ScrollBaseLayer*>& pickers) {
+    for (; node; node = node->getParent())
+        for (const ScrollBaseLayer* picker : pickers)
+            if (node == picker) return true;
+    return false;
+}
+
+// Where a dragged item may be meant to go: the characters, else what shows in the middle of the screen
+// outside the pickers (a nail, the guitar body, the stage).
+void dropTargets(engine::Node* node, const std::vector<ScrollBaseLayer*>& pickers, std::vector<engine::Vec2>& models,
+                 std::vector<engine::Vec2>& others) {
+    if (!node || !node->isVisible() || insideAny(node, pickers)) return;
+    const engine::Size& size = node->getContentSize();
+    if (size.width > 20 && size.height > 20 && size.width < 900 && size.height < 700) {
+        const engine::Vec2 centre = worldCentre(node);
+        if (dynamic_cast<Model*>(node) && onScreen(centre, 0))
+            models.push_back(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * 0.6f)));
+        else if (centre.x > 250 && centre.x < 1413 && centre.y > 80 && centre.y < 690)
+            others.push_back(centre);
+    }
+    for (engine::Node* child : node->getChildren()) dropTargets(child, pickers, models, others);
+}
+
 std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
 
 } // namespace
@@ -80,7 +155,10 @@ std::string Figures::summary(std::uint32_t seed) const {
                   seed, events, frames, static_cast<double>(frames) / 60.0, jumps, hubChecks, stuck, problems.size(),
                   firstHubNodes, maxHubNodes, lastHubNodes, firstHubTextures, maxHubTextures, lastHubTextures,
                   firstHubListeners, maxHubListeners, lastHubListeners, maxNodes, maxListeners, maxVoices);
-    return text + ("soak: scenes seen (number:times)" + scenes + "\n");
+    std::string drags;
+    for (const auto& [number, times] : pickerDrags) drags += " " + std::to_string(number) + ":" + std::to_string(times);
+    return text + ("soak: scenes seen (number:times)" + scenes + "\n") +
+           ("soak: drags from a picker onto a target (scene:drags)" + drags + "\n");
 }
 
 std::string Figures::table(std::uint32_t seed) const {
@@ -105,6 +183,7 @@ std::string Figures::table(std::uint32_t seed) const {
     add("maxListeners", maxListeners);
     add("maxVoices", maxVoices);
     for (const auto& [number, times] : scenesEntered) text += "scene." + std::to_string(number) + " " + std::to_string(times) + "\n";
+    for (const auto& [number, times] : pickerDrags) text += "drags." + std::to_string(number) + " " + std::to_string(times) + "\n";
     return text;
 }
 
@@ -177,6 +256,50 @@ void SoakPlayer::drag() {
     frame({random(10) == 0 ? "cancel 2 " + point(x, y) : "up 2 " + point(x, y)});
 }
 
+void SoakPlayer::dragAlong(const std::vector<engine::Vec2>& points, int finger) {
+    const std::string id = std::to_string(finger) + " ";
+    frame({"down " + id + point(points.front().x, points.front().y)});
+    for (std::size_t i = 1; i < points.size(); ++i) frame({"move " + id + point(points[i].x, points[i].y)});
+    frame({"up " + id + point(points.back().x, points.back().y)});
+}
+
+bool SoakPlayer::dragFromPicker() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    std::vector<ScrollBaseLayer*> pickers;
+    findPickers(running, pickers);
+    if (pickers.empty()) return false;
+    const int number = std::atoi(scene().c_str());
+    const int count = 2 + random(3);
+    bool dragged = false;
+    for (int n = 0; n < count; ++n) {
+        // Looked for again each time: a drop may change the picker and the scene.
+        pickers.clear();
+        findPickers(engine::Director::getInstance()->getRunningScene(), pickers);
+        const std::vector<engine::Vec2> cells = pickerCells(pickers);
+        if (cells.empty()) break;
+        std::vector<engine::Vec2> models, others;
+        dropTargets(engine::Director::getInstance()->getRunningScene(), pickers, models, others);
+        const engine::Vec2 from = cells[random(static_cast<int>(cells.size()))];
+        engine::Vec2 to(static_cast<float>(400 + random(863)), static_cast<float>(150 + random(468)));
+        if (!models.empty() && (others.empty() || random(2) == 0))
+            to = models[random(static_cast<int>(models.size()))];
+        else if (!others.empty())
+            to = others[random(static_cast<int>(others.size()))];
+        // Out of the list sideways first, as a finger takes an item out, then on to the target.
+        std::vector<engine::Vec2> points{from};
+        const float side = to.x >= from.x ? 1.0f : -1.0f;
+        for (int i = 1; i <= 3; ++i) points.emplace_back(from.x + side * 25.0f * static_cast<float>(i), from.y);
+        const engine::Vec2 out = points.back();
+        const int steps = 4 + random(10);
+        for (int i = 1; i <= steps; ++i) points.push_back(out + (to - out) * (static_cast<float>(i) / static_cast<float>(steps)));
+        dragAlong(points, 5);
+        ++m_figures.pickerDrags[number];
+        dragged = true;
+        wait(random(20));
+    }
+    return dragged;
+}
+
 void SoakPlayer::pinch() {
     const float cx = randomX(), cy = randomY();
     float spread = static_cast<float>(20 + random(200));
@@ -207,10 +330,21 @@ void SoakPlayer::answer() {
 }
 
 void SoakPlayer::oneEvent() {
+    // A child skips the talk before a game now and then (its button in the top right corner), so that
+    // the game's pickers show.
+    if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()) && random(3) == 0) {
+        tapAt(1588, 694, 1);
+        wait(random(4));
+        ++m_figures.events;
+        return;
+    }
     const int roll = random(100);
     if (roll < 35) tapSomethingOnScreen();
     else if (roll < 45) tapAt(randomX(), randomY(), 1);
-    else if (roll < 58) drag();
+    else if (roll < 50) drag();
+    else if (roll < 58) {
+        if (!dragFromPicker()) drag();
+    }
     else if (roll < 63) pinch();
     else if (roll < 71) frame({"key back"});
     else if (roll < 74) frame({"key menu"});
@@ -222,7 +356,10 @@ void SoakPlayer::oneEvent() {
         m_background = false;
     } else if (roll < 88) answer();
     else if (roll < 92) jump();
-    else wait(5 + random(60));
+    else if (roll < 96) {
+        // A while at the game on screen, as a child stays at one.
+        for (int i = 0; i < 12 && runningBase() && scene() != "9" && scene() != "7"; ++i) workInScene();
+    } else wait(5 + random(60));
     wait(random(4));
     ++m_figures.events;
 }
@@ -273,6 +410,32 @@ void SoakPlayer::recordHub() {
     m_figures.maxHubNodes = std::max(m_figures.maxHubNodes, nodes);
     m_figures.maxHubTextures = std::max(m_figures.maxHubTextures, textures);
     ++m_figures.hubChecks;
+}
+
+void SoakPlayer::playScene(int number, long events) {
+    const std::string wanted = std::to_string(number);
+    for (long event = 0; event < events; ++event) {
+        if (scene() != wanted) {
+            flushPending();
+            if (!Loading::s_isLoading) Loading::gotoScene(static_cast<GameNumber>(number), nullptr);
+            // The loading screen and the transition in take a few seconds.
+            for (int waited = 0; waited < 600 && scene() != wanted; ++waited) frame();
+            continue;
+        }
+        workInScene();
+    }
+    flushPending();
+}
+
+void SoakPlayer::workInScene() {
+    if (dragFromPicker()) return;
+    // Until the pickers show: the talk before the game skipped (its button in the top right corner), taps
+    // on what is on screen (a nail to work on), and time.
+    if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
+        tapAt(1588, 694, 1);
+    else if (random(2) == 0)
+        tapSomethingOnScreen();
+    wait(30);
 }
 
 void SoakPlayer::play(long events, long checkEvery, long progressEvery) {

@@ -3,9 +3,13 @@
 // A seeded random player over the headless game: taps on what is on screen and anywhere, drags, pinches,
 // the back and menu keys, trips to the background, answers of the Java side of any kind in any order,
 // and jumps to every registered scene, all sent as lines of the host's script, one frame at a time.
+// Beside the random moves it drags items out of the pickers on screen onto what the scene shows (the
+// characters, and what stands in the middle: a nail, the guitar body, the stage), several in a row.
 // A watchdog checks now and then that the back key or the home button brings the hub within 30 s of
 // virtual time, that frames go on, and what the hub holds (nodes, textures, sounds) when it is reached.
 #include "tests/badfiles/HeadlessGame.h"
+
+#include "engine/base/Vec2.h"
 
 #include <cstdint>
 #include <map>
@@ -22,6 +26,7 @@ struct Figures {
     long stuck = 0;
     long jumps = 0;
     std::map<int, long> scenesEntered;  // scene number -> times it was running at a check or a jump
+    std::map<int, long> pickerDrags;    // scene number -> drags from a picker cell onto a target
     std::size_t firstHubNodes = 0, maxHubNodes = 0, lastHubNodes = 0;
     std::size_t firstHubTextures = 0, maxHubTextures = 0, lastHubTextures = 0;
     // Touch, keyboard and custom listeners registered with the event dispatcher.
@@ -49,6 +54,10 @@ public:
     // printed every progressEvery events (never when 0).
     void play(long events, long checkEvery, long progressEvery = 0);
     const Figures& figures() const { return m_figures; }
+    // Plays events in one scene, taken back there whenever it has left: drags from its pickers while it
+    // shows one, else taps on what is on screen and waits.
+    void playScene(int number, long events);
+    const std::vector<int>& scenes() const { return m_scenes; }
 
     static constexpr long HUB_LIMIT_FRAMES = 30 * 60;
 
@@ -66,6 +75,12 @@ private:
     void tapSomethingOnScreen();
     void tapAt(float x, float y, int finger);
     void drag();
+    // Drags from a visible picker cell to a target of the scene, two to four times in a row; false when
+    // the scene shows no picker cell.
+    bool dragFromPicker();
+    // One step at the game on screen: a drag from its pickers, else the talk skipped, a tap, time.
+    void workInScene();
+    void dragAlong(const std::vector<engine::Vec2>& points, int finger);
     void pinch();
     void jump();
     void answer();

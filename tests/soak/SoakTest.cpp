@@ -48,4 +48,24 @@ TEST(Soak, RandomPlayNeverSticksAndStaysBounded) {
     testing_support::removeFolder(folder);
 }
 
+// Scenes whose pickers show get items dragged out of them onto their targets, several in a row; the
+// figures say how many in each scene.
+TEST(Soak, ItemsAreDraggedFromThePickersOfEveryScene) {
+    const std::string folder = testing_support::makeTempFolder("soak-drags-");
+    {
+        soak::SoakPlayer player(folder + "data", 3);
+        ASSERT_TRUE(player.start());
+        for (int number : player.scenes())
+            if (number != 9) player.playScene(number, fromEnvironment("SOAK_SCENE_EVENTS", 15));
+        const soak::Figures& figures = player.figures();
+        std::fputs(figures.summary(player.seed()).c_str(), stdout);
+        for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
+        // The dress-up, the nail salon and the stage show their pickers once the talk is skipped (the
+        // others after a choice or a first step, which longer plays reach).
+        for (int number : {1, 4, 6})
+            EXPECT_GE(figures.pickerDrags.count(number) ? figures.pickerDrags.at(number) : 0, 2) << "scene " << number;
+    }
+    testing_support::removeFolder(folder);
+}
+
 } // namespace

@@ -36,7 +36,9 @@ std::string LayerRules::violation(const std::string& from, const std::string& to
     if (startsWith(to, "host/")) {
         for (const char* allowed : {"host/", "tests/", "bench/"})
             if (startsWith(from, allowed)) return {};
-        return "only host/, tests/ and bench/ include host/";
+        // The script reader stands on the engine alone; its fuzz program builds it in.
+        if (startsWith(from, "fuzz/") && to == "host/InputScript.h") return {};
+        return "only host/, tests/ and bench/ include host/ (fuzz/ its script reader)";
     }
     std::optional<Floor> source = floorOf(from);
     std::optional<Floor> target = floorOf(to);

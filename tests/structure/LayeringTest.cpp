@@ -53,6 +53,8 @@ TEST(LayeringTest, EachFloorIncludesOnlyTheFloorsBelow) {
         {"tests/host/HostTest.cpp", "host/HostRunner.h", true},
         {"bench/bench_core.cpp", "host/HostRunner.h", true},
         {"fuzz/image_fuzz.cpp", "host/HostRunner.h", false},
+        {"fuzz/input_script_fuzz.cpp", "host/InputScript.h", true},
+        {"engine/platform/Director.cpp", "host/InputScript.h", false},
         {"content/tool/Main.cpp", "host/HostPaths.h", false},
         {"game/AppDelegate.cpp", "host/HostRunner.h", false},
         {"engine/platform/Director.cpp", "host/HostRunner.h", false},

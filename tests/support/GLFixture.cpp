@@ -43,6 +43,7 @@ void GLFixture::SetUp() {
 }
 
 void GLFixture::TearDown() {
+    if (engine::HeadlessGLContext* context = sharedContext()) context->setFrameDrawn(true);
     engine::Director::destroyInstance();
     engine::UserDefault::destroyInstance();
     if (!m_tempFolder.empty()) engine::FileUtils::getInstance()->setWritablePath(m_writableBefore);

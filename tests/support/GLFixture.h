@@ -41,7 +41,8 @@ protected:
     // Writes an image as PNG into the temporary folder and returns the path.
     std::string writePng(engine::Image* image, const std::string& name) const;
 
-    // The process-wide headless context, or null (with the log line) when EGL is missing.
+    // The process-wide headless context, or null (with the log line) when EGL is missing. A test may leave
+    // its frames undrawn (setFrameDrawn(false)) while it reads none of them; each test starts drawing.
     static engine::HeadlessGLContext* sharedContext();
 
     static engine::Director* director() { return engine::Director::getInstance(); }

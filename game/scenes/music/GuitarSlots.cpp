@@ -6,12 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-int GuitarSlots::nextSlot(int current) {
-    const int next = current + 1;
-    return next > RING_SIZE || next < 1 ? 1 : next;
-}
+int GuitarSlots::nextSlot(int current) { return current >= 0 && current < RING_SIZE ? current + 1 : 1; }
 
-int GuitarSlots::nextCount(int count) { return std::clamp(count + 1, 1, RING_SIZE); }
+int GuitarSlots::nextCount(int count) { return std::clamp(count, 0, RING_SIZE - 1) + 1; }
 
 std::string GuitarSlots::pictureName(int slot) {
     char name[32];

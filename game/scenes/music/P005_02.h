@@ -68,9 +68,12 @@ public:
     static constexpr float PAINT_HINT_DELAY = 6.0f;
     static constexpr float CLEANER_DELAY = 3.0f;
     static constexpr float HINT_PAUSE = 5.0f;
-    // The pen's tip from the finger.
+    // The pen's place from the finger.
     static constexpr float PEN_DX = 30.0f;
     static constexpr float PEN_DY = -50.0f;
+    // Where the pen pictures draw their nib, as a share of the picture from its bottom left.
+    static constexpr float NIB_X = 0.27f;
+    static constexpr float NIB_Y = 0.16f;
 
     // The scene, or null when it cannot be built.
     static engine::Node* createSceneNode(void* parameter);
@@ -103,8 +106,8 @@ public:
     void hint() {}
     // The pen's picture and pattern for a star-pen item.
     void chooseStarPen(int index);
-    // The canvas offset of a stroke for the pen's rotation (degrees) and width.
-    static engine::Vec2 penDrawOffset(float rotationDegrees, float penWidth);
+    // The canvas offset of a stroke: from the finger to the nib of the pen held at the finger.
+    static engine::Vec2 penDrawOffset(const engine::Node* pen);
     // Whether the touch point (world space) lies on an opaque pixel of the body picture.
     bool isOnBody(const engine::Vec2& world) const;
     bool penOnTouchAble(engine::Node* node, KXTouchEvent* event);
@@ -143,6 +146,7 @@ public:
     KXSprite* getCleaner() const { return m_cleaner; }
     KXSprite* getGuitarBody() const { return m_guitarBody; }
     KXSprite* getHead() const { return m_head; }
+    KXSprite* getNeck() const { return m_neck; }
     KXLayer* getGuitarPanel() const { return m_guitarPanel; }
     KXLayer* getPasteLayer() const { return m_pasteLayer; }
     ScrollLayer* getStarPenPicker() const { return m_starPenPicker; }

@@ -42,9 +42,15 @@ engine::Vec2 touchWorld(KXTouchEvent* event) {
 
 } // namespace
 
-engine::Vec2 P005_02::penDrawOffset(float rotationDegrees, float penWidth) {
-    const float r = rotationDegrees * kPi / 180.0f;
-    return engine::Vec2(-std::cos(r) * penWidth - 20.0f, std::sin(r) * penWidth - 50.0f);
+engine::Vec2 P005_02::penDrawOffset(const engine::Node* pen) {
+    if (!pen) return engine::Vec2(PEN_DX, PEN_DY);
+    const engine::Size size = pen->getContentSize();
+    const engine::Vec2 anchor = pen->getAnchorPoint();
+    const float x = (NIB_X - anchor.x) * size.width * pen->getScaleX();
+    const float y = (NIB_Y - anchor.y) * size.height * pen->getScaleY();
+    // Rotation is clockwise.
+    const float r = pen->getRotation() * kPi / 180.0f;
+    return engine::Vec2(PEN_DX + x * std::cos(r) + y * std::sin(r), PEN_DY - x * std::sin(r) + y * std::cos(r));
 }
 
 engine::Vec2 P005_02::bodyPixelOf(const engine::Vec2& world) const {
@@ -203,7 +209,7 @@ bool P005_02::penOnTouchAble(engine::Node*, KXTouchEvent* event) {
     m_pen->setLocalZOrder(WORKING_Z);
     m_canvas->clear(0, 0, 0, 0);
     m_strokeRender->clear(0, 0, 0, 0);
-    m_canvas->setTouchDrawOffset(penDrawOffset(m_pen->getRotation(), m_pen->getContentSize().width), true);
+    m_canvas->setTouchDrawOffset(penDrawOffset(m_pen), true);
     m_canvas->doTouchBegan(event->touch);
     m_strokeRender->setVisible(true);
     return true;

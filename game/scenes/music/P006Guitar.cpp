@@ -26,6 +26,7 @@ namespace {
 constexpr int NEW_GUITAR_INDEX = 1;
 constexpr int FIRST_SAVED_INDEX = 5;
 constexpr int MAX_SAVED_GUITARS = 15;
+constexpr float SAVED_ICON_FILL = 0.85f;
 
 // An item's index is its user tag.
 int itemIndex(engine::Node* item) {
@@ -66,7 +67,12 @@ void P006::initGuitarUI() {
         if (!files->isFileExist(icon) || !files->isFileExist(getGuitarPicture(i + FIRST_SAVED_INDEX))) continue;
         KXScrollItem* item = picker->createScrollItem(GUITAR_CATEGORY, icon, i + FIRST_SAVED_INDEX);
         if (!item) continue;
-        if (engine::Node* content = item->getContentNode()) content->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        if (engine::Node* content = item->getContentNode()) {
+            content->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+            // The saved icon is a tenth of the guitar: it is shown as tall as the cell allows.
+            if (engine::Node* shown = content->getChildByName("item_icon"); shown && shown->getContentSize().height > 0)
+                shown->setScale(content->getContentSize().height * SAVED_ICON_FILL / shown->getContentSize().height);
+        }
         picker->addItem(i + FIRST_SAVED_INDEX, item);
     }
     // Named for scripted runs.
@@ -123,6 +129,7 @@ void P006::chooseGuitar(int index) {
         particle->setPosition(convertToNodeSpace(worldPosition(m_dorra)));
     m_dorra->playAnimation("aniGuitaridle", true, 0);
     m_dorra->setClickAnimationEnable(false, 0);
+    addOnclickedEvent4Model(m_dorra);
 }
 
 void P006::showNewGuitarDialog() {

@@ -105,7 +105,8 @@ void P009::initRole() {
     placeholder->setVisible(false);
     GameUtils::layerChange(m_princess, this, 0);
     m_princess->setLocalZOrder(m_topLayer->getLocalZOrder() - 1);
-    m_princess->setPosition(m_visibleRect.getMaxX() - 150, m_visibleRect.getMinY() - 200);
+    // Her feet on the visible bottom edge: she shows whole at her place.
+    m_princess->setPosition(m_visibleRect.getMaxX() - 150, m_visibleRect.getMinY() + PRINCESS_FEET_ABOVE_BOTTOM);
     m_princess->setScale(0.65f);
 }
 

@@ -32,6 +32,7 @@ public:
     static constexpr int BUBBLE_ACTION_TAG = 90091;
     static constexpr const char* GUITAR_LAYOUT_FILE = "game/json/getnew.json";
     static constexpr float GUITAR_WAIT = 3.0f;
+    static constexpr float PRINCESS_FEET_ABOVE_BOTTOM = 8.0f;
 
     // The registered factory and preloader, and their registry entry.
     static engine::Node* createSceneNode(void* parameter);

@@ -10,6 +10,7 @@
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
 #include <utility>
 
 void P009::showGetItemGuitar(std::function<void()> next) {
@@ -28,9 +29,16 @@ void P009::showGetItemGuitar(std::function<void()> next) {
 
     m_guitarSprite = layout->getSubSprite("new");
     const std::string guitar = save->getGuitarPath();
-    // Without a saved picture the dialog shows the layout's own guitar.
-    if (m_guitarSprite && engine::FileUtils::getInstance()->isFileExist(guitar))
+    // Without a saved picture the dialog shows the layout's own guitar; a saved one fits the frame the
+    // layout's guitar takes.
+    if (m_guitarSprite && engine::FileUtils::getInstance()->isFileExist(guitar)) {
+        const engine::Size frame = m_guitarSprite->getContentSize();
+        const float frameScale = m_guitarSprite->getScale();
         m_guitarSprite->loadSpriteTexture(guitar, false, true);
+        const engine::Size picture = m_guitarSprite->getContentSize();
+        if (picture.width > 0 && picture.height > 0 && frame.width > 0 && frame.height > 0)
+            m_guitarSprite->setScale(frameScale * std::min(frame.width / picture.width, frame.height / picture.height));
+    }
 
     m_guitarDialog = MVModalDialogEx::create(layout, true);
     if (!m_guitarDialog) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 
@@ -70,6 +71,22 @@ TEST(Value, ConvertsBetweenKinds) {
     copy.asValueMap()["a"].asValueVector().push_back(Value(3));
     EXPECT_NE(copy, v);
     EXPECT_EQ(v.asValueMap().at("a").asValueVector().size(), 2u);
+}
+
+TEST(Value, IntegerReadingSaturatesOutOfRange) {
+    const int max = std::numeric_limits<int>::max();
+    const int min = std::numeric_limits<int>::min();
+    struct Case {
+        Value value;
+        int expected;
+    };
+    const Case cases[] = {
+        {Value(1e30f), max},          {Value(-1e30f), min},         {Value(1e300), max},
+        {Value(-1e300), min},         {Value(std::nanf("")), 0},    {Value(-7.9), -7},
+        {Value(4294967295u), max},    {Value("99999999999999"), max}, {Value("-99999999999999"), min},
+        {Value(2147483647.0), max},   {Value(-2147483648.0), min},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value.asInt(), c.expected) << c.value.getDescription();
 }
 
 TEST(Maths, RectUnionIntersectionAndContainment) {

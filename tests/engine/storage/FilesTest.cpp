@@ -1,3 +1,4 @@
+#include "engine/image/Image.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -246,6 +248,67 @@ TEST_F(FilesTest, DamagedStoreReadsAsDefaultsAndIsSetAside) {
     EXPECT_TRUE(store->flush());
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 6);
+}
+
+// A file of its kind's limit and one byte more reads and is refused; a sparse file of 2 GiB is refused unread.
+TEST_F(FilesTest, AFileLargerThanItsKindsLimitIsRefusedWithOneWarningNamingIt) {
+    Image* small = Image::create();
+    ASSERT_TRUE(small->initWithSize(4, 4));
+    const std::string picture = m_root + "big.png";
+    ASSERT_TRUE(small->saveToFile(picture, false));
+    const std::string plist = m_root + "big.plist";
+    const std::string document =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><integer>1</integer></dict></plist>";
+    const struct {
+        const std::string* path;
+        std::uintmax_t size;
+        bool read;
+    } cases[] = {
+        {&picture, ReadLimit::PICTURE.bytes, true},
+        {&picture, ReadLimit::PICTURE.bytes + 1, false},
+        {&picture, std::uintmax_t(2) << 30, false},
+        {&plist, ReadLimit::DOCUMENT.bytes, true},
+        {&plist, ReadLimit::DOCUMENT.bytes + 1, false},
+    };
+    for (const auto& c : cases) {
+        // Trailing bytes past the picture's end or blanks after the document: whole files of their kind.
+        if (c.path == &plist)
+            writeFile(plist, document + std::string(c.size - document.size(), ' '));
+        else
+            std::filesystem::resize_file(picture, c.size);
+        m_files->purgeCachedEntries();
+        testing_support::LogCapture log;
+        const bool read = c.path == &picture ? Image::create()->initWithImageFile("big.png")
+                                             : !m_files->getValueMapFromFile("big.plist").empty();
+        EXPECT_EQ(read, c.read) << *c.path << " of " << c.size;
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_EQ(lines.size(), c.read ? 0u : 1u) << *c.path << " of " << c.size;
+        if (!c.read && !lines.empty()) {
+            EXPECT_NE(lines[0].find("more than"), std::string::npos) << lines[0];
+        }
+    }
+}
+
+// Whatever stands in a file's place that is not a regular file is never read.
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+    UserDefault::destroyInstance();
+    const std::string store = writablePath() + UserDefault::FILE_NAME;
+    FileUtils::createDirectory(store);
+    testing_support::LogCapture log;
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count", 5), 5);
+    EXPECT_TRUE(log.warns("not a regular file")) << (log.lines().empty() ? "" : log.lines()[0]);
+    UserDefault::getInstance()->setIntegerForKey("Heart_Count", 6);
+    EXPECT_TRUE(UserDefault::getInstance()->flush());
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("Heart_Count"), 6);
+
+    const std::string pipe = m_root + "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(FileUtils::readRegularFile(pipe, ReadLimit::PICTURE, bytes, error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_FALSE(FileUtils::readRegularFile(m_root + "button", ReadLimit::ANY, bytes, error));
 }
 
 } // namespace

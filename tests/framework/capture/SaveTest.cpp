@@ -143,6 +143,27 @@ TEST_F(KXUtilsSave, TheAlbumCopyIsNamedByTheLocalTimeAndThenRegistered) {
     EXPECT_EQ(m_java.last()->code, 34);
 }
 
+// Killed saves of earlier photos, each of a name of its own, leave temporaries no later save writes again.
+TEST_F(KXUtilsSave, AnAlbumSaveRemovesTheTemporariesKilledSavesLeftInTheFolder) {
+    renderedShot();
+    pinLocalTime(2026, 12, 20, 23, 5, 9);
+    const std::string album = tempPath("album-stale");
+    std::filesystem::create_directory(album);
+    m_java.setReturn(KXAction::SYSTEM_ALBUM_FOLDER, album);
+    const struct {
+        const char* name;
+        bool stale;
+    } files[] = {
+        {"pics20261101101010.jpg.tmp.4242.0", true}, {"pics20261101101011.jpg.tmp.77.3", true},
+        {"other.png.tmp.12", true},                  {"holiday.tmp.jpg", false},
+        {"notes.tmp.", false},                       {"pics20261101101012.jpg", false},
+        {".tmp.12", false},
+    };
+    for (const auto& f : files) std::ofstream(album + "/" + f.name) << "x";
+    ASSERT_EQ(KXUtils::saveLastScreenShotToSystemAlbum("pics", true, false), album + "/pics20261220230509.jpg");
+    for (const auto& f : files) EXPECT_EQ(std::filesystem::exists(album + "/" + f.name), !f.stale) << f.name;
+}
+
 TEST_F(KXUtilsSave, NothingIsRegisteredUnlessTheFileWasWritten) {
     pinLocalTime(2026, 12, 20, 23, 5, 9);
     m_java.setReturn(KXAction::SYSTEM_ALBUM_FOLDER, tempPath(""));

@@ -3,6 +3,7 @@
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVButtonTag.h"
 #include "MVFramework/dialog/MVModalDialog.h"
+#include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/layer/KXLayer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -204,10 +205,9 @@ TEST_F(ModalDialogTest, TheCloseAnimationFollowsItsType) {
 
 TEST_F(ModalDialogTest, BackKeyClosingCanBeSwitchedOffAndAClickOutsideReported) {
     MVModalDialog* dialog = makeDialog();
-    ASSERT_NE(dialog->getBackKeyBar(), nullptr);
     dialog->setKeyEscapeClose(true);
     dialog->setKeyEscapeClose(false);
-    EXPECT_EQ(dialog->getBackKeyBar(), nullptr);
+    EXPECT_FALSE(dialog->isKeyEscapeClose());
     dialog->setOnClickOutside(logger("outside"));
     dialog->show(MV_DIALOG_ANIMATION_EASE_BACK);
     stepSeconds(0.6f);
@@ -220,6 +220,30 @@ TEST_F(ModalDialogTest, BackKeyClosingCanBeSwitchedOffAndAClickOutsideReported) 
     tap(50, 50);
     EXPECT_TRUE(takeLog().empty());
     EXPECT_TRUE(dialog->isShown());
+}
+
+// The scene's own back key (a toolbar under the dialog, as a scene's home) never hears a key the dialog
+// got: the dialog closes by it, or nothing happens. Hidden, the dialog lets the key through.
+TEST_F(ModalDialogTest, TheBackKeyUnderAnOpenDialogNeverReachesTheSceneBelow) {
+    m_scene->addChild(MVToolbar::createBackKey([this] { m_log.push_back("scene back"); }));
+    for (bool escapeCloses : {false, true}) {
+        SCOPED_TRACE(escapeCloses);
+        MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+        MVModalDialog* dialog = makeDialog();
+        dialog->setKeyEscapeClose(escapeCloses);
+        dialog->show(MV_DIALOG_ANIMATION_EASE_BACK);
+        stepSeconds(0.6f);
+        takeLog();
+        backKey();
+        EXPECT_EQ(takeLog(), escapeCloses ? Lines{"closing"} : Lines{});
+        EXPECT_EQ(dialog->isOpen(), !escapeCloses);
+        dialog->close(-1);
+        stepSeconds(0.9f);
+        takeLog();
+        advanceMs(MVToolbar::KEY_GUARD_MS + 1);
+        backKey();
+        EXPECT_EQ(takeLog(), Lines{"scene back"});
+    }
 }
 
 } // namespace

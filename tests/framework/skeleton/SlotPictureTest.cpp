@@ -13,6 +13,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -202,6 +204,35 @@ TEST_F(SlotPictureTest, PixelWritesGoIntoTheSharedPageOnlyForPicturesOfTheRegion
     EXPECT_TRUE(at(draw(node), 28, 16, kRed));
     ASSERT_TRUE(node->setSlotAttachmentTexture("torso", "", static_cast<engine::Image*>(nullptr)));
     EXPECT_TRUE(at(draw(other), 16, 16, kClear));
+}
+
+// A slot only an animation fills: every picture put on it in turn is the one the animation shows, not
+// the skeleton's own art.
+TEST_F(SlotPictureTest, PicturesInTurnOnASlotOnlyAnAnimationFillsStayShown) {
+    std::ifstream in(m_base + ".json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string setup = R"({ "name": "torso", "bone": "body", "attachment": "torso" })";
+    ASSERT_NE(json.find(setup), std::string::npos);
+    json.replace(json.find(setup), setup.size(), R"({ "name": "torso", "bone": "body" })");
+    const std::string animations = R"("animations": {)";
+    json.replace(json.find(animations), animations.size(),
+                 animations + R"( "hold": { "slots": { "torso": { "attachment": [ { "name": "torso" } ] } } },)");
+    std::ofstream(tempPath("keyed.json")) << json;
+    std::filesystem::copy_file(m_base + ".atlas", tempPath("keyed.atlas"));
+    KXSkeletonAnimation* node = KXSkeletonAnimation::createWithFile(tempPath("keyed"));
+    ASSERT_NE(node, nullptr);
+    node->playAnimation("hold", true);
+    node->update(0.1f);
+    ASSERT_TRUE(at(draw(node), 16, 16, kWhite));
+
+    int choice = 0;
+    for (const Color4B& colour : {kRed, kBlue, kGreen}) {
+        const std::string file = "choice" + std::to_string(++choice) + ".png";
+        ASSERT_TRUE(node->setSlotTexture("torso", writePng(ImageCompare::solid(4, 4, colour), file)));
+        node->playAnimation("hold", true);
+        node->update(0.1f);
+        EXPECT_TRUE(at(draw(node), 16, 16, colour)) << "choice " << choice;
+    }
 }
 
 // A skeleton loaded on a worker has its pages bound on the render thread when first drawn.

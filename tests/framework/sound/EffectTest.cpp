@@ -24,10 +24,12 @@ TEST(KXUtilsEffectKey, IsTheBaseNameAfterTheLastSlash) {
     for (const auto& row : rows) EXPECT_EQ(KXUtils::getEffectKeyByFileName(row.path), row.key) << row.path;
 }
 
-TEST_F(KXUtilsEffects, AMissingFileIsLoggedAndNotRegistered) {
+TEST_F(KXUtilsEffects, AMissingFileIsWarnedOfAndNotRegistered) {
     testing_support::LogCapture log;
     KXUtils::addEffect("sound/missing.mp3");
-    EXPECT_TRUE(log.contains("KXUtils: WARNING addEffect: Not found sound file: sound/missing.mp3"));
+    EXPECT_TRUE(log.warns("sound/missing.mp3"));
+    KXUtils::playBackgroundMusic("sound/missing_music.mp3", 1.0f);
+    EXPECT_TRUE(log.warns("sound/missing_music.mp3"));
     EXPECT_TRUE(kxUtilsState().m_effectVector.empty());
     EXPECT_TRUE(kxUtilsState().m_effectKeyVector.empty());
     EXPECT_EQ(KXUtils::playEffect("missing"), -1);

@@ -6,12 +6,14 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,7 @@ TEST_F(SaveData, IsNewDayComparesTheDatesAndNeverStopsAfterManyLogins) {
         {"not a number", "abc", 5, true},
         {"day 99", std::to_string(todayNumber - 1), 99, true},
         {"day 100", std::to_string(todayNumber - 1), 100, true},
+        {"a date of more digits than any number holds", std::string(30, '9'), 5, false},
         {"day 100 today", today, 100, false},
     };
     for (const auto& c : cases) {
@@ -127,6 +130,34 @@ TEST_F(SaveData, TheEffectRotationGoesOnAcrossRuns) {
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0, 1}));
     EXPECT_EQ(store()->getIntegerForKey("Effect_Json_Index", -1), 2);
+}
+
+TEST_F(SaveData, SavedCountersOutOfRangeAreClampedAndNeverOverflow) {
+    const int max = std::numeric_limits<int>::max();
+    store()->setIntegerForKey("skip_times", max);
+    data()->skipStartAnimation();
+    EXPECT_EQ(data()->getSkipTimes(), max);
+    store()->setIntegerForKey("start_animation_times", max);
+    EXPECT_EQ(data()->playStartAnimation(), max);
+
+    // Each effect index out of range starts the rotation again, with one warning.
+    for (int saved : {max, -1, 7}) {
+        store()->setIntegerForKey("Effect_Json_Index", saved);
+        testing_support::LogCapture log;
+        EXPECT_EQ(data()->getEffectJsonIndex(), 0) << saved;
+        EXPECT_EQ(data()->getEffectJsonIndex(), 1) << saved;
+        EXPECT_EQ(log.lines().size(), 1u) << saved;
+        EXPECT_TRUE(log.warns("effect index")) << saved;
+    }
+    const struct {
+        int saved;
+        int read;
+    } hearts[] = {{-5, 0}, {0, 0}, {max, max}};
+    for (const auto& c : hearts) {
+        store()->setIntegerForKey("Heart_Count", c.saved);
+        EXPECT_EQ(data()->getGameHeartCnt(), c.read) << c.saved;
+        EXPECT_EQ(store()->getIntegerForKey("Heart_Count", 0), c.read) << c.saved;
+    }
 }
 
 TEST_F(SaveData, ValuesAndFlagsSurviveARestart) {

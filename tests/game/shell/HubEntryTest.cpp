@@ -16,7 +16,11 @@
 #include "engine/platform/Director.h"
 #include "engine/storage/UserDefault.h"
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace game_shell_test {
@@ -176,6 +180,50 @@ TEST_F(HubEntryTest, FromTheGuitarWorkshopWithTwoStarsTheGuitarThenTheHeartsFrom
     EXPECT_EQ(save()->getGameHeartCnt(), 7);
     stepSeconds(P009::PRINCESS_DELAY + 0.5f);
     EXPECT_TRUE(hub->areAreasEnabled());
+}
+
+// The back key while an entry dialog shows does nothing: the hub stays, the dialog stays open.
+TEST_F(HubEntryTest, TheBackKeyUnderEachEntryDialogLeavesTheChildInTheHub) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<MVModalDialog*(P009*)> dialog;
+    };
+    const Case cases[] = {
+        {"new guitar", [this] { finishGame(GameNumber_GuitarChoice, 2); },
+         [](P009* hub) -> MVModalDialog* { return hub->getGuitarDialog(); }},
+        {"daily gift", [] { save()->setDailybonusDate("20000101"); },
+         [](P009* hub) -> MVModalDialog* {
+             Dailybonus* bonus = dailyGiftOf(hub);
+             return bonus ? bonus->getDialog() : nullptr;
+         }},
+        {"pet chooser", [this] { finishGame(GameNumber_Nail, 1); },
+         [](P009* hub) -> MVModalDialog* { return hub->getGiftDialog(); }},
+    };
+    // A title to leave for, so that a switch would begin.
+    PLoader::registerLoader(GameNumber_Title, [](void*) -> engine::Node* { return KXLayer::create(); }, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save()->setDailybonusDate(KXUtils::getSystemYMD());
+        c.arrange();
+        P009* hub = showHub();
+        MVModalDialog* dialog = nullptr;
+        for (int i = 0; i < 60 * 5 && !(dialog && dialog->isShown()); ++i) {
+            step(1);
+            dialog = c.dialog(hub);
+        }
+        ASSERT_TRUE(dialog && dialog->isShown());
+        MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+        engine::EventKeyboard back(engine::EventKeyboard::KeyCode_e::KEY_BACK, false);
+        director()->getEventDispatcher()->dispatchEvent(&back);
+        step(3);
+        EXPECT_FALSE(Loading::s_isLoading);
+        EXPECT_EQ(runningLoading(), nullptr);
+        EXPECT_TRUE(dialog->isShown());
+        stepSeconds(10);
+        Loading::s_isLoading = false;
+    }
+    PLoader::unregisterLoader(GameNumber_Title);
 }
 
 TEST_F(HubEntryTest, ThePetChooserGivesThePickedPetAndFliesItIntoTheMusicStage) {

@@ -4,6 +4,7 @@
 #include "game/common/GameSaveData.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/widgets/MVModalDialogEx.h"
+#include "game/widgets/Heart.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -229,6 +230,38 @@ TEST_F(HubSceneTest, ANewGuitarIsShownOnceAndFliesIntoTheMusicStage) {
     EXPECT_EQ(again->getGuitarDialog(), nullptr);
     stepSeconds(P009::PRINCESS_DELAY + 0.1f);
     EXPECT_TRUE(again->areAreasEnabled());
+}
+
+// The heart counter takes its own taps, whatever area of the map lies under it.
+TEST_F(HubSceneTest, ATapOnTheHeartCounterStartsNoGame) {
+    P009* hub = showUsableHub();
+    Heart* heart = hub->getHeart();
+    ASSERT_NE(heart, nullptr);
+    const engine::Vec2 at = heart->convertToWorldSpace(engine::Vec2::ZERO);
+    for (const engine::Vec2& offset : {engine::Vec2(0, 0), engine::Vec2(-20, 10), engine::Vec2(40, -10)}) {
+        tap(1, at.x + offset.x, at.y + offset.y);
+        step(1);
+        EXPECT_TRUE(hub->areAreasEnabled()) << offset.x;
+    }
+    stepSeconds(P009::START_DELAY + 0.5f);
+    EXPECT_EQ(runningLoading(), nullptr);
+    EXPECT_FALSE(Loading::s_isLoading);
+}
+
+// The princess stands whole at her place, her feet on the visible bottom edge.
+TEST_F(HubSceneTest, ThePrincessShowsWholeAtHerPlace) {
+    P009* hub = showUsableHub();
+    Model* princess = hub->getPrincess();
+    ASSERT_NE(princess, nullptr);
+    ASSERT_NE(princess->getSkeleton(), nullptr);
+    const engine::Rect body = princess->getSkeleton()->getContentRectInWorld();
+    const engine::Vec2 o = Common::getVisibleOrigin();
+    const engine::Size v = Common::getVisibleSize();
+    EXPECT_GT(body.size.height, v.height / 2);
+    EXPECT_GE(body.getMinY(), o.y);
+    EXPECT_LE(body.getMinY(), o.y + 20);
+    EXPECT_LE(body.getMaxY(), o.y + v.height);
+    EXPECT_LE(body.getMaxX(), o.x + v.width);
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/Dailybonus.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/shell/PBase.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 
 #include "MVFramework/bridge/KXSettings.h"
+#include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVButtonTag.h"
+#include "MVFramework/dialog/MVModalDialog.h"
+#include "MVFramework/dialog/MVPopupMenu.h"
+#include "MVFramework/dialog/MVSnapshotLayer.h"
+#include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/MVModalDialogEx.h"
@@ -188,6 +195,113 @@ TEST_F(HubScreenshotTest, ThePetGiftChooserBoxesAndThePetInTheOpenedBox) {
             if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
         }
     EXPECT_GT(differing, 50);
+}
+
+// A saved guitar of any size shows inside the frame the layout's own guitar takes, as large as fits.
+TEST_F(HubScreenshotTest, TheNewGuitarDialogFitsTheSavedGuitarToItsFrame) {
+    GameSaveData* save = GameSaveData::getInstance();
+    const std::string picture = save->getGuitarPath();
+    ASSERT_TRUE(ImageCompare::solid(900, 1200, engine::Color4B(200, 40, 90, 255))->saveToFile(picture, false));
+    engine::RefPtr<KXLayerJson> plain(KXLayerJson::create(P009::GUITAR_LAYOUT_FILE));
+    ASSERT_NE(plain, nullptr);
+    step(1);
+    const engine::Rect frame = plain->getSubSprite("new")->getBoundingBox();
+    save->setClickMiniGameNumber(GameNumber_GuitarChoice);
+    save->setMiniGameHeartCount(2);
+    save->setIsShowGuitarDialog(false);
+    auto* hub = static_cast<P009*>(P009::createSceneNode(nullptr));
+    m_scene = engine::Scene::create();
+    m_scene->addChild(hub);
+    director()->runWithScene(m_scene);
+    step(60);
+    std::filesystem::remove(picture);
+    KXSprite* guitar = hub->getGuitarSprite();
+    ASSERT_NE(guitar, nullptr);
+    EXPECT_EQ(guitar->getContentSize(), engine::Size(900, 1200));
+    const engine::Rect shown = guitar->getBoundingBox();
+    EXPECT_NEAR(shown.size.height, frame.size.height, 0.5f);
+    EXPECT_LE(shown.size.width, frame.size.width + 0.5f);
+    EXPECT_NEAR(shown.getMidX(), frame.getMidX(), 0.5f);
+    EXPECT_NEAR(shown.getMidY(), frame.getMidY(), 0.5f);
+    ASSERT_NE(shoot("new_guitar_dialog.png"), nullptr);
+}
+
+// A finger on a daily gift box opens it: its front low down, its middle, its lid; each box takes only its own.
+TEST_F(HubScreenshotTest, ATapAnywhereOnADailyGiftBoxOpensThatBox) {
+    const engine::Vec2 points[] = {{45, 12}, {45, 30}, {45, 60}, {20, 25}};
+    bool shot = false;
+    for (const engine::Vec2& point : points) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        m_scene = engine::Scene::create();
+        if (director()->getRunningScene()) director()->replaceScene(m_scene);
+        else director()->runWithScene(m_scene);
+        step(1);
+        Dailybonus* bonus = Dailybonus::create();
+        ASSERT_NE(bonus, nullptr);
+        bonus->setPosition(director()->getWinSize().width / 2, director()->getWinSize().height / 2);
+        m_scene->addChild(bonus);
+        bonus->showDialog();
+        step(60);
+        if (!shot) shot = shoot("daily_gift_boxes.png") != nullptr;
+        KXSprite* box = bonus->getBoxes()[3];
+        const engine::Vec2 world = box->convertToWorldSpace(point);
+        tap(1, world.x, world.y);
+        step(1);
+        for (int i = 0; i < Dailybonus::BOX_COUNT; ++i) {
+            char lid[32];
+            std::snprintf(lid, sizeof lid, "day%03d_gift", i + 1);
+            EXPECT_EQ(bonus->getBoxes()[i]->getChildByName(lid)->isVisible(), i != 3) << i;
+        }
+    }
+    EXPECT_TRUE(shot);
+}
+
+// The menu's camera and info buttons open a viewer and a dialog that take every touch: when they have
+// closed, the menu is closed too.
+TEST_F(HubScreenshotTest, TheMenuIsClosedWhenThePhotoViewerOrTheInfoDialogCloses) {
+    auto* hub = static_cast<P009*>(P009::createSceneNode(nullptr));
+    m_scene = engine::Scene::create();
+    m_scene->addChild(hub);
+    director()->runWithScene(m_scene);
+    step(static_cast<int>((P009::PRINCESS_DELAY + 0.5f) * 60));
+    MVPopupMenu* menu = hub->getPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    auto tapOn = [this](engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        tap(1, p.x, p.y);
+        step(1);
+    };
+    // The camera: the viewer, then its close button.
+    tapOn(menu->getButtonByTag(MV_TAG_MENU));
+    step(40);
+    ASSERT_TRUE(menu->isOpened());
+    tapOn(menu->getButtonByTag(PBase::MENU_TAG_CAMERA));
+    step(150);
+    ASSERT_NE(hub->getSnapshotLayer(), nullptr);
+    ASSERT_TRUE(hub->getSnapshotLayer()->isVisible());
+    tapOn(hub->getSnapshotLayer()->getCloseButton());
+    step(60);
+    EXPECT_FALSE(hub->getSnapshotLayer()->isVisible());
+    EXPECT_FALSE(menu->isOpened());
+    // The info dialog, then its close button.
+    tapOn(menu->getButtonByTag(MV_TAG_MENU));
+    step(40);
+    ASSERT_TRUE(menu->isOpened());
+    tapOn(menu->getButtonByTag(PBase::MENU_TAG_RATE));
+    step(60);
+    MVModalDialog* info = nullptr;
+    for (engine::Node* child : m_scene->getChildren())
+        if (auto* dialog = dynamic_cast<MVModalDialog*>(child)) info = dialog;
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isShown());
+    const engine::RefPtr<MVModalDialog> held(info);
+    tapOn(static_cast<KXLayerJson*>(info->getContentNode())->getSubSprite("close"));
+    step(60);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_FALSE(menu->isOpened());
+    ASSERT_NE(shoot("menu_after_info.png"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "tests/game/shell/FrameScene.h"
 #include "tests/game/shell/ShellFixture.h"
 
+#include "game/common/DialogType.h"
+#include "game/common/GameUtils.h"
 #include "game/common/PLoader.h"
+#include "game/widgets/Heart.h"
 #include "game/shell/PBaseZOrder.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
@@ -13,6 +16,7 @@
 #include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/utils/KXUtilsState.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/LayerColor.h"
@@ -185,6 +189,49 @@ TEST_F(PBaseButtonsTest, TheBackKeyLeadsToTheHubOnceAndOnlyWhileHomeIsEnabled) {
 
     stepSeconds(4.0f);
     EXPECT_EQ(builtScenes()[GameNumber_Hub], 1);
+}
+
+// A "spend hearts?" or "not enough hearts" dialog opened by a picker below the top layer: the corner
+// buttons drawn over it take no tap and the back key leaves nothing; once it has closed they work again.
+TEST_F(PBaseButtonsTest, UnderAModalDialogNoCornerButtonTakesATapNorTheBackKey) {
+    auto tapOn = [this](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        tap(1, p.x, p.y);
+        step(1);
+    };
+    for (DialogType type : {DialogType::USE_STAR, DialogType::NO_STAR}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        FrameScene* scene = show(GameNumber_Nail);
+        stepSeconds(1.1f);
+        scene->showNextButton();
+        stepSeconds(0.6f);
+        KXLayer* picker = KXLayer::create();
+        scene->addChild(picker, 10);
+        GameUtils::showDialog(type, "", nullptr, picker, nullptr);
+        stepSeconds(0.6f);
+        MVModalDialog* note = nullptr;
+        for (engine::Node* child : picker->getChildren())
+            if (auto* dialog = dynamic_cast<MVModalDialog*>(child)) note = dialog;
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isShown());
+
+        for (KXButton* button : {scene->getNextButton(), scene->getCameraButton(), scene->getHomeButton()}) tapOn(button);
+        tapOn(scene->getHeart());
+        pressBack();
+        step(1);
+        EXPECT_EQ(scene->m_nextClicks, 0);
+        EXPECT_EQ(scene->m_snapshotsBefore, 0);
+        EXPECT_TRUE(scene->isEnabled());
+        EXPECT_TRUE(note->isShown());
+
+        const engine::RefPtr<MVModalDialog> held(note);
+        tapOn(static_cast<KXLayerJson*>(note->getContentNode())->getSubSprite("sure"));
+        stepSeconds(1.0f);
+        EXPECT_EQ(note->getParent(), nullptr);
+        tapOn(scene->getNextButton());
+        EXPECT_EQ(scene->m_nextClicks, 1);
+    }
 }
 
 TEST_F(PBaseButtonsTest, HomeSendsTheLeavingEventAndSwitchesAFifthOfASecondLater) {

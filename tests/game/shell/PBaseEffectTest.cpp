@@ -2,7 +2,9 @@
 #include "tests/game/shell/ShellFixture.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -91,14 +93,39 @@ TEST_F(PBaseEffectTest, WithoutAnEffectToPlayTheCallbackRunsAtOnce) {
     bare->showEffect(1, [&] { called = true; });
     EXPECT_TRUE(called);
 
-    // A stored index that names no file.
+    // A stored index past the seven files starts the rotation again.
     engine::UserDefault::getInstance()->setIntegerForKey("Effect_Json_Index", 40);
-    called = false;
     ServicesScene* scene = show();
-    scene->showEffect(1, [&] { called = true; });
-    EXPECT_TRUE(called);
-    EXPECT_TRUE(effects(scene).empty());
-    EXPECT_FLOAT_EQ(scene->getSceneJson()->getScale(), 1.0f);
+    scene->showEffect(1, nullptr);
+    ASSERT_EQ(effects(scene).size(), 1u);
+    EXPECT_EQ(effects(scene)[0]->getJsonFileName(), PBase::getEffectFile(0));
+}
+
+// A layout whose timeline speed is no positive finite number plays at the speed it had, and the effect ends.
+TEST_F(PBaseEffectTest, AnEffectWithABadSpeedStillEndsAndGivesTheHomeButtonBack) {
+    const std::string folder = writablePath() + "layouts/";
+    engine::FileUtils::createDirectory(folder + "game/json/eat_effect");
+    const std::string original = files()->getStringFromFile("game/json/eat_effect/001.json");
+    const std::string speed = "\"Speed\": 1.0";
+    ASSERT_NE(original.find(speed), std::string::npos);
+    useSearchPaths({folder, ""});
+    for (const char* bad : {"0", "-2", "1e39"}) {
+        std::string text = original;
+        text.replace(text.find(speed), speed.size(), std::string("\"Speed\": ") + bad);
+        ASSERT_TRUE(engine::FileUtils::writeStringToFile(text, folder + "game/json/eat_effect/001.json"));
+        engine::UserDefault::getInstance()->setIntegerForKey("Effect_Json_Index", 0);
+        testing_support::LogCapture log;
+        ServicesScene* scene = show();
+        bool called = false;
+        scene->showEffect(1, [&] {
+            called = true;
+            scene->homeButton()->setVisible(true);
+        });
+        stepSeconds(0.25f + 1.7f);
+        EXPECT_TRUE(called) << bad;
+        EXPECT_TRUE(scene->homeButton()->isVisible()) << bad;
+        EXPECT_TRUE(log.warns("time speed")) << bad;
+    }
 }
 
 } // namespace

@@ -70,6 +70,28 @@ TEST_F(PBasePhotoTest, TheCameraAndTheAlbumTakeOneTapInTwoSeconds) {
     EXPECT_EQ(analyticsCount("SaveToPhotos"), 2);
 }
 
+// The camera's picture shows none of the frame's widgets, the heart counter and the star bar included;
+// once the viewer closes they are back as they were.
+TEST_F(PBasePhotoTest, TheCameraPhotoHidesEveryWidgetOfTheFrame) {
+    FrameScene* scene = show(GameNumber_Makeup);
+    stepSeconds(1.2f);
+    ASSERT_NE(scene->getHeart(), nullptr);
+    ASSERT_NE(scene->getStarProgressBar(), nullptr);
+    ASSERT_TRUE(scene->getHeart()->isVisible());
+    ASSERT_TRUE(scene->getStarProgressBar()->isVisible());
+    KXButton* camera = scene->getCameraButton();
+    const engine::Size size = camera->getContentSize();
+    const engine::Vec2 p = camera->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    tap(1, p.x, p.y);
+    step(1);
+    EXPECT_EQ(scene->m_snapshotsBefore, 1);
+    EXPECT_TRUE(scene->m_widgetsInPhoto.empty());
+    scene->onSnapshotClosed();
+    EXPECT_TRUE(scene->getHeart()->isVisible());
+    EXPECT_TRUE(scene->getStarProgressBar()->isVisible());
+    EXPECT_TRUE(scene->getHomeButton()->isVisible());
+}
+
 TEST_F(PBasePhotoTest, TheContestTipShowsOnceAGameThenTheContestMailGoesAtOnce) {
     FrameScene* scene = show(GameNumber_Nail);
     EXPECT_EQ(PBase::contestTipKey(GameNumber_Nail), "game004_contest_tip");

@@ -183,6 +183,37 @@ TEST_F(ModelDressTest, ADamagedOrEmptyOutfitFileGivesTheDefaultOutfitWithOneLogL
     for (const auto& [slot, file] : dorra->m_slotFiles) EXPECT_EQ(file.find(".."), std::string::npos) << slot;
 }
 
+TEST_F(ModelDressTest, AnIndexOutsideItsCategoryIsTheDefaultItemWithOneWarningEach) {
+    struct Case {
+        const char* category;
+        const char* saved; // a property list value
+        int worn;
+    };
+    const Case cases[] = {
+        {"dorra_dress", "<integer>2147483647</integer>", 1},
+        {"dorra_hair", "<real>1e30</real>", 1},
+        {"dorra_hat", "<integer>-5</integer>", 0},
+        {"dorra_shoes", "<integer>12</integer>", 0},
+        {"dorra_mask", "<integer>3</integer>", 3},
+    };
+    std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    for (const Case& c : cases) text += std::string("<key>") + c.category + "</key>" + c.saved;
+    text += "</dict></plist>";
+    { std::ofstream(files()->getWritablePath() + "dress_dorra.plist", std::ios::binary) << text; }
+    testing_support::LogCapture log;
+    Model* dorra = addModel("dorra");
+    ASSERT_NE(dorra, nullptr);
+    const Outfit worn = outfitOf(dorra);
+    for (const Case& c : cases) {
+        EXPECT_EQ(worn.at(c.category), c.worn) << c.category;
+        int lines = 0;
+        for (const std::string& line : log.lines()) lines += line.find(c.category) != std::string::npos;
+        EXPECT_EQ(lines, c.worn == 3 ? 0 : 1) << c.category;
+    }
+    EXPECT_EQ(dorra->m_skeleton->getSkeleton()->getSkin()->getName(), "dorra01");
+    EXPECT_EQ(dorra->m_slotFiles["body"], dorra->getSlotFile("dorra_dress", "body", 1, true));
+}
+
 TEST_F(ModelDressTest, SavingReplacesTheOutfitFileAsAWhole) {
     Model* dorra = addModel("dorra");
     dorra->changeDressUp("dorra_hat", 1, true);

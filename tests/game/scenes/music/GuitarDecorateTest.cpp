@@ -11,6 +11,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 
 #include <cmath>
+#include <limits>
 #include <filesystem>
 
 namespace music_test {
@@ -27,8 +28,7 @@ engine::Vec2 worldOfPixel(P005_02* scene, const engine::Vec2& pixel) {
 
 // Touch points that make the pen draw at the given render pixels.
 std::vector<engine::Vec2> penTouches(P005_02* scene, const std::vector<engine::Vec2>& pixels) {
-    const engine::Vec2 offset =
-        P005_02::penDrawOffset(scene->getPen()->getRotation(), scene->getPen()->getContentSize().width);
+    const engine::Vec2 offset = P005_02::penDrawOffset(scene->getPen());
     std::vector<engine::Vec2> touches;
     for (const engine::Vec2& p : pixels) touches.push_back(worldOfPixel(scene, p) - offset);
     return touches;
@@ -56,30 +56,55 @@ bool emptyCorner(P005_02* scene, int radius, engine::Vec2& out) {
     return false;
 }
 
-TEST_F(GuitarDecorateTest, PenOffsetTurnsWithThePenInDegrees) {
-    const struct {
-        float degrees;
-        float x;
-        float y;
-    } rows[] = {{0, -120, -50}, {90, -20, 50}, {180, 80, -50}, {30, -20 - 50 * std::sqrt(3.0f), 0}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.degrees);
-        const engine::Vec2 offset = P005_02::penDrawOffset(row.degrees, 100.0f);
-        EXPECT_NEAR(offset.x, row.x, 0.01);
-        EXPECT_NEAR(offset.y, row.y, 0.01);
+// A finger held on the body through the touch dispatcher: the stroke lies under the nib of the pen picture
+// as it is drawn, for a pen held straight and one the layout turns.
+TEST_F(GuitarDecorateTest, PaintLandsUnderThePensNib) {
+    for (int guitar : {1, 3}) {
+        SCOPED_TRACE(guitar);
+        P005_02* scene = decorate(guitar);
+        ASSERT_NE(scene, nullptr);
+        KXSprite* pen = scene->getPen();
+        const float mid = scene->getBodyImage()->getWidth() / 2.0f;
+        const engine::Vec2 finger = penTouches(scene, {{mid, mid}}).front();
+        auto* input = engine::TouchInput::getInstance();
+        input->touchBegan(1, finger, engine::TouchInput::Space_e::DESIGN);
+        step(10);
+        for (float dx : {2.0f, 4.0f}) {
+            input->touchMoved(1, finger + engine::Vec2(dx, 0), engine::TouchInput::Space_e::DESIGN);
+            step(1);
+        }
+        // The stroke's middle, while the pen is still in the hand.
+        Picture stroke = read(scene->getStrokeRender());
+        ASSERT_TRUE(stroke.image);
+        engine::Vec2 sum;
+        int count = 0;
+        for (int y = 0; y < stroke.image->getHeight(); ++y)
+            for (int x = 0; x < stroke.image->getWidth(); ++x)
+                if (stroke.alpha(x, y) > 100) {
+                    sum += engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+                    ++count;
+                }
+        ASSERT_GT(count, 0);
+        const engine::Vec2 onPen = pen->convertToNodeSpace(worldOfPixel(scene, sum / static_cast<float>(count)));
+        input->touchEnded(1, finger + engine::Vec2(4, 0), engine::TouchInput::Space_e::DESIGN);
+        step(1);
+
+        engine::RefPtr<engine::Image> picture(engine::Image::create());
+        std::string error;
+        ASSERT_TRUE(picture->loadFile(files()->fullPathForFilename(pen->getSpriteFileName()), false, error)) << error;
+        const float scale = picture->getWidth() / pen->getContentSize().width;
+        int opaque = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const int x = static_cast<int>(onPen.x * scale) + dx;
+                const int y = picture->getHeight() - 1 - static_cast<int>(onPen.y * scale) + dy;
+                if (x < 0 || y < 0 || x >= picture->getWidth() || y >= picture->getHeight()) continue;
+                opaque += picture->getData()[(static_cast<std::size_t>(y) * picture->getWidth() + x) * 4 + 3] > 128;
+            }
+        EXPECT_GT(opaque, 0) << "stroke at " << onPen.x << ", " << onPen.y << " in the pen";
+        // The writing end: the lower half of the picture.
+        EXPECT_LT(onPen.y, pen->getContentSize().height / 2);
     }
-    // The third guitar's layout holds its pen turned: a stroke draws at the turned pen's tip.
-    P005_02* scene = decorate(3);
-    ASSERT_NE(scene, nullptr);
-    EXPECT_FLOAT_EQ(scene->getPen()->getRotation(), 30);
-    engine::Touch touch(1, {700, 400}, {700, 400});
-    KXTouchEvent event;
-    event.touch = &touch;
-    ASSERT_TRUE(scene->penOnTouchAble(nullptr, &event));
-    const engine::Vec2 expected = P005_02::penDrawOffset(30, scene->getPen()->getContentSize().width);
-    EXPECT_NEAR(scene->getCanvas()->getTouchDrawOffset().x, expected.x, 0.01);
-    EXPECT_NEAR(scene->getCanvas()->getTouchDrawOffset().y, expected.y, 0.01);
-    scene->penOnTouchEnded(nullptr, &event);
 }
 
 TEST_F(GuitarDecorateTest, PaintStaysInsideTheOutline) {
@@ -147,7 +172,14 @@ TEST_F(GuitarDecorateTest, SlotRingAndCount) {
         int count;
         int slot;
         int countAfter;
-    } rows[] = {{0, 0, 1, 1}, {14, 14, 15, 15}, {15, 15, 1, 15}, {3, 15, 4, 15}};
+    } rows[] = {{0, 0, 1, 1},
+                {14, 14, 15, 15},
+                {15, 15, 1, 15},
+                {3, 15, 4, 15},
+                // Saved numbers out of range start the ring again and keep the count within it.
+                {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1, 15},
+                {-4, -4, 1, 1},
+                {99, 40, 1, 15}};
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.current << "/" << row.count);
         engine::UserDefault* store = engine::UserDefault::getInstance();

@@ -138,6 +138,26 @@ TEST_F(MusicCastTest, AFullStageRefusesTheSixteenth) {
     EXPECT_EQ(scene->getModels().size(), P006::MAX_MODELS);
 }
 
+// Guests put on stage stand on Dorra's floor, not above it.
+TEST_F(MusicCastTest, GuestsStandOnDorrasFloor) {
+    P006* scene = stage();
+    ASSERT_NE(scene, nullptr);
+    scene->changeTool(item("p006_npc", 2));
+    scene->changeTool(item("p006_npc", 6));
+    stepSeconds(1);
+    auto feet = [](Model* model) {
+        const engine::Rect box = model->getBoundingBox();
+        return model->getParent()->convertToWorldSpace(box.origin).y;
+    };
+    Model* dorra = scene->getDorra();
+    ASSERT_NE(dorra, nullptr);
+    for (const char* name : {"tovi", "nina"}) {
+        Model* guest = onStage(name);
+        ASSERT_NE(guest, nullptr) << name;
+        EXPECT_NEAR(feet(guest), feet(dorra), 25) << name;
+    }
+}
+
 TEST_F(MusicCastTest, DorraTakenOffAndBackKeepsHerGuitar) {
     P006* scene = stage();
     ASSERT_NE(scene, nullptr);

@@ -9,9 +9,15 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/StarProgressBar.h"
 
+#include "game/common/Loading.h"
+
+#include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVToolbar.h"
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/image/Image.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/data/SkeletonData.h"
@@ -124,6 +130,28 @@ TEST_F(MusicGuitarTest, NewGuitarYesTakesOneTap) {
     EXPECT_EQ(scene->getStarCount(), 0);
 }
 
+// The back key while the new-guitar dialog shows does nothing: the stage and the dialog stay.
+TEST_F(MusicGuitarTest, TheBackKeyUnderTheNewGuitarDialogLeavesNothing) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    stepSeconds(1.5f);
+    ASSERT_TRUE(scene->getHomeButton()->isEnabled());
+    scene->guitarUIClickedOrDrag(item(1), nullptr);
+    MVModalDialogEx* dialog = scene->getNewGuitarDialog();
+    ASSERT_NE(dialog, nullptr);
+    stepSeconds(1.5f);
+    MVToolbar::s_keyBackClickedTime = MVToolbar::NEVER;
+    engine::EventKeyboard back(engine::EventKeyboard::KeyCode_e::KEY_BACK, false);
+    director()->getEventDispatcher()->dispatchEvent(&back);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(scene->isEnabled());
+    EXPECT_EQ(scene->getNewGuitarDialog(), dialog);
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_EQ(director()->getRunningScene(), scene->getParent());
+}
+
 TEST_F(MusicGuitarTest, TheChosenGuitarStaysInDorrasHandsThroughHerIdleLoops) {
     P006* scene = show();
     ASSERT_NE(scene, nullptr);
@@ -149,6 +177,51 @@ TEST_F(MusicGuitarTest, TheChosenGuitarStaysInDorrasHandsThroughHerIdleLoops) {
     scene->getDorra()->playAnimation("aniGuitarclick001", false, 0);
     stepSeconds(0.3f);
     EXPECT_EQ(jita->getAttachment(), chosen);
+}
+
+// A saved guitar's icon is a tenth of the guitar; in the list it stands as tall as the stock guitars.
+TEST_F(MusicGuitarTest, SavedGuitarsShowAsTallAsTheStockOnes) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    ASSERT_TRUE(testing_support::ImageCompare::solid(260, 470, {200, 80, 80, 255})->saveToFile(folder + "guitar001.png", false));
+    ASSERT_TRUE(testing_support::ImageCompare::solid(26, 47, {200, 80, 80, 255})->saveToFile(folder + "guitaricon001.png", false));
+    engine::UserDefault::getInstance()->setIntegerForKey(P006::GUITAR_COUNT_KEY, 1);
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    auto shownHeight = [&](int index) {
+        KXSprite* icon = scene->getGuitarPicker()->getItemIconFramCache(index);
+        if (!icon) return 0.0f;
+        const engine::Vec2 a = icon->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 b = icon->convertToWorldSpace(engine::Vec2(icon->getContentSize()));
+        return std::abs(b.y - a.y);
+    };
+    ASSERT_GT(shownHeight(2), 0);
+    EXPECT_GT(shownHeight(5), shownHeight(2) * 0.8f);
+    EXPECT_LT(shownHeight(5), shownHeight(2) * 1.2f);
+}
+
+// A guitar chosen from the list by a tap; Dorra, holding it, strums when she is tapped.
+TEST_F(MusicGuitarTest, DorraHoldingAChosenGuitarStrumsWhenTapped) {
+    P006* scene = show();
+    ASSERT_NE(scene, nullptr);
+    removeTalk(scene);
+    scene->beginGame();
+    stepSeconds(5);
+    KXSprite* icon = scene->getGuitarPicker()->getItemIconFramCache(3);
+    ASSERT_NE(icon, nullptr);
+    touch(icon->convertToWorldSpace(engine::Vec2(icon->getContentSize() / 2)).x,
+          icon->convertToWorldSpace(engine::Vec2(icon->getContentSize() / 2)).y);
+    ASSERT_EQ(scene->getGuitarPicture(), "game/03_minigame/p006/dorraguitar/002.png");
+    stepSeconds(1);
+
+    Model* dorra = scene->getDorra();
+    ASSERT_NE(dorra, nullptr);
+    const int strum = lastId("P006:022");
+    const engine::Vec2 at = dorra->getParent()->convertToWorldSpace(dorra->getPosition());
+    touch(at.x, at.y);
+    EXPECT_GT(lastId("P006:022"), strum);
+    EXPECT_EQ(dorra->getSkeleton()->getAnimationName(0), "aniGuitarclick001");
+    stepSeconds(3);
+    EXPECT_EQ(dorra->getSkeleton()->getAnimationName(0), "aniGuitaridle");
 }
 
 TEST_F(MusicGuitarTest, TheSameGuitarStaysMarkedAndNoLeavesTheStageAsItWas) {

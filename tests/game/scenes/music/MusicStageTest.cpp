@@ -133,6 +133,8 @@ TEST_F(MusicStageTest, NotesLeaveTheSceneOverTenMinutesOfPlay) {
     scene->startMusicGame();
     const int baseline = countNodes(scene);
     int most = 0;
+    // Nothing reads the pictures of these frames.
+    ASSERT_TRUE(sharedContext()->setFrameDrawn(false));
     for (int second = 0; second < 600; ++second) {
         step(10, 0.1f);
         // Tap some of the notes on screen, as a player would.

@@ -1,0 +1,185 @@
+#include "tests/game/scenes/music/GuitarFixture.h"
+
+#include "game/common/Common.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/VScrollLayer.h"
+
+#include "MVFramework/button/KXButton.h"
+#include "MVFramework/layer/KXLayer.h"
+#include "MVFramework/layout/KXLayerJson.h"
+#include "MVFramework/sprite/KXSprite.h"
+#include "engine/platform/Director.h"
+
+#include <algorithm>
+
+namespace music_test {
+namespace {
+
+// The decorating scene played through the touch dispatcher, phase by phase.
+class GuitarPhasesTest : public GuitarFixture {
+protected:
+    void tap(const engine::Vec2& at) {
+        auto* input = engine::TouchInput::getInstance();
+        input->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+        input->touchEnded(1, at, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+    }
+    void drag(const engine::Vec2& from, const engine::Vec2& to) {
+        auto* input = engine::TouchInput::getInstance();
+        input->touchBegan(1, from, engine::TouchInput::Space_e::DESIGN);
+        step(2);
+        for (int i = 1; i <= 8; ++i) {
+            input->touchMoved(1, from + (to - from) * (static_cast<float>(i) / 8), engine::TouchInput::Space_e::DESIGN);
+            step(1);
+        }
+        input->touchEnded(1, to, engine::TouchInput::Space_e::DESIGN);
+        step(1);
+    }
+    static engine::Vec2 centre(engine::Node* node) {
+        return node->convertToWorldSpace(engine::Vec2(node->getContentSize() / 2));
+    }
+    static engine::Rect worldBox(engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    // The whole guitar: body, neck and head wherever they hang.
+    static engine::Rect guitarBox(P005_02* scene) {
+        engine::Rect box = worldBox(scene->getGuitarBody());
+        for (engine::Node* part : {static_cast<engine::Node*>(scene->getNeck()), static_cast<engine::Node*>(scene->getHead())})
+            box = box.unionWithRect(worldBox(part));
+        return box;
+    }
+    static bool inside(const engine::Rect& outer, const engine::Rect& inner) {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    }
+    engine::Rect visible() const {
+        auto* director = engine::Director::getInstance();
+        return engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
+    }
+    // One stroke across the body's middle and the Next button pressed once it shows.
+    void paintAndNext(P005_02* scene) {
+        const engine::Vec2 body = centre(scene->getGuitarBody());
+        drag(body + engine::Vec2(-40, 60), body + engine::Vec2(40, 60));
+        stepSeconds(1.5f);
+        next(scene);
+    }
+    void next(P005_02* scene) {
+        ASSERT_TRUE(scene->getNextButton()->isVisible());
+        tap(centre(scene->getNextButton()));
+        stepSeconds(2.5f);
+    }
+    // The engine id of the key's last sound (-1: none yet); later sounds have higher ids.
+    static int lastId(const std::string& key) {
+        const auto& all = Common::sound.getConParams();
+        auto it = all.find(key);
+        return it == all.end() ? -1 : it->second->effectId;
+    }
+    KXSprite* pickerIcon(ScrollLayer* picker, int index) {
+        KXSprite* icon = picker->getItemIconFramCache(index);
+        EXPECT_NE(icon, nullptr) << "item " << index;
+        return icon;
+    }
+};
+
+// The guitar and its head on screen while it is painted and dressed, and down again for its head; the
+// photo's box holds the whole guitar as it stands for the photo, in its middle.
+TEST_F(GuitarPhasesTest, TheWholeGuitarIsOnScreenInEveryPhaseAndThePhotoFramesIt) {
+    {
+        P005_02* scene = decorate(1);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(inside(visible(), guitarBox(scene)));
+        EXPECT_GT(guitarBox(scene).size.height, 500) << "the guitar is worked on grown";
+
+        paintAndNext(scene);
+        ASSERT_EQ(scene->getNextCount(), 1);
+        EXPECT_TRUE(inside(visible(), guitarBox(scene)));
+
+        stepSeconds(3.0f);
+        next(scene);
+        ASSERT_EQ(scene->getNextCount(), 2);
+        const engine::Rect head = guitarBox(scene);
+        EXPECT_TRUE(inside(visible(), head));
+
+        engine::Node* box = scene->getSceneJson()->getSubNode("takepic");
+        ASSERT_NE(box, nullptr);
+        // The photo is taken with the guitar 35 points lower.
+        const engine::Rect photo(head.origin - engine::Vec2(0, 35), head.size);
+        const engine::Rect frame = worldBox(box);
+        EXPECT_TRUE(inside(frame, photo));
+        EXPECT_TRUE(inside(visible(), frame));
+        EXPECT_NEAR(frame.getMidX(), photo.getMidX(), 10);
+        EXPECT_NEAR(frame.getMidY(), photo.getMidY(), 10);
+    }
+}
+
+// The head picker: a head is put on, the first one speaks once, the reset item brings the layout's head
+// back; the saved guitar carries the chosen head.
+TEST_F(GuitarPhasesTest, HeadsAreChosenFromThePickerAndResetBringsTheFirstBack) {
+    P005_02* scene = decorate(1);
+    ASSERT_NE(scene, nullptr);
+    const std::string layoutHead = scene->getHead()->getSpriteFileName();
+    paintAndNext(scene);
+    stepSeconds(3.0f);
+    next(scene);
+    ASSERT_EQ(scene->getNextCount(), 2);
+    ScrollLayer* picker = scene->getHeadPicker();
+    ASSERT_NE(picker, nullptr);
+    stepSeconds(4.0f);
+    ASSERT_FALSE(picker->getItemList()->isScrollPaused());
+
+    const struct {
+        int item;
+        std::string head;
+        bool voice;
+    } rows[] = {
+        {2, "game/03_minigame/p005/head/002.png", true},
+        {4, "game/03_minigame/p005/head/004.png", false},
+        {100, layoutHead, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        const int voiceBefore = lastId("P005:012");
+        KXSprite* icon = pickerIcon(picker, row.item);
+        ASSERT_NE(icon, nullptr);
+        tap(centre(icon));
+        EXPECT_EQ(scene->getHead()->getSpriteFileName(), row.head);
+        EXPECT_EQ(lastId("P005:012") > voiceBefore, row.voice);
+        stepSeconds(0.5f);
+    }
+    // The head is back on the panel, so the saved picture shows it above the body.
+    EXPECT_EQ(scene->getHead()->getParent(), scene->getGuitarPanel());
+}
+
+// A placed sticker dragged off the body is thrown away; the other one stays.
+TEST_F(GuitarPhasesTest, AStickerDraggedOffTheBodyGoes) {
+    P005_02* scene = decorate(1);
+    ASSERT_NE(scene, nullptr);
+    paintAndNext(scene);
+    ScrollLayer* picker = scene->getPasterPicker();
+    ASSERT_NE(picker, nullptr);
+    stepSeconds(4.0f);
+    ASSERT_FALSE(picker->getItemList()->isScrollPaused());
+    for (int item : {2, 4}) {
+        KXSprite* icon = pickerIcon(picker, item);
+        ASSERT_NE(icon, nullptr);
+        tap(centre(icon));
+        stepSeconds(0.5f);
+    }
+    ASSERT_EQ(scene->getStickers().size(), 2u);
+
+    engine::RefPtr<KXSprite> kept = scene->getStickers().back();
+    // The first one far off the body: gone from the body.
+    engine::RefPtr<KXSprite> thrown = scene->getStickers().front();
+    drag(centre(thrown.get()), engine::Vec2(visible().getMinX() + 40, visible().getMaxY() - 40));
+    ASSERT_EQ(scene->getStickers().size(), 1u);
+    EXPECT_EQ(scene->getStickers().front(), kept);
+    EXPECT_FALSE(thrown->isEnabled());
+    stepSeconds(2.5f);
+}
+
+} // namespace
+} // namespace music_test
