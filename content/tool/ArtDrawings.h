@@ -37,6 +37,7 @@ void blush(cairo_t* cr, const ArtItem& item);
 void lipstick(cairo_t* cr, const ArtItem& item);
 void eyebrow(cairo_t* cr, const ArtItem& item);
 void funnyface(cairo_t* cr, const ArtItem& item);
+void expression(cairo_t* cr, const ArtItem& item);
 void makeuptool(cairo_t* cr, const ArtItem& item);
 void freckles(cairo_t* cr, const ArtItem& item);
 void sponge(cairo_t* cr, const ArtItem& item);

@@ -1,6 +1,8 @@
 #include "ArtDrawings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace content::art {
 
@@ -48,6 +50,16 @@ void eyeshadow(cairo_t* cr, const ArtItem& item)
     if (item.part == "b") { // the colour as it lies on the lid
         ellipsePath(cr, 50, 50, 46, 30);
         fillShaded(cr, colour.withAlpha(0.8), 0);
+        return;
+    }
+    if (item.part == "lids") { // both upper lids over the face's eyes, nothing between them
+        for (double cx : {23.0, 77.0}) {
+            cairo_move_to(cr, cx - 21, 62);
+            cairo_curve_to(cr, cx - 18, 2, cx + 18, 2, cx + 21, 62);
+            cairo_curve_to(cr, cx + 12, 34, cx - 12, 34, cx - 21, 62);
+            cairo_close_path(cr);
+            fillShaded(cr, colour.withAlpha(0.85), 0);
+        }
         return;
     }
     compact(cr, item, colour, 3);
@@ -226,7 +238,7 @@ void funnyface(cairo_t* cr, const ArtItem& item)
     int look = item.variant(5);
     for (int side = -1; side <= 1; side += 2) {
         double ex = 50 + side * 17;
-        if (look == 0 || (look == 3 && side > 0)) { // winks and squeezed eyes
+        if (look == 3 && side > 0) { // a wink
             cairo_move_to(cr, ex - 8, 42);
             cairo_line_to(cr, ex + 8, 42);
             strokeLine(cr, Colour{0.2, 0.15, 0.2, 1}, 3);
@@ -359,6 +371,76 @@ void swatch(cairo_t* cr, const ArtItem& item)
     if (item.part == "b" || item.part == "c") {
         ellipsePath(cr, 50, 50, 46, 46);
         strokeLine(cr, item.part == "b" ? Colour{1, 1, 1, 1} : item.accent, 4);
+    }
+}
+
+// The funny faces' eyes (over both eyes of the make-up face) and mouths, drawn in pixels of their
+// picture so round things stay round: "round", "wink", "star" eyes; "tongue", "o", "grin", "puff" mouths.
+void expression(cairo_t* cr, const ArtItem& item)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double w = 100 * m.xx, h = 100 * m.yy;
+    cairo_scale(cr, 1 / m.xx, 1 / m.yy);
+    const Colour ink{0.12, 0.08, 0.12, 1};
+    const Colour iris{0.29, 0.5, 0.82, 1};
+    const std::string& p = item.part;
+    if (p == "round" || p == "wink" || p == "star") {
+        const double ew = w * 0.38, eh = h * 0.9;
+        for (int side = 0; side < 2; ++side) {
+            const double cx = side == 0 ? w * 0.23 : w * 0.77, cy = h * 0.5;
+            if (p == "star") {
+                star(cr, cx, cy, std::min(ew, eh) * 0.5, Colour{1, 0.8, 0.2, 1});
+                sparkle(cr, cx + ew * 0.3, cy - eh * 0.3, eh * 0.1);
+            } else if (p == "wink" && side == 1) {
+                cairo_move_to(cr, cx - ew * 0.4, cy + eh * 0.05);
+                cairo_curve_to(cr, cx - ew * 0.2, cy - eh * 0.35, cx + ew * 0.2, cy - eh * 0.35, cx + ew * 0.4, cy + eh * 0.05);
+                strokeLine(cr, ink, std::max(2.0, h / 9));
+            } else {
+                const double k = p == "round" ? 1.0 : 0.85;
+                ellipsePath(cr, cx, cy, ew * 0.5 * k, eh * 0.5 * k);
+                fillShaded(cr, Colour{1, 1, 1, 1}, std::max(1.0, h / 16));
+                ellipsePath(cr, cx, cy + eh * 0.06, ew * 0.24 * k, eh * 0.3 * k);
+                fillFlat(cr, iris);
+                ellipsePath(cr, cx, cy + eh * 0.06, ew * 0.13 * k, eh * 0.17 * k);
+                fillFlat(cr, ink);
+                ellipsePath(cr, cx + ew * 0.07, cy - eh * 0.05, ew * 0.06, eh * 0.07);
+                fillFlat(cr, Colour{1, 1, 1, 0.95});
+            }
+        }
+        return;
+    }
+    const Colour lip{0.82, 0.33, 0.4, 1};
+    if (p == "tongue") {
+        cairo_move_to(cr, w * 0.12, h * 0.3);
+        cairo_curve_to(cr, w * 0.35, h * 0.55, w * 0.65, h * 0.55, w * 0.88, h * 0.3);
+        strokeLine(cr, lip.darker(0.3), std::max(2.0, h / 12));
+        ellipsePath(cr, w * 0.56, h * 0.62, w * 0.16, h * 0.3);
+        fillShaded(cr, Colour{0.96, 0.46, 0.56, 1}, 1.5);
+        cairo_move_to(cr, w * 0.56, h * 0.5);
+        cairo_line_to(cr, w * 0.56, h * 0.75);
+        strokeLine(cr, Colour{0.8, 0.3, 0.4, 1}, 1.5);
+    } else if (p == "o") {
+        ellipsePath(cr, w * 0.5, h * 0.5, w * 0.2, h * 0.42);
+        fillShaded(cr, lip, 2);
+        ellipsePath(cr, w * 0.5, h * 0.53, w * 0.13, h * 0.3);
+        fillFlat(cr, Colour{0.45, 0.1, 0.16, 1});
+    } else if (p == "grin") {
+        cairo_move_to(cr, w * 0.06, h * 0.2);
+        cairo_curve_to(cr, w * 0.25, h * 1.05, w * 0.75, h * 1.05, w * 0.94, h * 0.2);
+        cairo_close_path(cr);
+        fillShaded(cr, Colour{0.55, 0.14, 0.2, 1}, 2);
+        cairo_move_to(cr, w * 0.12, h * 0.24);
+        cairo_curve_to(cr, w * 0.35, h * 0.44, w * 0.65, h * 0.44, w * 0.88, h * 0.24);
+        cairo_close_path(cr);
+        fillFlat(cr, Colour{1, 1, 1, 1});
+    } else { // puffed cheeks: the lips pressed into a small bud
+        ellipsePath(cr, w * 0.5, h * 0.5, w * 0.12, h * 0.22);
+        fillShaded(cr, lip, 1.5);
+        for (int side = -1; side <= 1; side += 2) {
+            ellipsePath(cr, w * (0.5 + side * 0.33), h * 0.45, w * 0.13, h * 0.3);
+            fillFlat(cr, Colour{1, 0.5, 0.55, 0.45});
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/common/PLoader.h"
 
 Loading::PreloadTiming Loading::s_lastPreload;
+std::function<void(engine::Node*)> Loading::s_dressPrincess;
 bool Loading::s_isLoading = false;
 int Loading::s_loadingType = Loading::LoadingType_Scene;
 bool Loading::s_videoAdsPlaying = false;
@@ -148,6 +149,8 @@ bool Loading::init(GameNumber number, void* param, Phase phase) {
     m_layout->setPosition(window.width / 2, phase == Phase_SlideIn ? window.height : 0.0f);
     m_layout->playAnimation(LOOP_TIMELINE, false, true, nullptr, {});
     addChild(m_layout);
+    if (s_dressPrincess)
+        if (engine::Node* princess = m_layout->getSubNode(PRINCESS_NODE)) s_dressPrincess(princess);
     return true;
 }
 

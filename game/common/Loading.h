@@ -5,6 +5,7 @@
 #include "game/common/GameNumber.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class EventListenerCustom;
@@ -94,6 +95,11 @@ public:
         std::int64_t builtUs = -1;
     };
     static PreloadTiming s_lastPreload;
+
+    // Dresses the layout's princess (the node given) as the game does; set by the shell, which knows her
+    // outfit. Unset: she keeps the skeleton's own look.
+    static std::function<void(engine::Node*)> s_dressPrincess;
+    static constexpr const char* PRINCESS_NODE = "princess";
 
     static bool s_isLoading;
     static int s_loadingType;

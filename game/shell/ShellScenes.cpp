@@ -1,8 +1,20 @@
 #include "game/shell/ShellScenes.h"
 
+#include "game/common/Loading.h"
 #include "game/common/PLoader.h"
 #include "game/shell/P007.h"
+#include "game/widgets/Model.h"
+
+#include "MVFramework/skeleton/KXSkeletonAnimation.h"
 
 void ShellScenes::registerAll() {
     PLoader::registerLoader(GameNumber_Title, P007::createSceneNode, P007::asyncLoadSceneResource);
+    Loading::s_dressPrincess = dressPrincess;
+}
+
+void ShellScenes::dressPrincess(engine::Node* placeholder) {
+    Model* princess = Model::create(placeholder, "dorra", true, false);
+    if (!princess) return;
+    if (princess->getSkeleton()) princess->getSkeleton()->playAnimation("aniIdle", true, 0);
+    placeholder->setVisible(false);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
-// The scene-registry entry of the shell's title (7). Called at launch.
+namespace engine {
+class Node;
+}
+
+// The scene-registry entry of the shell's title (7) and the loading screen's princess. Called at launch.
 class ShellScenes {
 public:
     ShellScenes() = delete;
 
     static void registerAll();
+    // Puts the princess in her saved outfit over the placeholder, which is hidden.
+    static void dressPrincess(engine::Node* placeholder);
 };

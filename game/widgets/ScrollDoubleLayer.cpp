@@ -13,6 +13,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -67,15 +69,21 @@ void ScrollDoubleLayer::initCategoryIcons(const std::vector<std::string>& keys, 
     m_categoryIcons.clear();
     if (!m_categoryList || !m_categoryBg) return;
     const std::string cellFile = replaceFirst(m_categoryBg->getSpriteFileName(), ".png", "a.png");
+    const engine::Size bg = m_categoryBg->getContentSize();
+    const engine::Rect listRect(10, 14, bg.width - 20, bg.height - 26);
     engine::RefVector<KXScrollItem*> cells;
     for (const std::string& key : keys) {
         KXSprite* cell = KXSprite::create(cellFile, true);
         if (!cell) continue;
         cell->setSelectedSpriteSuffix("_", "l", false);
         cell->noClickMoveEffect();
-        cell->setPositionX(m_categoryBg->getContentSize().width / 2);
+        cell->setPositionX(bg.width / 2);
         const engine::Size size = cell->getContentSize();
-        cells.pushBack(KXScrollItem::create(cell, size.width, size.height));
+        // Every tab shows whole in the column: cells shrink when they would not all fit.
+        const float scale = tabScale(static_cast<int>(keys.size()), size.height, listRect.size.height,
+                                     columnSpacing(spacing), startMargin);
+        cell->setScale(scale);
+        cells.pushBack(KXScrollItem::create(cell, size.width * scale, size.height * scale));
         KXSprite* icon = makeTabIcon(key);
         if (!icon) continue;
         icon->setPosition(size.width / 2, size.height / 2);
@@ -92,10 +100,15 @@ void ScrollDoubleLayer::initCategoryIcons(const std::vector<std::string>& keys, 
         icon->setOnWillMoveTo([this](engine::Node* node, KXTouchEvent* event) { return onTabMove(node, event); });
         icon->setOnTouchEnded([this](engine::Node* node, KXTouchEvent* event) { onTabEnded(node, event); });
     }
-    const engine::Size bg = m_categoryBg->getContentSize();
-    m_categoryList->initWithItems(cells, engine::Rect(10, 14, bg.width - 20, bg.height - 26), nullptr, false, 255,
+    m_categoryList->initWithItems(cells, listRect, nullptr, false, 255,
                                   engine::Color3B::GRAY, false, false, true, columnSpacing(spacing), startMargin);
     m_categoryList->updateScrollPosition(0, 0);
+}
+
+float ScrollDoubleLayer::tabScale(int count, float cellHeight, float listHeight, float spacing, float startMargin) {
+    if (count <= 0 || cellHeight <= 0) return 1.0f;
+    const float room = listHeight - startMargin - spacing * static_cast<float>(count - 1);
+    return std::clamp(room / (cellHeight * static_cast<float>(count)), 0.1f, 1.0f);
 }
 
 void ScrollDoubleLayer::openTab(engine::Node* node, KXTouchEvent* event) {

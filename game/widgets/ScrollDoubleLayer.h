@@ -31,6 +31,8 @@ public:
     bool isBannerHidden() const { return m_bannerHidden; }
     // The cell spacing of the column for a spacing argument.
     static float columnSpacing(float spacing) { return spacing > 50 ? spacing : 10; }
+    // The scale of the tab cells that lets count cells of a height fit the list's height.
+    static float tabScale(int count, float cellHeight, float listHeight, float spacing, float startMargin);
 
     IconCallback m_onCategoryTouch;
     IconCallback m_onCategoryClick;

@@ -95,6 +95,12 @@ void DressLayer::dressItemDragEnd(engine::Node* item, KXTouchEvent* event) {
                 release();
             })));
     } else {
+        // The drag marked the cell; the marks go back to what is worn.
+        const int worn = m_model ? m_model->getCategorySelectedIndex(category) : 0;
+        if (worn != index) {
+            m_picker->setItemIsSelected(category, index, false, nullptr);
+            if (worn > 0) m_picker->setItemIsSelected(category, worn, true, nullptr);
+        }
         TNActionHelper::restoreNodeToSavedProperty(follower, 0.3f, release);
     }
 }

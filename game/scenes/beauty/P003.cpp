@@ -492,7 +492,10 @@ void P003::hideWidgetsForPhoto() {
     for (engine::Node* picker : pickers)
         if (picker) picker->setVisible(false);
     if (!m_inStep3) {
-        engine::Node* nodes[] = {m_eraser, m_eraserHolder, m_sponge, m_foundation, m_finger};
+        // Both photo hooks hide; the first one sees what was shown.
+        if (m_finger && m_finger->isVisible()) m_fingerWasShown = true;
+        if (m_pinchTip && m_pinchTip->isVisible()) m_pinchTipWasShown = true;
+        engine::Node* nodes[] = {m_eraser, m_eraserHolder, m_sponge, m_foundation, m_finger, m_pinchTip.get()};
         for (engine::Node* node : nodes)
             if (node) node->setVisible(false);
     }
@@ -528,6 +531,10 @@ void P003::showWidgetsAfterPhoto() {
         engine::Node* nodes[] = {m_eraser, m_eraserHolder, m_sponge, m_foundation};
         for (engine::Node* node : nodes)
             if (node) node->setVisible(true);
+        // The hints come back as they were: a finger not yet shown stays for its own delay.
+        if (m_finger && m_fingerWasShown) m_finger->setVisible(true);
+        if (m_pinchTip && m_pinchTipWasShown) m_pinchTip->setVisible(true);
+        m_fingerWasShown = m_pinchTipWasShown = false;
     }
     if (m_curTool && m_curToolWasShown) m_curTool->setVisible(true);
     m_curToolWasShown = false;

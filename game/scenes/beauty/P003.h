@@ -188,6 +188,9 @@ public:
 
     // ---- step 3 (P003Frames.cpp)
     void initStep3();
+    // The funny-face picker's drag hint: from the picker to the frame, 6 s after it comes in.
+    void fingerTip();
+    void stopFingerTip();
     void initStep3Tow();
     void onItemDragTo(engine::Node* item, KXTouchEvent* event);
     void onItemDragBG(engine::Node* item, KXTouchEvent* event);
@@ -266,7 +269,9 @@ protected:
     int m_pasterCount = 0;
     int m_pasterTopZ = 0;
     int m_pasterTagCounter = 0;
-    engine::Node* m_pinchTip = nullptr;
+    engine::RefPtr<engine::Node> m_pinchTip;
+    bool m_fingerWasShown = false;
+    bool m_pinchTipWasShown = false;
     // Which of the two sticker particles comes next; lives for the whole run.
     static bool s_pasterParticleToggle;
 };

@@ -4,6 +4,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/PUtils.h"
+#include "game/common/TNTipHelper.h"
 #include "game/widgets/ScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
 
@@ -26,6 +27,7 @@ void P003::initStep3() {
     m_decoPicker->updataCloseBtn();
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
                                            if (m_decoPicker) m_decoPicker->show(true, 1.0f, true);
+                                           fingerTip();
                                        }),
                                        engine::DelayTime::create(3.0f),
                                        engine::CallFunc::create([] { Common::sound.play("P003:014"); })));
@@ -41,10 +43,27 @@ void P003::initStep3Tow() {
     m_framePicker->updataCloseBtn();
 }
 
+void P003::fingerTip() {
+    KXSprite* frame = m_sceneJson ? m_sceneJson->getSubSprite("frame") : nullptr;
+    if (!m_decoPicker || !frame || !m_decoPicker->getParent()) return;
+    engine::Vec2 world = m_decoPicker->getParent()->convertToWorldSpace(m_decoPicker->getPosition());
+    world.x -= 80;
+    const engine::Vec2 from = m_decoPicker->convertToNodeSpace(world);
+    const engine::Vec2 to = m_decoPicker->convertToNodeSpace(frame->getParent()->convertToWorldSpace(frame->getPosition()));
+    if (KXSprite* finger = TNTipHelper::playFingerDragTip(m_decoPicker, from, to, 6.0f, static_cast<unsigned>(-2),
+                                                          [] {}, 1.5f, 5.0f))
+        finger->setRotation(0);
+}
+
+void P003::stopFingerTip() {
+    if (m_decoPicker) TNTipHelper::stopFingerDragTip(m_decoPicker);
+}
+
 void P003::onItemDragTo(engine::Node* node, KXTouchEvent*) {
     auto* item = dynamic_cast<KXSprite*>(node);
     if (!item) return;
     ++m_step3Picks;
+    stopFingerTip();
     m_busy = true;
     stopStandbySound();
     if (m_step3Picks == 3 && m_starProgressBar) m_starProgressBar->lightToStar(3, true, true);

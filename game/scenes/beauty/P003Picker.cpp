@@ -20,6 +20,7 @@
 #include "engine/actions/interval/MoveTo.h"
 #include "engine/events/Touch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -169,6 +170,11 @@ void P003::showCurTool(KXSprite* item) {
             at = world - engine::Vec2(box.size.width / 1.05f, box.size.height / 2.5f);
             if (at.x < m_visibleRect.getMinX() || at.x > m_visibleRect.getMaxX()) at.x = m_visibleRect.getMaxX() - 420;
             if (at.y < m_visibleRect.getMinY() || at.y > m_visibleRect.getMaxY()) at.y = m_visibleRect.getMidY();
+            // Wholly on screen and clear of the bar, below the corner buttons: where a child takes it.
+            const engine::Size tool = m_curTool->getContentSize();
+            const float reach = std::max(tool.width, tool.height) * 0.6f;
+            at.x = std::min(at.x, world.x - box.size.width - reach);
+            at.y = std::clamp(at.y, m_visibleRect.getMinY() + reach + 20, m_visibleRect.getMaxY() - 140 - reach);
         }
         m_curTool->setPosition(m_sceneJson->convertToNodeSpace(at));
         m_curTool->saveCurrentProperties();

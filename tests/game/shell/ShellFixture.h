@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/Common.h"
+#include "game/common/Loading.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -43,6 +44,8 @@ protected:
     }
 
     static void resetGame() {
+        // A launch sets the loading screen's dresser; the next test starts without it.
+        Loading::s_dressPrincess = nullptr;
         KXSettings::resetToDefaults();
         ConfigPlatformQueries::resetQueries();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });

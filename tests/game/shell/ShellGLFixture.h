@@ -3,6 +3,7 @@
 #include "tests/game/shell/FrameScene.h"
 
 #include "game/common/Common.h"
+#include "game/common/Loading.h"
 #include "game/common/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
@@ -73,6 +74,8 @@ protected:
     }
 
     static void resetGame() {
+        // A launch sets the loading screen's dresser; the next test starts without it.
+        Loading::s_dressPrincess = nullptr;
         KXUtils::resetState();
         KXBase::globalMovingTouchId = -1;
         MVToolbar::setBackKeyEnabled(true);

@@ -84,6 +84,33 @@ TEST_F(ModelPictureTest, DressingThePrincessAndAGuestChangesWhatTheyWear) {
     EXPECT_GT(changedIn(*before, *after, 450 - 50, 0, 450 + 50, 60), 300) << "the guest's crown";
 }
 
+// One princess everywhere: the skeleton as a layout shows it (the title, the loading screen) looks as the
+// princess in her default outfit does.
+TEST_F(ModelPictureTest, ThePlainSkeletonLooksLikeTheDefaultOutfit) {
+    setFrameSize(320, 400);
+    engine::Node* root = engine::Node::create();
+    root->setScale(0.5f);
+    root->setPosition(0, 8);
+    m_scene->addChild(root);
+    KXSkeletonAnimation* plain = KXSkeletonAnimation::createWithFile("game/skeleton/p001/dorra", 1.0f);
+    ASSERT_NE(plain, nullptr);
+    plain->setPosition(320, 0);
+    root->addChild(plain);
+    engine::Image* layoutLook = draw(root);
+    save(layoutLook, "dorra_plain.png");
+    plain->removeFromParent();
+
+    Model* dorra = Model::create(nullptr, "dorra", false, false);
+    ASSERT_NE(dorra, nullptr);
+    dorra->m_skeleton->stopAllAnimation();
+    dorra->setPosition(320, 0);
+    root->addChild(dorra);
+    engine::Image* gameLook = draw(root);
+    save(gameLook, "dorra_default.png");
+    // Edges may fall half a pixel apart; another hair or dress changes thousands of pixels.
+    EXPECT_LT(changedIn(*layoutLook, *gameLook, 0, 0, 320, 400), 1500);
+}
+
 // Guests of one skeleton file paint their outfits into pages of their own: dressing one leaves the other
 // and the cached page picture as they were, and a guest made later starts from the clean picture.
 TEST_F(ModelPictureTest, GuestsOfOneSkeletonEachWearTheirOwnOutfit) {

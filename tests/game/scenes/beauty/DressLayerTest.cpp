@@ -17,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
 
 #include <fstream>
 #include <map>
@@ -54,6 +55,7 @@ protected:
     }
     void TearDown() override {
         m_dress = nullptr;
+        engine::TouchInput::destroyInstance();
         BeautyFixture::TearDown();
     }
 
@@ -250,6 +252,75 @@ TEST_F(DressLayerTest, ADropOnThePrincessPutsTheItemOnAndAMissSendsTheCopyBack) 
         EXPECT_EQ(copy->getParent(), nullptr) << "the picker took the copy back " << d.at.x;
         EXPECT_EQ(icon->getUserObject(), nullptr);
     }
+}
+
+// Through the picker's own drag-out: a drop beside the princess sends the copy back and leaves the marks
+// on what she wears, so a tap on the same item then puts it on.
+TEST_F(DressLayerTest, AMissedDropThenATapOnTheSameItemPutsItOn) {
+    // Not the first visit: no drag hint over the picker.
+    GameSaveData::getInstance()->setIsFirstGameInP001(false);
+    ASSERT_NE(start(), nullptr);
+    // Every talk away, as its skip button does: the touches reach the picker.
+    std::vector<NpcTalking*> talks;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
+            else find(child);
+        }
+    };
+    find(m_dress);
+    for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+    ScrollDoubleLayer* picker = m_dress->getPicker();
+    ASSERT_NE(picker, nullptr);
+    KXSprite* shoesTab = nullptr;
+    for (KXSprite* tab : picker->getCategoryIcons())
+        if (tab->getUserString() == "dorra_shoes") shoesTab = tab;
+    ASSERT_NE(shoesTab, nullptr);
+    auto* input = engine::TouchInput::getInstance();
+    auto tap = [&](const engine::Vec2& at) {
+        TNUtils::s_clickTimes.clear();
+        input->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
+        step();
+        input->touchEnded(1, at, engine::TouchInput::Space_e::DESIGN);
+        stepSeconds(1.5f);
+    };
+    auto centre = [](engine::Node* node) { return node->convertToWorldSpace(engine::Vec2(node->getContentSize()) * 0.5f); };
+    ASSERT_TRUE(stepUntil([&] { return picker->getBarLayer()->getNumberOfRunningActions() == 0; }, 3));
+    tap(centre(shoesTab));
+    ASSERT_EQ(picker->getCategory(), "dorra_shoes");
+    // Past the list's first scroll-through.
+    stepSeconds(6);
+    const int worn = model()->getCategorySelectedIndex("dorra_shoes");
+    KXSprite* item = nullptr;
+    for (int i = 0; i < 4 && !item; ++i) {
+        KXSprite* cell = picker->getCellSprite(i);
+        auto* icon = cell ? dynamic_cast<KXSprite*>(cell->getChildByName("item_icon")) : nullptr;
+        if (icon && icon->getUserTag() > 0 && static_cast<int>(icon->getUserTag()) != worn) item = icon;
+    }
+    ASSERT_NE(item, nullptr);
+    const int index = static_cast<int>(item->getUserTag());
+
+    // Dragged out to the left and let go on the floor beside her.
+    engine::Vec2 at = centre(item);
+    input->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
+    step();
+    for (int i = 1; i <= 10; ++i) {
+        input->touchMoved(1, at - engine::Vec2(12.0f * i, 0), engine::TouchInput::Space_e::DESIGN);
+        step();
+    }
+    at -= engine::Vec2(120, 0);
+    const engine::Vec2 beside(120, 120);
+    for (int i = 1; i <= 20; ++i) {
+        input->touchMoved(1, at + (beside - at) * (i / 20.0f), engine::TouchInput::Space_e::DESIGN);
+        step();
+    }
+    EXPECT_NE(ScrollBaseLayer::dragNodeOf(item), nullptr) << "no drag copy came out";
+    input->touchEnded(1, beside, engine::TouchInput::Space_e::DESIGN);
+    stepSeconds(1.0f);
+    EXPECT_EQ(model()->getCategorySelectedIndex("dorra_shoes"), worn);
+
+    tap(centre(item));
+    EXPECT_EQ(model()->getCategorySelectedIndex("dorra_shoes"), index);
 }
 
 TEST_F(DressLayerTest, NextSavesTheOutfitBeforeTheShowAndHandsOutTheStarsOnce) {

@@ -5,15 +5,20 @@
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/P003.h"
 #include "game/scenes/beauty/NoviceFinger.h"
+#include "game/common/TNTipHelper.h"
 #include "game/widgets/NpcTalking.h"
+#include "game/widgets/ScrollDoubleLayer.h"
 #include "game/widgets/ScrollLayer.h"
 #include "game/widgets/VScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
+#include "MVFramework/dialog/MVSnapshotLayer.h"
+#include "MVFramework/button/KXButton.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/layer/KXLayer.h"
+#include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
@@ -21,6 +26,10 @@
 #include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/Slot.h"
+#include "engine/skeleton/attachments/Attachment.h"
+#include <string>
 
 #include <cstdlib>
 #include <functional>
@@ -214,6 +223,103 @@ TEST_F(MakeupSceneTest, HintsFirstAfterFourSecondsThenEverySeven) {
     EXPECT_TRUE(moving());
 }
 
+// The camera photo hides the tutorial finger; closing the photo brings it back, as tapped by a child.
+TEST_F(MakeupSceneTest, TheTutorialFingerComesBackAfterACameraPhoto) {
+    ASSERT_NE(build(), nullptr);
+    std::vector<NpcTalking*> talks;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
+            find(child);
+        }
+    };
+    find(m_makeup);
+    ASSERT_FALSE(talks.empty());
+    for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+    stepSeconds(17);
+    NoviceFinger* finger = m_makeup->getFinger();
+    ASSERT_NE(finger, nullptr);
+    ASSERT_TRUE(finger->isVisible());
+
+    auto* input = engine::TouchInput::getInstance();
+    auto tap = [&](engine::Node* node) {
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(node->getContentSize()) * 0.5f);
+        input->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
+        step();
+        input->touchEnded(1, at, engine::TouchInput::Space_e::DESIGN);
+        stepSeconds(1.5f);
+    };
+    ASSERT_NE(m_makeup->getCameraButton(), nullptr);
+    tap(m_makeup->getCameraButton());
+    ASSERT_NE(m_makeup->getSnapshotLayer(), nullptr);
+    EXPECT_FALSE(finger->isVisible());
+    ASSERT_NE(m_makeup->getSnapshotLayer()->getCloseButton(), nullptr);
+    tap(m_makeup->getSnapshotLayer()->getCloseButton());
+    EXPECT_TRUE(finger->isVisible());
+    engine::TouchInput::destroyInstance();
+}
+
+// Each funny face wears the eyes and mouth of its picker icon for its whole loop, eyes never shut, so
+// the photo catches the face the child picked, also after another face was picked before it.
+TEST_F(MakeupSceneTest, EachFunnyFaceHoldsTheLookOfItsIcon) {
+    KXSkeletonAnimation* face = KXSkeletonAnimation::createWithFile("game/skeleton/p003/face", 1.0f);
+    ASSERT_NE(face, nullptr);
+    m_scene->addChild(face);
+    const struct {
+        int number;
+        const char* eyes;
+        const char* mouth;
+    } faces[] = {{2, "eyes_round", "mouth_o"}, {1, "eyes", "tongue"}, {3, "eyes", "grin"},
+                 {4, "eyes_wink", "tongue"},   {5, "eyes_star", "puff"}};
+    auto worn = [&](const char* slot) {
+        engine::skeleton::Slot* s = face->getSkeleton()->findSlot(slot);
+        return s && s->getAttachment() ? s->getAttachment()->getName() : std::string("(none)");
+    };
+    for (const auto& f : faces) {
+        const std::string name = "aniFunnyface00" + std::to_string(f.number);
+        face->playAnimation(name, true);
+        std::string seen;
+        for (int frame = 0; frame < 150; ++frame) {
+            step();
+            if (worn("eyes") != f.eyes || worn("mouth") != f.mouth)
+                seen = worn("eyes") + " / " + worn("mouth") + " at frame " + std::to_string(frame);
+        }
+        EXPECT_EQ(seen, "") << name;
+    }
+}
+
+// The end-of-game photo takes the frame layout's "takepic" box: it holds the frame and the face in it
+// whole, centred as the scene centres them, and lies on screen.
+TEST_F(MakeupSceneTest, ThePhotoBoxFramesTheFaceInItsFrame) {
+    engine::RefPtr<KXLayerJson> layout(KXLayerJson::create(P003::FRAME_LAYOUT));
+    ASSERT_NE(layout.get(), nullptr);
+    m_scene->addChild(layout.get());
+    engine::Node* box = layout->getSubNode("takepic");
+    ASSERT_NE(box, nullptr);
+    KXSprite* frame = layout->getSubSprite("frame");
+    KXSkeletonAnimation* face = layout->getSubSkeleton("XGZ");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(face, nullptr);
+    frame->setPositionX(WIN_W / 2);
+    face->setPositionX(WIN_W / 2);
+    step();
+    auto inWorld = [](engine::Node* node) {
+        const engine::Rect local = node->getBoundingBox();
+        const engine::Vec2 a = node->getParent()->convertToWorldSpace(local.origin);
+        const engine::Vec2 b = node->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const engine::Rect photo = inWorld(box);
+    auto holds = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.containsPoint(inner.origin) && outer.containsPoint({inner.getMaxX(), inner.getMaxY()});
+    };
+    EXPECT_TRUE(holds(engine::Rect(0, 0, WIN_W, WIN_H), photo));
+    EXPECT_TRUE(holds(photo, inWorld(frame)));
+    // The face: the head, the hair and the crown around the face bone.
+    const engine::Vec2 head = face->getBoneWorldPosition("face");
+    EXPECT_TRUE(holds(photo, engine::Rect(head.x - 280, head.y - 260, 560, 625)));
+}
+
 TEST_F(MakeupSceneTest, TapThenPaintColoursOnlyTheChosenArea) {
     ASSERT_NE(buildStep2(), nullptr);
     const int eyebrowsBefore = paintedPixels(0);
@@ -260,6 +366,14 @@ TEST_F(MakeupSceneTest, BrowPencilColoursOnlyTheBrows) {
     EXPECT_GT(changedPixels(browsBefore, areaPixels(0)), 100);
     EXPECT_EQ(paintedPixels(2), 0);
     EXPECT_EQ(paintedPixels(3), 0);
+    // Over the right brow: its own area takes the colour.
+    const std::vector<unsigned char> rightBefore = areaPixels(1);
+    ASSERT_FALSE(rightBefore.empty());
+    m_makeup->chooseCategory("p003_eyebrow");
+    m_makeup->onItemDragEnd(pencil.get(), nullptr);
+    drag(m_makeup->getCurTool(), strokeAt(m_makeup->getFace()->getBoneWorldPosition("meimaor")));
+    stepSeconds(0.2f);
+    EXPECT_GT(changedPixels(rightBefore, areaPixels(1)), 100);
 }
 
 TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
@@ -285,6 +399,60 @@ TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
     EXPECT_TRUE(m_makeup->isPartUsed(2));
     stepSeconds(0.7f);
     EXPECT_EQ(m_makeup->getCurTool()->getPosition(), home);
+}
+
+// An item tapped in the picker puts its tool in hand wholly on screen and clear of the picker's bar.
+TEST_F(MakeupSceneTest, TheToolInHandLiesOnScreenBesideThePicker) {
+    ASSERT_NE(buildStep2(), nullptr);
+    std::vector<NpcTalking*> talks;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
+            find(child);
+        }
+    };
+    find(m_makeup);
+    for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+    ScrollDoubleLayer* picker = m_makeup->getMakeupPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return picker->isVisible() && picker->getBarLayer()->getNumberOfRunningActions() == 0; }, 5));
+    auto worldBox = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        engine::Rect box;
+        bool first = true;
+        for (const engine::Vec2& corner : {engine::Vec2(0, 0), engine::Vec2(size.width, 0), engine::Vec2(0, size.height),
+                                           engine::Vec2(size.width, size.height)}) {
+            const engine::Vec2 p = node->convertToWorldSpace(corner);
+            box = first ? engine::Rect(p.x, p.y, 0, 0) : box.unionWithRect(engine::Rect(p.x, p.y, 0, 0));
+            first = false;
+        }
+        return box;
+    };
+    auto tapAt = [&](engine::Node* node) {
+        const engine::Rect box = worldBox(node);
+        TNUtils::s_clickTimes.clear();
+        began(1, box.getMidX(), box.getMidY());
+        step();
+        ended(1, box.getMidX(), box.getMidY());
+        stepSeconds(1.5f);
+    };
+    for (const char* category : {"p003_eyebrow", "p003_mouth"}) {
+        for (KXSprite* tab : picker->getCategoryIcons())
+            if (tab->getUserString() == category) tapAt(tab);
+        ASSERT_EQ(picker->getCategory(), category);
+        stepSeconds(4);
+        KXSprite* cell = picker->getCellSprite(1);
+        ASSERT_NE(cell, nullptr) << category;
+        tapAt(cell);
+        KXSprite* tool = m_makeup->getCurTool();
+        ASSERT_NE(tool, nullptr) << category;
+        const engine::Rect box = worldBox(tool);
+        EXPECT_TRUE(engine::Rect(0, 0, WIN_W, WIN_H).containsPoint(box.origin) &&
+                    engine::Rect(0, 0, WIN_W, WIN_H).containsPoint({box.getMaxX(), box.getMaxY()}))
+            << category << " " << box.origin.x << "," << box.origin.y;
+        EXPECT_FALSE(box.intersectsRect(worldBox(picker->getBarLayer()))) << category;
+    }
+    engine::TouchInput::destroyInstance();
 }
 
 TEST_F(MakeupSceneTest, LipstickSwitchesTheSkinAndTheEraserTakesItOff) {
@@ -456,39 +624,73 @@ TEST_F(MakeupSceneTest, TheThirdPickOfEitherKindLightsTheThirdStar) {
 
 // The end of step 2 hands the face over to the frame layout; the funny-face picker that comes in then
 // takes a tap through the event dispatcher, as a player's finger reaches it.
-TEST_F(MakeupSceneTest, FunnyFacesTakeTapsAfterTheHandOver) {
-    ASSERT_NE(buildStep2(), nullptr);
-    // The talk at the start is skipped, as a player does.
-    std::function<NpcTalking*(engine::Node*)> talkIn = [&](engine::Node* node) -> NpcTalking* {
-        if (auto* talk = dynamic_cast<NpcTalking*>(node)) return talk;
-        for (engine::Node* child : node->getChildren())
-            if (NpcTalking* talk = talkIn(child)) return talk;
-        return nullptr;
-    };
-    if (NpcTalking* talk = talkIn(m_makeup)) talk->skipTalking(nullptr, nullptr);
-    stepSeconds(2.0f);
-    ASSERT_EQ(talkIn(m_makeup), nullptr);
-    m_makeup->m_mode = P003::MODE_EYEBROW;
-    m_makeup->onVNextButtonClick();
-    ASSERT_TRUE(stepUntil([&] { return m_makeup->getMode() == P003::MODE_FRAMES; }, 4.0f));
-    ScrollLayer* picker = m_makeup->getDecoPicker();
+class MakeupStep3Test : public MakeupSceneTest {
+protected:
+    // Step 3 reached from step 2 by Next after the talk, its funny-face picker in place and done with its
+    // first scroll-through.
+    ScrollLayer* enterStep3() {
+        if (!buildStep2()) return nullptr;
+        std::function<NpcTalking*(engine::Node*)> talkIn = [&](engine::Node* node) -> NpcTalking* {
+            if (auto* talk = dynamic_cast<NpcTalking*>(node)) return talk;
+            for (engine::Node* child : node->getChildren())
+                if (NpcTalking* talk = talkIn(child)) return talk;
+            return nullptr;
+        };
+        if (NpcTalking* talk = talkIn(m_makeup)) talk->skipTalking(nullptr, nullptr);
+        stepSeconds(2.0f);
+        EXPECT_EQ(talkIn(m_makeup), nullptr);
+        m_makeup->m_mode = P003::MODE_EYEBROW;
+        m_makeup->onVNextButtonClick();
+        if (!stepUntil([&] { return m_makeup->getMode() == P003::MODE_FRAMES; }, 4.0f)) return nullptr;
+        ScrollLayer* picker = m_makeup->getDecoPicker();
+        if (!picker) return nullptr;
+        EXPECT_TRUE(stepUntil([&] { return picker->isVisible() && !picker->getItemList()->isScrollPaused() &&
+                                           picker->getBarLayer()->getNumberOfRunningActions() == 0; },
+                              6.0f));
+        stepSeconds(0.5f);
+        return picker;
+    }
+    void tapIcon(KXSprite* icon) {
+        const engine::Vec2 at = icon->getParent()->convertToWorldSpace(icon->getPosition());
+        began(1, at.x, at.y);
+        step();
+        ended(1, at.x, at.y);
+        step();
+    }
+    void TearDown() override {
+        engine::TouchInput::destroyInstance();
+        KXBase::globalMovingTouchId = -1;
+        MakeupSceneTest::TearDown();
+    }
+};
+
+TEST_F(MakeupStep3Test, FunnyFacesTakeTapsAfterTheHandOver) {
+    ScrollLayer* picker = enterStep3();
     ASSERT_NE(picker, nullptr);
     KXSprite* icon = picker->getItemIconFramCache(2);
     ASSERT_NE(icon, nullptr);
-    // In place and done with its first scroll-through.
-    ASSERT_TRUE(stepUntil([&] { return picker->isVisible() && !picker->getItemList()->isScrollPaused() &&
-                                       picker->getBarLayer()->getNumberOfRunningActions() == 0; },
-                          6.0f));
-    stepSeconds(0.5f);
-    const engine::Vec2 at = icon->getParent()->convertToWorldSpace(icon->getPosition());
-    began(1, at.x, at.y);
-    step();
-    ended(1, at.x, at.y);
-    step();
+    tapIcon(icon);
     EXPECT_EQ(m_makeup->getStep3Picks(), 1);
     EXPECT_EQ(m_makeup->getFace()->getAnimationName(), "aniFunnyface002");
-    engine::TouchInput::destroyInstance();
-    KXBase::globalMovingTouchId = -1;
+}
+
+// The drag hint runs from the picker to the frame 6 s after the picker came in, and a pick stops it.
+TEST_F(MakeupStep3Test, TheFunnyFaceHintStartsAfterSixSecondsAndAPickStopsIt) {
+    ScrollLayer* picker = enterStep3();
+    ASSERT_NE(picker, nullptr);
+    auto hinting = [&] {
+        engine::Node* finger = picker->getChildByName(TNTipHelper::DRAG_NAME);
+        return finger && finger->getActionByTag(TNTipHelper::TAG_DRAG) != nullptr;
+    };
+    EXPECT_FALSE(hinting());
+    ASSERT_TRUE(stepUntil(hinting, 6.0f));
+    KXSprite* icon = picker->getItemIconFramCache(1);
+    ASSERT_NE(icon, nullptr);
+    tapIcon(icon);
+    EXPECT_FALSE(hinting());
+    stepSeconds(0.5f);
+    EXPECT_FALSE(picker->getChildByName(TNTipHelper::DRAG_NAME)->isVisible() &&
+                 picker->getChildByName(TNTipHelper::DRAG_NAME)->getOpacity() > 0);
 }
 
 } // namespace
