@@ -83,6 +83,32 @@ protected:
         EXPECT_NE(icon, nullptr) << "item " << index;
         return icon;
     }
+    // The list's touch window in world space.
+    static engine::Rect touchWindow(ScrollLayer* picker) {
+        VScrollLayer* list = picker->getItemList();
+        const engine::Rect rect = list->getTouchRect();
+        engine::Node* parent = list->getParent();
+        const engine::Vec2 a = parent->convertToWorldSpace(rect.origin);
+        const engine::Vec2 b = parent->convertToWorldSpace(rect.origin + engine::Vec2(rect.size.width, rect.size.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    // A cell tapped at its centre, the list dragged first while that centre lies near or past the window's ends.
+    void tapItem(ScrollLayer* picker, int index) {
+        KXSprite* icon = pickerIcon(picker, index);
+        if (!icon) return;
+        const engine::Rect window = touchWindow(picker);
+        const float y = centre(icon).y;
+        const float push = y < window.getMinY() + 60 ? window.getMinY() + 60 - y
+                         : y > window.getMaxY() - 60 ? window.getMaxY() - 60 - y
+                                                     : 0;
+        if (push != 0) {
+            const engine::Vec2 from(window.getMidX(), push > 0 ? window.getMinY() + 20 : window.getMaxY() - 20);
+            drag(from, from + engine::Vec2(0, push));
+            stepSeconds(1.0f);
+        }
+        ASSERT_TRUE(window.containsPoint(centre(icon))) << "item " << index;
+        tap(centre(icon));
+    }
 };
 
 // The guitar and its head on screen while it is painted and dressed, and down again for its head; the
@@ -143,9 +169,7 @@ TEST_F(GuitarPhasesTest, HeadsAreChosenFromThePickerAndResetBringsTheFirstBack) 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);
         const int voiceBefore = lastId("P005:012");
-        KXSprite* icon = pickerIcon(picker, row.item);
-        ASSERT_NE(icon, nullptr);
-        tap(centre(icon));
+        tapItem(picker, row.item);
         EXPECT_EQ(scene->getHead()->getSpriteFileName(), row.head);
         EXPECT_EQ(lastId("P005:012") > voiceBefore, row.voice);
         stepSeconds(0.5f);
@@ -164,9 +188,7 @@ TEST_F(GuitarPhasesTest, AStickerDraggedOffTheBodyGoes) {
     stepSeconds(4.0f);
     ASSERT_FALSE(picker->getItemList()->isScrollPaused());
     for (int item : {2, 4}) {
-        KXSprite* icon = pickerIcon(picker, item);
-        ASSERT_NE(icon, nullptr);
-        tap(centre(icon));
+        tapItem(picker, item);
         stepSeconds(0.5f);
     }
     ASSERT_EQ(scene->getStickers().size(), 2u);
