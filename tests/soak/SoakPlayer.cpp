@@ -14,6 +14,7 @@
 #include "game/widgets/Model.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollBaseLayer.h"
+
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 
@@ -130,6 +131,17 @@ void dropTargets(engine::Node* node, const std::vector<ScrollBaseLayer*>& picker
     for (engine::Node* child : node->getChildren()) dropTargets(child, pickers, models, others);
 }
 
+// The home buttons and the camera button of the running scene and what they hold: a tap there leaves the
+// game or covers it with the photo.
+bool leavesTheGame(const engine::Node* node) {
+    const PBase* base = runningBase();
+    if (!base) return false;
+    for (; node; node = node->getParent())
+        if (node == base->getHomeButton() || node == base->getPhotoHomeButton() || node == base->getCameraButton())
+            return true;
+    return false;
+}
+
 std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
 
 } // namespace
@@ -233,9 +245,10 @@ void SoakPlayer::tapAt(float x, float y, int finger) {
     later(1 + random(8), "up " + std::to_string(finger) + " " + point(x, y));
 }
 
-void SoakPlayer::tapSomethingOnScreen() {
+void SoakPlayer::tapSomethingOnScreen(bool staying) {
     std::vector<engine::Node*> nodes;
     visibleNodes(engine::Director::getInstance()->getRunningScene(), nodes);
+    if (staying) std::erase_if(nodes, leavesTheGame);
     if (nodes.empty()) return tapAt(randomX(), randomY(), 1);
     engine::Node* node = nodes[random(static_cast<int>(nodes.size()))];
     const engine::Size& size = node->getContentSize();
@@ -434,7 +447,7 @@ void SoakPlayer::workInScene() {
     if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
         tapAt(1588, 694, 1);
     else if (random(2) == 0)
-        tapSomethingOnScreen();
+        tapSomethingOnScreen(true);
     wait(30);
 }
 
