@@ -14,7 +14,6 @@
 #include "game/widgets/Model.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollBaseLayer.h"
-
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 
