@@ -7,6 +7,23 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// Whether a relative name climbs out of its folder: absolute, or a part that is "..".
+bool leavesFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/') return true;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     InputScript script;
@@ -20,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.frame < frame || command.line < 1) std::abort();
         frame = command.frame;
         if (command.kind == InputScript::Kind_e::SCREENSHOT && InputScript::isInsideName(command.text) &&
-            (command.text.find("..") == 0 || command.text.find("/../") != std::string::npos ||
-             command.text.front() == '/'))
+            leavesFolder(command.text))
             std::abort();
     }
     InputScript::keyCode(text);

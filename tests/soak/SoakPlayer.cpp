@@ -14,7 +14,9 @@
 #include "game/widgets/Model.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollBaseLayer.h"
+#include "MVFramework/base/KXBase.h"
 #include "MVFramework/button/KXButton.h"
+#include "MVFramework/dialog/MVModalDialog.h"
 #include "MVFramework/scroll/KXScrollItem.h"
 
 #include <algorithm>
@@ -130,6 +132,31 @@ void dropTargets(engine::Node* node, const std::vector<ScrollBaseLayer*>& picker
     for (engine::Node* child : node->getChildren()) dropTargets(child, pickers, models, others);
 }
 
+// The home buttons and the camera button of the running scene and what they hold: a tap there leaves the
+// game or covers it with the photo.
+bool leavesTheGame(const engine::Node* node) {
+    const PBase* base = runningBase();
+    if (!base) return false;
+    for (; node; node = node->getParent())
+        if (node == base->getHomeButton() || node == base->getPhotoHomeButton() || node == base->getCameraButton())
+            return true;
+    return false;
+}
+
+// The centres of what a finger can press inside the open modal dialogs of the tree: a dialog that the back
+// key does not close is left by one of its own buttons.
+void dialogButtons(engine::Node* node, bool inDialog, std::vector<engine::Vec2>& out) {
+    if (!node || !node->isVisible()) return;
+    if (auto* dialog = dynamic_cast<MVModalDialog*>(node)) inDialog = inDialog || dialog->isOpen();
+    if (inDialog) {
+        KXBase* base = KXBase::convertToKXBase(node);
+        const engine::Size& size = node->getContentSize();
+        if (base && base->isEnabled() && base->isClickAble() && size.width > 4 && size.height > 4 && size.width < 1600)
+            out.push_back(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+    for (engine::Node* child : node->getChildren()) dialogButtons(child, inDialog, out);
+}
+
 std::string point(float x, float y) { return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)); }
 
 } // namespace
@@ -233,9 +260,10 @@ void SoakPlayer::tapAt(float x, float y, int finger) {
     later(1 + random(8), "up " + std::to_string(finger) + " " + point(x, y));
 }
 
-void SoakPlayer::tapSomethingOnScreen() {
+void SoakPlayer::tapSomethingOnScreen(bool staying) {
     std::vector<engine::Node*> nodes;
     visibleNodes(engine::Director::getInstance()->getRunningScene(), nodes);
+    if (staying) std::erase_if(nodes, leavesTheGame);
     if (nodes.empty()) return tapAt(randomX(), randomY(), 1);
     engine::Node* node = nodes[random(static_cast<int>(nodes.size()))];
     const engine::Size& size = node->getContentSize();
@@ -380,7 +408,13 @@ bool SoakPlayer::reachHub() {
         if (waited % 120 == 0) {
             PBase* base = runningBase();
             KXButton* home = base ? base->getHomeButton() : nullptr;
-            if (home && home->isVisible() && (waited / 120) % 2 == 1) {
+            std::vector<engine::Vec2> buttons;
+            dialogButtons(engine::Director::getInstance()->getRunningScene(), false, buttons);
+            const long attempt = waited / 120;
+            if (!buttons.empty() && attempt % 2 == 1) {
+                const engine::Vec2 at = buttons[static_cast<std::size_t>(attempt / 2) % buttons.size()];
+                tapAt(at.x, at.y, 1);
+            } else if (home && home->isVisible() && attempt % 2 == 1) {
                 const engine::Size& size = home->getContentSize();
                 engine::Vec2 centre = home->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
                 tapAt(centre.x, centre.y, 1);
@@ -434,7 +468,7 @@ void SoakPlayer::workInScene() {
     if (shows<NpcTalking>(engine::Director::getInstance()->getRunningScene()))
         tapAt(1588, 694, 1);
     else if (random(2) == 0)
-        tapSomethingOnScreen();
+        tapSomethingOnScreen(true);
     wait(30);
 }
 

@@ -72,7 +72,8 @@ private:
     void recordHub();
     std::string scene() const { return m_game.value("scene"); }
 
-    void tapSomethingOnScreen();
+    // A tap on a node on screen; when staying, never on the home or camera buttons.
+    void tapSomethingOnScreen(bool staying = false);
     void tapAt(float x, float y, int finger);
     void drag();
     // Drags from a visible picker cell to a target of the scene, two to four times in a row; false when

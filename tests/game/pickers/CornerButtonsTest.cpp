@@ -206,10 +206,16 @@ TEST_F(CornerButtonsTest, NoCornerButtonCoversTheNailPicker) {
     playPicker(waitForPicker(12), "nails");
 }
 
-TEST_F(CornerButtonsTest, NoCornerButtonCoversTheGuitarOrStagePickers) {
+// One scene a test: frames here visit into the director's renderer without a view, so the queue keeps
+// the last scene's commands, which a later scene's immediate render would run after that scene is gone.
+TEST_F(CornerButtonsTest, NoCornerButtonCoversTheGuitarPickers) {
     GameSaveData::getInstance()->setNumOfGuitar(1);
     run(P005_02::createSceneNode(nullptr));
     playPicker(waitForPicker(12), "guitar decorating");
+}
+
+TEST_F(CornerButtonsTest, NoCornerButtonCoversTheStagePickers) {
+    GameSaveData::getInstance()->setNumOfGuitar(1);
     run(P006::createSceneNode(nullptr));
     playPicker(waitForPicker(12), "music stage");
 }

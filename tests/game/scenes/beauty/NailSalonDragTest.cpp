@@ -277,14 +277,8 @@ TEST_F(NailSalonDragTest, ATapDuringTheScrollDemoStopsItAndActs) {
                           1.0f));
     stepSeconds(0.3f);
     ASSERT_NE(list->getActionByTag(TNActionHelper::TAG_SCROLL_DEMO), nullptr);
-    KXSprite* colour = nullptr;
-    for (int index = 1; index <= 14 && !colour; ++index) {
-        KXSprite* icon = picker->getItemIconFramCache(index);
-        engine::Touch probe;
-        if (!icon) continue;
-        probe.setTouchInfo(1, centreOf(icon), centreOf(icon));
-        if (list->containsTouchLocation(&probe)) colour = icon;
-    }
+    // An owned colour: a priced one would open its price instead of loading the brush.
+    KXSprite* colour = itemInView(picker);
     ASSERT_NE(colour, nullptr);
     tap(centreOf(colour));
     EXPECT_EQ(list->getActionByTag(TNActionHelper::TAG_SCROLL_DEMO), nullptr);
