@@ -193,9 +193,9 @@ TEST_F(GuitarPhasesTest, AStickerDraggedOffTheBodyGoes) {
     }
     ASSERT_EQ(scene->getStickers().size(), 2u);
 
-    engine::RefPtr<KXSprite> kept = scene->getStickers().back();
-    // The first one far off the body: gone from the body.
-    engine::RefPtr<KXSprite> thrown = scene->getStickers().front();
+    // Stickers land at random spots and may overlap: the last one, on top, is taken far off the body.
+    engine::RefPtr<KXSprite> kept = scene->getStickers().front();
+    engine::RefPtr<KXSprite> thrown = scene->getStickers().back();
     drag(centre(thrown.get()), engine::Vec2(visible().getMinX() + 40, visible().getMaxY() - 40));
     ASSERT_EQ(scene->getStickers().size(), 1u);
     EXPECT_EQ(scene->getStickers().front(), kept);
