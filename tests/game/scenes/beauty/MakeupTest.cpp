@@ -105,6 +105,19 @@ public:
 
 class MakeupSceneTest : public BeautyFixture {
 protected:
+    // Skips every talk the scene shows, as its skip button would; the number of talks.
+    std::size_t skipTalks() {
+        std::vector<NpcTalking*> talks;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
+                find(child);
+            }
+        };
+        find(m_makeup);
+        for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+        return talks.size();
+    }
     OpenP003* build() {
         // The render textures draw through the director's renderer.
         director()->setRenderer(m_renderer.get());
@@ -226,16 +239,7 @@ TEST_F(MakeupSceneTest, HintsFirstAfterFourSecondsThenEverySeven) {
 // The camera photo hides the tutorial finger; closing the photo brings it back, as tapped by a child.
 TEST_F(MakeupSceneTest, TheTutorialFingerComesBackAfterACameraPhoto) {
     ASSERT_NE(build(), nullptr);
-    std::vector<NpcTalking*> talks;
-    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
-            find(child);
-        }
-    };
-    find(m_makeup);
-    ASSERT_FALSE(talks.empty());
-    for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+    ASSERT_GT(skipTalks(), 0u);
     stepSeconds(17);
     NoviceFinger* finger = m_makeup->getFinger();
     ASSERT_NE(finger, nullptr);
@@ -404,15 +408,7 @@ TEST_F(MakeupSceneTest, DragThenPaintFromThePickerAndTheToolGoesHome) {
 // An item tapped in the picker puts its tool in hand wholly on screen and clear of the picker's bar.
 TEST_F(MakeupSceneTest, TheToolInHandLiesOnScreenBesideThePicker) {
     ASSERT_NE(buildStep2(), nullptr);
-    std::vector<NpcTalking*> talks;
-    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
-        for (engine::Node* child : node->getChildren()) {
-            if (auto* talk = dynamic_cast<NpcTalking*>(child)) talks.push_back(talk);
-            find(child);
-        }
-    };
-    find(m_makeup);
-    for (NpcTalking* talk : talks) talk->skipTalking(nullptr, nullptr);
+    skipTalks();
     ScrollDoubleLayer* picker = m_makeup->getMakeupPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(stepUntil([&] { return picker->isVisible() && picker->getBarLayer()->getNumberOfRunningActions() == 0; }, 5));
