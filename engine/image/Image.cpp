@@ -190,16 +190,32 @@ bool Image::saveToFile(const std::string& path, bool toRGB) const {
     return true;
 }
 
+namespace {
+
+// (c * a + 127) / 255 for every c, a in 0..255, without the division.
+inline std::uint32_t scaleByAlpha(std::uint32_t c, std::uint32_t a) {
+    const std::uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+} // namespace
+
 void Image::premultiplyAlpha() {
     if (m_premultiplied) return;
     m_premultiplied = true;
     if (m_format != PixelFormat_e::RGBA8888) return;
+    // Most pixels of a picture are opaque or clear: those stay as they are or become zero.
     std::uint8_t* p = m_data.data();
     for (std::size_t i = 0, n = m_data.size(); i < n; i += 4) {
-        unsigned a = p[i + 3];
-        p[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
-        p[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
-        p[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
+        const std::uint32_t a = p[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            p[i] = p[i + 1] = p[i + 2] = 0;
+            continue;
+        }
+        p[i + 0] = static_cast<std::uint8_t>(scaleByAlpha(p[i + 0], a));
+        p[i + 1] = static_cast<std::uint8_t>(scaleByAlpha(p[i + 1], a));
+        p[i + 2] = static_cast<std::uint8_t>(scaleByAlpha(p[i + 2], a));
     }
 }
 

@@ -87,6 +87,28 @@ TEST(Image, PremultiplyIsChosenPerLoad) {
     std::remove(path.c_str());
 }
 
+// Every colour value under every alpha rounds to the nearest of c * a / 255, and alpha stays.
+TEST(Image, PremultiplyRoundsEveryValueToTheNearest) {
+    AutoreleasePool pool;
+    std::vector<std::uint8_t> px;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned c = 0; c < 256; ++c)
+            for (std::uint8_t v : {c, 255 - c, c / 2, a})
+                px.push_back(static_cast<std::uint8_t>(v));
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithRawData(px.data(), px.size(), 256, 256, Image::PixelFormat_e::RGBA8888, false));
+    image->premultiplyAlpha();
+    const std::uint8_t* out = image->getData();
+    int wrong = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        for (std::size_t k = 0; k < 3; ++k)
+            if (out[i + k] != (px[i + k] * a + 127) / 255) ++wrong;
+        if (out[i + 3] != a) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Image, DamagedOrMissingFilesGiveFalseAndOneLogLine) {
     AutoreleasePool pool;
     Image* source = gradient();
