@@ -12,9 +12,7 @@
 #include "Sources.h"
 #include "Thumbnail.h"
 
-#include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace content {
 
