@@ -4,8 +4,8 @@
 
 #include "MVFramework/utils/KXUtils.h"
 
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/PLoader.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 
