@@ -30,10 +30,6 @@ constexpr float s_minDivisorScale = 1e-6f;
 constexpr float s_outScreenMargin = 100.0f;
 constexpr float s_sampleInterval = 0.05f;
 
-engine::Vec2 parentToWorld(const engine::Node* node, const engine::Vec2& point) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(point) : point;
-}
-
 engine::Vec2 worldToParent(const engine::Node* node, const engine::Vec2& point) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(point) : point;
 }
@@ -63,7 +59,7 @@ engine::Rect contentRect(const engine::Node* node) {
 void TNUtils::reorderNodeToOtherParent(engine::Node* node, engine::Node* parent, int z) {
     if (!node || !parent) return;
     const engine::Vec2 position =
-        node->getParent() ? parent->convertToNodeSpace(parentToWorld(node, node->getPosition())) : node->getPosition();
+        node->getParent() ? parent->convertToNodeSpace(node->getWorldPosition()) : node->getPosition();
     const engine::Vec2 worldScale = KXUtils::getNodeToWorldScale(node);
     const engine::Vec2 parentScale = KXUtils::getNodeToWorldScale(parent);
     const float scaleX = keptScale(worldScale.x, parentScale.x, node->getScaleX());

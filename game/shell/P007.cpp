@@ -51,8 +51,7 @@ std::string pageName(int page) { return KXUtils::stringAddInt("", page, 3); }
 void playParticleAtNode(const char* file, engine::Node* layer, int z, engine::Node* node) {
     engine::ParticleSystemQuad* system = TNUtils::playParticle(file, layer, z);
     if (!system || !node || !node->getParent()) return;
-    const engine::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
-    system->setPosition(layer->convertToNodeSpace(world));
+    system->setWorldPosition(node->getWorldPosition());
 }
 
 } // namespace

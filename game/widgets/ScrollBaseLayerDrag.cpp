@@ -62,10 +62,8 @@ bool ScrollBaseLayer::itemWillMoveTo(engine::Node* node, KXTouchEvent* event) {
 void ScrollBaseLayer::followFinger(engine::Node* icon, KXTouchEvent* event) {
     engine::Node* dragNode = dragNodeOf(icon);
     if (!dragNode) return;
-    if (engine::Node* parent = dragNode->getParent()) {
-        const engine::Vec2 world = parent->convertToWorldSpace(dragNode->getPosition());
-        dragNode->setPosition(parent->convertToNodeSpace(world + engine::Vec2(event->deltaX, event->deltaY)));
-    }
+    if (dragNode->getParent())
+        dragNode->setWorldPosition(dragNode->getWorldPosition() + engine::Vec2(event->deltaX, event->deltaY));
     if (m_onItemDragMoving) m_onItemDragMoving(icon, event);
 }
 
@@ -158,7 +156,7 @@ engine::Node* ScrollBaseLayer::createDragoutNode(KXSprite* icon) {
         base = model;
     }
     if (!node) return nullptr;
-    if (icon->getParent()) node->setPosition(convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition())));
+    if (icon->getParent()) node->setPosition(convertToNodeSpace(icon->getWorldPosition()));
     base->setSavedScaleX(row.scale);
     base->setSavedScaleY(row.scale);
     base->saveCurrentProperties();
