@@ -162,18 +162,7 @@ std::vector<int> TNUtils::getShuffleVector(int from, int to) {
 
 std::vector<std::string> TNUtils::split(const std::string& text, const char* separator) {
     std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    const std::string cut = separator ? separator : "";
-    if (cut.empty()) {
-        pieces.push_back(text);
-        return pieces;
-    }
-    std::size_t from = 0;
-    for (std::size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, from)) {
-        pieces.push_back(text.substr(from, at - from));
-        from = at + cut.size();
-    }
-    pieces.push_back(text.substr(from));
+    if (!text.empty()) KXUtils::split(text, separator, pieces, KXUtils::SPLIT_KEEP_EMPTY);
     return pieces;
 }
 
