@@ -20,8 +20,6 @@ public:
 
     // The one sound controller; every scene plays its sounds by key through it.
     static MVAudioControllerT<SoundTemplate> sound;
-    // Scene names by number, filled on the first getGameName.
-    static std::map<GameNumber, std::string> s_gameNamesMap;
 
     // The engine's visible area, inset on screens of the design's aspect (those with a notch).
     static engine::Vec2 getVisibleOrigin();

@@ -5,6 +5,7 @@
 #include "engine/platform/Director.h"
 #include "game/common/Common.h"
 #include "game/common/ConParam.h"
+#include "game/common/FlowState.h"
 #include "game/common/GameSaveData.h"
 
 namespace {
@@ -31,14 +32,14 @@ bool Loading::shouldDisplayVideoAds() {
     GameSaveData* save = GameSaveData::getInstance();
     const bool wanted = save->getIsShowCharboost();
     save->setIsShowCharboost(false);
-    return wanted && !m_isShowChartBoost;
+    return wanted && !flowState().m_isShowChartBoost;
 }
 
 void Loading::playVideoAds(bool wait) {
-    if (!m_isShowChartBoost) return;
+    if (!flowState().m_isShowChartBoost) return;
     KXUtils::showMervoCrossInterstitial();
     if (!wait) return;
-    s_videoAdsPlaying = true;
+    flowState().m_videoAdsPlaying = true;
     KXUtils::delayExecute(s_videoAdsWait, [](float) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(VIDEO_CLOSED_EVENT);
     });

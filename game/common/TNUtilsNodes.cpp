@@ -16,13 +16,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/animation/Animation.h"
 #include "game/common/Common.h"
+#include "game/common/HelperState.h"
 #include "game/common/SkeletonSlotHit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-std::map<std::string, engine::Vec2>* TNUtils::s_lastPositions = nullptr;
 
 namespace {
 
@@ -305,8 +305,7 @@ std::vector<engine::RefPtr<KXSprite>> TNUtils::bindSpriteToSkeleton(KXSkeletonAn
 
 void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _eDirection side, float duration) {
     if (!node) return;
-    if (!s_lastPositions) s_lastPositions = new std::map<std::string, engine::Vec2>();
-    (*s_lastPositions)[key] = node->getPosition();
+    helperState().m_lastPositions[key] = node->getPosition();
     node->stopActionByTag(ANGLE_ACTION_TAG);
     float base = -90;
     switch (side) {
@@ -316,7 +315,7 @@ void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _e
     default: break;
     }
     auto sample = engine::CallFunc::create([node, key, base] {
-        engine::Vec2& last = (*s_lastPositions)[key];
+        engine::Vec2& last = helperState().m_lastPositions[key];
         const engine::Vec2 now = node->getPosition();
         const engine::Vec2 move = now - last;
         if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)

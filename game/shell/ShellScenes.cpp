@@ -9,7 +9,7 @@
 
 void ShellScenes::registerAll() {
     PLoader::registerLoader(GameNumber_Title, P007::createSceneNode, P007::asyncLoadSceneResource);
-    Loading::s_dressPrincess = dressPrincess;
+    Loading::setDressPrincess(dressPrincess);
 }
 
 void ShellScenes::dressPrincess(engine::Node* placeholder) {

@@ -4,15 +4,18 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "game/common/FlowState.h"
 #include "game/common/GameFlow.h"
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/TestGameMenu.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -53,12 +56,11 @@ protected:
     static void resetGame() {
         KXUtils::resetState();
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
-        GameFlow::setHomePageToMain(false);
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         FileUtils::getInstance()->setSearchPaths({""});
     }
     static InputScript script(const std::string& text) {

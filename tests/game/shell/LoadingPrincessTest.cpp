@@ -1,6 +1,7 @@
 // The loading screen's princess is the game's: she wears the outfit the player saved.
 
 #include "game/common/Loading.h"
+#include "game/common/FlowState.h"
 #include "game/shell/ShellScenes.h"
 #include "game/widgets/Model.h"
 #include "tests/game/shell/ShellGLFixture.h"
@@ -24,7 +25,7 @@ Model* findModel(engine::Node* node) {
 class LoadingPrincessTest : public ShellGLFixture {
 protected:
     void TearDown() override {
-        Loading::s_dressPrincess = nullptr;
+        resetFlowState();
         ShellGLFixture::TearDown();
     }
 };

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "game/common/Common.h"
+#include "game/common/FlowState.h"
 #include "game/common/GameFlow.h"
 #include "game/common/GameSaveData.h"
 #include "game/common/Loading.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/ShellScenes.h"
 #include "game/common/PLoader.h"
 #include "game/shell/MiniGameStandIn.h"
@@ -70,13 +73,12 @@ protected:
     }
     static void resetGame() {
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
-        GameFlow::setHomePageToMain(false);
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         engine::AudioEngine::destroyInstance();
     }
 

@@ -3,6 +3,7 @@
 #include "tests/game/widgets/DialogWidgetFixture.h"
 
 #include "game/common/GameSaveData.h"
+#include "game/common/HintState.h"
 #include "game/common/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/items/ScrollItemsConfig.h"
@@ -27,8 +28,7 @@ protected:
     void SetUp() override {
         DialogWidgetFixture::SetUp();
         if (HasFatalFailure()) return;
-        ScrollBaseLayer::s_dragTipShown.clear();
-        if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+        resetHintState();
     }
     void TearDown() override {
         ConfigDataTemplate<ScrollItemsConfig>::Release();

@@ -3,6 +3,7 @@
 // and the picks of step 3.
 
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/common/HelperState.h"
 #include "game/scenes/beauty/P003.h"
 #include "game/scenes/beauty/NoviceFinger.h"
 #include "game/common/TNTipHelper.h"
@@ -426,7 +427,7 @@ TEST_F(MakeupSceneTest, TheToolInHandLiesOnScreenBesideThePicker) {
     };
     auto tapAt = [&](engine::Node* node) {
         const engine::Rect box = worldBox(node);
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         began(1, box.getMidX(), box.getMidY());
         step();
         ended(1, box.getMidX(), box.getMidY());

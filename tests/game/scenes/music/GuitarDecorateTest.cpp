@@ -1,5 +1,6 @@
 #include "tests/game/scenes/music/GuitarFixture.h"
 
+#include "game/common/HintState.h"
 #include "game/scenes/music/GuitarSlots.h"
 
 #include "MVFramework/button/KXButton.h"
@@ -313,7 +314,7 @@ namespace {
 // A tap through the touch dispatcher on the picker's sticker cell: refused while the list runs its first
 // scroll-through, placed on the body once the list is at rest.
 TEST_F(GuitarDecorateTest, StickerCellTappedThroughTheDispatcherOnceTheListRests) {
-    if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+    hintState().m_scrollDemoMarks.clear();
     P005_02* scene = decorate(1);
     ASSERT_NE(scene, nullptr);
     scene->onNextButtonClick(scene->getNextButton(), nullptr);
