@@ -94,8 +94,8 @@ public:
         std::int64_t startUs = -1;
         std::int64_t builtUs = -1;
     };
-    // The last of them is kept in FlowState (FlowState.h), with the rest of what the switch keeps between
-    // switches.
+    // The last switch's timing is kept in FlowState (FlowState.h), with the rest of what the switch keeps
+    // between switches.
 
     // Dresses the layout's princess (the node given) as the game does; set by the shell, which knows her
     // outfit. Unset: she keeps the skeleton's own look.
