@@ -21,7 +21,6 @@
 
 #include <utility>
 
-
 void Loading::setDressPrincess(std::function<void(engine::Node*)> dress) { flowState().m_dressPrincess = std::move(dress); }
 
 namespace {
