@@ -4,6 +4,7 @@
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/KeptPictures.h"
 #include "game/common/helpers/TNUtils.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/StarProgressBar.h"
 
@@ -19,7 +20,6 @@
 #include "engine/platform/Director.h"
 #include "game/shell/PBaseZOrder.h"
 
-GameNumber PBase::s_lastGame = GameNumber_Hub;
 
 PBase::PBase() = default;
 
@@ -119,8 +119,8 @@ void PBase::onEnterTransitionDidFinish() {
 }
 
 void PBase::onExit() {
-    s_lastGame = getStarGameNumber();
-    recordLastGame(s_lastGame);
+    sceneState().m_lastGame = getStarGameNumber();
+    recordLastGame(sceneState().m_lastGame);
     KXLayer::onExit();
     KXUtils::hideAds();
 }
@@ -170,7 +170,4 @@ StarProgressBar* PBase::createStarProgressBar() { return StarProgressBar::create
 
 void PBase::recordLastGame(GameNumber number) { GameFlow::setLastGame(number); }
 
-void PBase::resetLastGame() {
-    s_lastGame = GameNumber_Hub;
-    recordLastGame(s_lastGame);
-}
+GameNumber PBase::getLastGame() { return sceneState().m_lastGame; }

@@ -36,9 +36,7 @@ public:
     ~PBase() override;
 
     // The star game number of the last scene that left; the hub (9) before any has.
-    static GameNumber getLastGame() { return s_lastGame; }
-    // Back to the start value (tests).
-    static void resetLastGame();
+    static GameNumber getLastGame();
 
     // ---- the virtual operations, in slot order
     virtual GameNumber getGameNumber() = 0;
@@ -294,8 +292,6 @@ protected:
     KXBase* m_lastItemNode = nullptr;
     // The label of a price badge, read as the price; -1 when it is not a whole number of hearts.
     static int readPrice(engine::Node* badge);
-
-    static GameNumber s_lastGame;
 
 private:
     // ---- corner buttons and photo

@@ -271,6 +271,5 @@ protected:
     engine::RefPtr<engine::Node> m_pinchTip;
     bool m_fingerWasShown = false;
     bool m_pinchTipWasShown = false;
-    // Which of the two sticker particles comes next; lives for the whole run.
-    static bool s_pasterParticleToggle;
+    // Which of the two sticker particles comes next is kept in SceneState (SceneState.h).
 };

@@ -9,6 +9,7 @@
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
@@ -33,8 +34,6 @@ constexpr float DROP_SHIFT = 30;
 constexpr float THROW_TIME = 1.2f;
 
 } // namespace
-
-bool P003::s_pasterParticleToggle = true;
 
 void P003::initPasterLayer() {
     if (m_pasterLayer || !m_face) return;
@@ -75,9 +74,10 @@ DecorSprite* P003::addPaster(KXSprite* item, bool atRandom, const engine::Vec2& 
     if (!sticker) return nullptr;
     ++m_pasterCount;
     if (m_curTool) m_curTool->setEnabled(false, true);
-    PUtils::playParticle(s_pasterParticleToggle ? "particles/naildeco001.plist" : "particles/deco001.plist", sticker,
+    bool& toggle = sceneState().m_pasterParticleToggle;
+    PUtils::playParticle(toggle ? "particles/naildeco001.plist" : "particles/deco001.plist", sticker,
                          engine::Vec2(sticker->getContentSize() / 2), 0, -1);
-    s_pasterParticleToggle = !s_pasterParticleToggle;
+    toggle = !toggle;
     TNActionHelper::playClockSwingAction(sticker, 0.8f, 1);
     sticker->setEffect(false);
     sticker->noClickMoveEffect();

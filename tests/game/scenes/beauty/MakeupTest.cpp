@@ -4,6 +4,7 @@
 
 #include "game/common/hints/TNTipHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/scenes/beauty/makeup/NoviceFinger.h"
 #include "game/scenes/beauty/makeup/P003.h"
 #include "game/widgets/NpcTalking.h"
@@ -426,7 +427,7 @@ TEST_F(MakeupSceneTest, TheToolInHandLiesOnScreenBesideThePicker) {
     };
     auto tapAt = [&](engine::Node* node) {
         const engine::Rect box = worldBox(node);
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         began(1, box.getMidX(), box.getMidY());
         step();
         ended(1, box.getMidX(), box.getMidY());

@@ -1,6 +1,7 @@
 #include "game/scenes/beauty/nails/P004.h"
 
 #include "tests/game/scenes/beauty/BeautyFixture.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/nails/HandLayer.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         BeautyFixture::SetUp();
         if (HasFatalFailure()) return;
-        if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+        resetHintState();
         director()->setRenderer(m_renderer.get());
         m_salon = dynamic_cast<P004*>(P004::createSceneNode(nullptr));
         ASSERT_NE(m_salon, nullptr);
