@@ -74,8 +74,6 @@ void pen(cairo_t* cr, const ArtItem& item);
 void cleaner(cairo_t* cr, const ArtItem& item);
 void pet(cairo_t* cr, const ArtItem& item);
 void npc(cairo_t* cr, const ArtItem& item);
-// The guest switcher's portraits, n = the icon's place (1 to 7); part "s": the chosen one.
-void guestface(cairo_t* cr, const ArtItem& item);
 void stage(cairo_t* cr, const ArtItem& item);
 void particle(cairo_t* cr, const ArtItem& item);
 void stageeffect(cairo_t* cr, const ArtItem& item);

@@ -322,58 +322,6 @@ void npc(cairo_t* cr, const ArtItem& item)
     fillShaded(cr, item.main, 1.4);
 }
 
-void guestface(cairo_t* cr, const ArtItem& item)
-{
-    // Each guest's portrait with the hair the character wears, in the icon order of the switcher:
-    // fguest_c, bella, mguest_b, fguest_b, mguest_a, fguest_a, nina. Chosen: a golden ring and a glow.
-    struct Look {
-        Colour hair;
-        bool boy;
-    };
-    static const Look kLooks[] = {{{0.23, 0.25, 0.45, 1}, false}, {{0.63, 0.32, 0.18, 1}, false},
-                                  {{0.88, 0.69, 0.25, 1}, true},  {{0.89, 0.33, 0.23, 1}, false},
-                                  {{0.29, 0.19, 0.13, 1}, true},  {{0.95, 0.81, 0.36, 1}, false},
-                                  {{0.91, 0.54, 0.71, 1}, false}};
-    const Look& look = kLooks[std::clamp(item.index, 1, 7) - 1];
-    const bool chosen = item.part == "s";
-    if (chosen) {
-        ellipsePath(cr, 50, 50, 49, 49);
-        fillFlat(cr, Colour{1, 0.9, 0.45, 0.55});
-    }
-    ellipsePath(cr, 50, 50, 44, 44);
-    fillShaded(cr, chosen ? Colour{1, 0.93, 0.7, 1} : Colour{0.98, 0.85, 0.9, 1}, chosen ? 0 : 1.6);
-    if (chosen) {
-        ellipsePath(cr, 50, 50, 44, 44);
-        strokeLine(cr, Colour{0.93, 0.68, 0.12, 1}, 5);
-    }
-    if (!look.boy) {
-        // Long hair falling behind the shoulders.
-        roundRectPath(cr, 26, 38, 48, 44, 18);
-        fillShaded(cr, look.hair, 1.4);
-    }
-    roundRectPath(cr, 36, 80, 28, 12, 6);
-    fillShaded(cr, Colour{0.98, 0.86, 0.77, 1}, 1);
-    face(cr, 50, 56, 21, Colour{0.98, 0.86, 0.77, 1}, Colour{0.3, 0.45, 0.8, 1});
-    // The fringe: short and round for the boys, swept for the girls.
-    cairo_move_to(cr, 29, 54);
-    cairo_curve_to(cr, 26, 26, 74, 26, 71, 54);
-    if (look.boy)
-        cairo_curve_to(cr, 64, 44, 36, 44, 29, 54);
-    else
-        cairo_curve_to(cr, 58, 38, 44, 46, 29, 54);
-    cairo_close_path(cr);
-    fillShaded(cr, look.hair, 1.4);
-    if (item.index == 2)
-        bow(cr, 66, 34, 12, Colour{0.95, 0.4, 0.6, 1});
-    if (item.index == 7) {
-        const double tiara[] = {40, 34, 42, 24, 46, 30, 50, 20, 54, 30, 58, 24, 60, 34};
-        polygonPath(cr, tiara, 7);
-        fillShaded(cr, Colour{0.97, 0.8, 0.3, 1}, 1);
-    }
-    if (chosen)
-        sparkle(cr, 80, 22, 6);
-}
-
 void stage(cairo_t* cr, const ArtItem& item)
 {
     // A stage: a dark backdrop with stars, spotlights, a wooden floor and curtains in the item's colour.

@@ -74,7 +74,6 @@ const NamedArt kArts[] = {
     {"cleaner", art::cleaner, ""},
     {"pet", art::pet, ""},
     {"npc", art::npc, ""},
-    {"guestface", art::guestface, "s"},
     {"stage", art::stage, ""},
     {"particle", art::particle, ""},
     {"stageeffect", art::stageeffect, ""},

@@ -49,6 +49,18 @@ std::vector<std::string> Output::wordPictures() const
     return {m_words.begin(), m_words.end()};
 }
 
+void Output::noteThumbnail(const std::string& path, const std::string& madeFrom)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_thumbnails[path] = madeFrom;
+}
+
+std::map<std::string, std::string> Output::thumbnails() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_thumbnails;
+}
+
 static bool sameBytes(const fs::path& file, const std::string& bytes)
 {
     std::error_code error;

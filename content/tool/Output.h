@@ -24,6 +24,9 @@ public:
     // Records a picture that carries words, for the list of pictures that need a language twin.
     void noteWords(const std::string& path);
     std::vector<std::string> wordPictures() const;
+    // Records what a thumbnail was made from ("TARGET [skin=S] [worn=P,...]"), for the list of thumbnails.
+    void noteThumbnail(const std::string& path, const std::string& madeFrom);
+    std::map<std::string, std::string> thumbnails() const;
 
     // Removes files and empty folders that this run did not produce; returns how many files.
     int removeStale();
@@ -41,6 +44,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_sources;
     std::set<std::string> m_words;
+    std::map<std::string, std::string> m_thumbnails;
     std::atomic<int> m_written{0};
 };
 

@@ -10,10 +10,9 @@
 #include "RequiredList.h"
 #include "SourceError.h"
 #include "Sources.h"
+#include "Thumbnail.h"
 
-#include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace content {
 
@@ -36,46 +35,6 @@ PictureLine parseFields(const Line& line, Options& options)
     return fields;
 }
 
-// Every drawn picture by path, for the thumbnails that show one of them.
-struct DrawnPicture {
-    Style style;
-    int width = 0, height = 0;
-};
-std::map<std::string, DrawnPicture>& drawnPictures()
-{
-    static std::map<std::string, DrawnPicture> pictures;
-    return pictures;
-}
-
-// The kind "thumb": the picture of= names, drawn from its own line, fitted whole into the box with a
-// transparent margin (an icon that is a small picture of what it gives).
-void addThumbnail(const Line& line, Options& options, const std::string& path, int width, int height,
-                  std::vector<Job>& jobs)
-{
-    const std::string of = options.text("of");
-    if (of.empty())
-        line.fail("a thumb names its picture with of=PATH");
-    jobs.push_back(Job{line.where(), [path, of, width, height, where = line.where()](Output& output) {
-                           auto it = drawnPictures().find(of);
-                           if (it == drawnPictures().end())
-                               throw SourceError(where + ": of=" + of + ": no picture line draws it");
-                           const DrawnPicture& target = it->second;
-                           Canvas full(target.width, target.height);
-                           Painter::paint(full, target.style, 0, 0, target.width, target.height);
-                           Canvas canvas(width, height);
-                           const double margin = 0.06;
-                           const double scale = std::min(width * (1 - 2 * margin) / target.width,
-                                                         height * (1 - 2 * margin) / target.height);
-                           cairo_t* cr = canvas.context();
-                           cairo_translate(cr, (width - target.width * scale) / 2, (height - target.height * scale) / 2);
-                           cairo_scale(cr, scale, scale);
-                           cairo_set_source_surface(cr, full.surface(), 0, 0);
-                           cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-                           cairo_paint(cr);
-                           output.write(path, canvas.png(), where);
-                       }});
-}
-
 void addJob(const Line& line, const PictureLine& fields, const std::string& path, const Style& style,
             std::vector<Job>& jobs)
 {
@@ -96,7 +55,7 @@ void addPicture(const Line& line, Options& options, const PictureLine& fields, c
 {
     Output::checkPath(path, line.where());
     if (fields.kind == "thumb") {
-        addThumbnail(line, options, path, fields.width, fields.height, jobs);
+        jobs.push_back(Thumbnail::job(line, options, path, fields.width, fields.height));
         return;
     }
     Style style = Style::parse(options, fields.kind, fields.colour, label, hashName(path));
@@ -104,7 +63,7 @@ void addPicture(const Line& line, Options& options, const PictureLine& fields, c
     style.takePath(path);
     if (style.kind == Kind_e::ART)
         ContactSheet::note(path);
-    drawnPictures()[path] = DrawnPicture{style, fields.width, fields.height};
+    Thumbnail::notePicture(path, style, fields.width, fields.height);
     addJob(line, fields, path, style, jobs);
     if (style.zhLabel.empty())
         return;
@@ -189,7 +148,7 @@ void PictureManifest::fill(const std::vector<Line>& fills, const std::vector<std
         }
         // A rule that matched nothing still has its options checked.
         if (fields.kind == "thumb")
-            options.text("of");
+            Thumbnail::readOptions(options);
         else
             Style::parse(options, fields.kind, fields.colour, "", 0);
         options.finish();

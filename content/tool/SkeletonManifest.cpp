@@ -384,8 +384,15 @@ SkeletonDef SkeletonManifest::parse(const std::string& name, const std::string& 
 
 namespace {
 
+std::map<std::string, SkeletonDef>& builtSkeletons()
+{
+    static std::map<std::string, SkeletonDef> skeletons;
+    return skeletons;
+}
+
 void addJob(SkeletonDef skeleton, std::vector<Job>& jobs)
 {
+    builtSkeletons()[skeleton.base] = skeleton;
     Sources::plan(skeleton.base + ".json");
     Sources::plan(skeleton.base + ".atlas");
     Sources::plan(skeleton.base + ".png");
@@ -397,6 +404,12 @@ void addJob(SkeletonDef skeleton, std::vector<Job>& jobs)
 }
 
 } // namespace
+
+const SkeletonDef* SkeletonManifest::built(const std::string& base)
+{
+    auto it = builtSkeletons().find(base);
+    return it == builtSkeletons().end() ? nullptr : &it->second;
+}
 
 void SkeletonManifest::read(const std::string& file, std::vector<Job>& jobs, std::vector<SkeletonTemplate>& templates)
 {

@@ -37,6 +37,9 @@ public:
                      std::vector<Job>& jobs);
     // Parses and checks a description without building anything; a template needs the base.
     static SkeletonDef parse(const std::string& name, const std::string& text, const std::string& base = "");
+    // The skeleton a description or template builds under this base path, once the sources are read
+    // (null when none does).
+    static const SkeletonDef* built(const std::string& base);
 };
 
 } // namespace content

@@ -1,6 +1,6 @@
 // content_tool: builds the game's resource folder from the sources under content/src.
 //   content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... [--required DIR]
-//                [--list FILE] [--words FILE] [--jobs N] [--contact-sheet DIR]
+//                [--list FILE] [--words FILE] [--thumbs FILE] [--jobs N] [--contact-sheet DIR]
 
 #include "ContactSheet.h"
 #include "JobRunner.h"
@@ -23,7 +23,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: content_tool --source DIR --output DIR --font FILE [--copy DIR=PREFIX]... "
-                         "[--required DIR] [--list FILE] [--words FILE] [--jobs N] [--contact-sheet DIR]\n");
+                         "[--required DIR] [--list FILE] [--words FILE] [--thumbs FILE] [--jobs N] [--contact-sheet DIR]\n");
     return 2;
 }
 
@@ -32,7 +32,7 @@ int usage()
 int main(int argc, char** argv)
 {
     content::SourceFolders folders;
-    std::string output, font, list, words, sheets;
+    std::string output, font, list, words, thumbs, sheets;
     int threads = int(std::thread::hardware_concurrency());
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--source")) {
@@ -56,6 +56,8 @@ int main(int argc, char** argv)
             list = argv[i + 1];
         } else if (!std::strcmp(argv[i], "--words")) {
             words = argv[i + 1];
+        } else if (!std::strcmp(argv[i], "--thumbs")) {
+            thumbs = argv[i + 1];
         } else if (!std::strcmp(argv[i], "--contact-sheet")) {
             sheets = argv[i + 1];
         } else if (!std::strcmp(argv[i], "--jobs")) {
@@ -119,6 +121,11 @@ int main(int argc, char** argv)
         std::ofstream file(words, std::ios::trunc);
         for (const std::string& path : out.wordPictures())
             file << path << '\n';
+    }
+    if (!thumbs.empty()) {
+        std::ofstream file(thumbs, std::ios::trunc);
+        for (const auto& [path, madeFrom] : out.thumbnails())
+            file << path << ' ' << madeFrom << '\n';
     }
     const std::vector<std::string>& unfilled = content::Sources::unfilled();
     if (!unfilled.empty()) {

@@ -2,16 +2,13 @@
 // "p003/icon/eyeshadow/NNN_a.png") no two items share a picture. The pickers' tab pictures and
 // the talk icons keep the sizes the layouts place them at, and no two of one folder look alike.
 
+#include "tests/content/PictureLooks.h"
 #include "tests/content/ResourceChecks.h"
-
-#include "engine/base/RefPtr.h"
-#include "engine/image/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 #include <fstream>
@@ -139,52 +136,8 @@ TEST(ItemPictures, AStartingBackgroundDiffersFromEveryPricedChoice)
 
 namespace {
 
-// A picture's look: the mean colour of a 6 x 6 grid over the box of its opaque pixels.
-std::vector<double> lookOf(const std::string& name)
-{
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    std::string error;
-    EXPECT_TRUE(image->loadFile(resolve(name), false, error)) << name << ": " << error;
-    const int w = image->getWidth(), h = image->getHeight();
-    const size_t bytes = image->hasAlpha() ? 4 : 3;
-    auto at = [&](int x, int y) { return image->getData() + (size_t(y) * size_t(w) + size_t(x)) * bytes; };
-    auto alpha = [&](int x, int y) { return bytes == 4 ? at(x, y)[3] : 255; };
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (alpha(x, y) > 128) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    std::vector<double> look(6 * 6 * 3, 0.0);
-    if (right < left)
-        return look;
-    std::vector<int> counts(36, 0);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) {
-            if (alpha(x, y) <= 128)
-                continue;
-            const int cell = (y - top) * 6 / (bottom - top + 1) * 6 + (x - left) * 6 / (right - left + 1);
-            for (int c = 0; c < 3; ++c)
-                look[size_t(cell * 3 + c)] += at(x, y)[c];
-            ++counts[size_t(cell)];
-        }
-    for (int cell = 0; cell < 36; ++cell)
-        for (int c = 0; c < 3; ++c)
-            look[size_t(cell * 3 + c)] /= std::max(1, counts[size_t(cell)]);
-    return look;
-}
-
-double distance(const std::vector<double>& a, const std::vector<double>& b)
-{
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += (a[i] - b[i]) * (a[i] - b[i]);
-    return std::sqrt(sum / double(a.size()));
-}
-
-// A picker icon is a small picture of what its item gives: of the pictures its category can give, it
-// looks most like its own.
+// A picker icon is a small picture of what its item gives: it is made from that picture, and of the
+// pictures its category can give, it looks most like its own.
 TEST(ItemPictures, AnIconLooksLikeWhatItsItemGives)
 {
     const struct {
@@ -201,21 +154,25 @@ TEST(ItemPictures, AnIconLooksLikeWhatItsItemGives)
         std::snprintf(name, sizeof name, pattern, n);
         return std::string(name);
     };
+    const std::map<std::string, Thumbnail> made = thumbnails();
     for (const auto& category : categories) {
         std::vector<std::vector<double>> targets;
         for (int index = category.first; index <= category.last; ++index)
             targets.push_back(lookOf(named(category.targets, index + category.shift)));
         for (int index = category.first; index <= category.last; ++index) {
             const std::string icon = named(category.icons, index);
+            auto thumbnail = made.find(icon);
+            EXPECT_TRUE(thumbnail != made.end() && thumbnail->second.target == named(category.targets, index + category.shift))
+                << icon << " is not made from " << named(category.targets, index + category.shift);
             const std::vector<double> look = lookOf(icon);
             const size_t own = size_t(index - category.first);
             for (size_t other = 0; other < targets.size(); ++other) {
                 if (other == own)
                     continue;
-                EXPECT_LT(distance(look, targets[own]), distance(look, targets[other]))
+                EXPECT_LT(lookDistance(look, targets[own]), lookDistance(look, targets[other]))
                     << icon << " looks more like " << named(category.targets, int(other) + category.first + category.shift);
             }
-            EXPECT_LT(distance(look, targets[own]), 40) << icon << " does not look like what it gives";
+            EXPECT_LT(lookDistance(look, targets[own]), 40) << icon << " does not look like what it gives";
         }
     }
 }
