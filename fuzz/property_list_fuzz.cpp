@@ -10,7 +10,7 @@
 #include "engine/image/Image.h"
 #include "engine/storage/PropertyList.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "game/widgets/DecorationLayer.h"
 
 #include <cstdlib>

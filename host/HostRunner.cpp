@@ -28,8 +28,6 @@
 #include "host/MemoryPolicy.h"
 #include "host/InputScript.h"
 #include "host/ProcessFigures.h"
-#include "game/common/Common.h"
-#include "game/config/BuildSettings.h"
 
 #include <cstdio>
 
@@ -109,7 +107,7 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     }
     files->setWritablePath(m_dataDir);
     // A desktop window of the design's shape is no phone screen with a notch.
-    Common::setNotchInsetEnabled(false);
+    m_application.setNotchInsetEnabled(false);
 
     DesktopJavaSide::Settings settings;
     settings.window = window;
@@ -120,7 +118,7 @@ bool HostRunner::start(std::unique_ptr<GLContext> context, bool window) {
     settings.storeName = m_options.storeName;
     settings.channel = m_options.channel;
     m_javaSide = std::make_unique<DesktopJavaSide>(settings);
-    BuildSettings::setDebugApp(m_options.debugMenu);
+    m_application.setDeveloperMenuEnabled(m_options.debugMenu);
     JavaSide::setCurrent(m_javaSide.get());
     KXUtils::installNativeEntry();
 

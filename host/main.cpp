@@ -3,8 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/WindowGLContext.h"
-#include "game/GameScenes.h"
-#include "game/shell/GameApp.h"
+#include "game/GameApp.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -78,7 +77,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: %s\n", error.c_str());
         return 2;
     }
-    GameScenes::registerAll();
     GameApp app;
     bool window = options->mode == HostOptions::Mode_e::WINDOW ||
                   (options->mode == HostOptions::Mode_e::AUTO && haveDisplay());

@@ -13,9 +13,8 @@
 //   bench_scenes [--scripts DIR] [--only NAME] [--markdown]
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "game/GameScenes.h"
-#include "game/common/Loading.h"
-#include "game/shell/GameApp.h"
+#include "game/GameApp.h"
+#include "game/common/flow/Loading.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/ProcessFigures.h"
@@ -98,7 +97,6 @@ int playScript(const std::string& path, const std::string& work, const std::stri
     if (!samples) return 2;
 
     engine::Clock::useVirtual(true);
-    GameScenes::registerAll();
     GameApp app;
     HostRunner runner(*options, app);
     std::string shownScene;

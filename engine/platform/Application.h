@@ -19,6 +19,10 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     // Called once at the end, while the director and its scenes still exist.
     virtual void applicationWillTerminate() {}
+    // The host's settings, given before launch: whether the developer's menu is offered, and whether the
+    // screen may have a notch (a desktop window has none, whatever its shape).
+    virtual void setDeveloperMenuEnabled(bool enabled) { (void)enabled; }
+    virtual void setNotchInsetEnabled(bool enabled) { (void)enabled; }
     // A value of the running program that headless scripts check by key; empty when the key is unknown.
     virtual std::string scriptValue(const std::string& key) const {
         (void)key;

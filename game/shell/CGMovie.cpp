@@ -1,7 +1,7 @@
 #include "game/shell/CGMovie.h"
 
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/image/Image.h"

@@ -1,6 +1,6 @@
 #include "game/shell/MiniGameStandIn.h"
 
-#include "game/common/PLoader.h"
+#include "game/common/flow/PLoader.h"
 
 #include "MVFramework/sprite/KXSprite.h"
 

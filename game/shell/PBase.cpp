@@ -1,9 +1,9 @@
 #include "game/shell/PBase.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameFlow.h"
-#include "game/common/KeptPictures.h"
-#include "game/common/TNUtils.h"
+#include "game/common/flow/GameFlow.h"
+#include "game/common/flow/KeptPictures.h"
+#include "game/common/helpers/TNUtils.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/StarProgressBar.h"
 

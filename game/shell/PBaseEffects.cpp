@@ -1,6 +1,6 @@
 #include "game/shell/PBase.h"
 
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/shell/TimelineChain.h"
 #include "game/widgets/Heart.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/common/Common.h"
 #include "game/common/Direction.h"
-#include "game/common/Loading.h"
-#include "game/common/TNUtils.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/helpers/TNUtils.h"
 #include "game/config/BuildSettings.h"
 #include "game/config/CommonTemplate.h"
 #include "game/shell/PBaseZOrder.h"

@@ -1,8 +1,8 @@
 #include "game/shell/PBase.h"
 
 #include "game/common/Common.h"
-#include "game/common/ScreenScale.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/nodes/ScreenScale.h"
 #include "game/config/BuildSettings.h"
 #include "game/config/CommonTemplate.h"
 #include "game/config/ConfigDataTemplateXml.h"

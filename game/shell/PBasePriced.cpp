@@ -1,8 +1,8 @@
 #include "game/shell/PBase.h"
 
-#include "game/common/GameSaveData.h"
-#include "game/common/GameUtils.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/shell/PriceMarker.h"
 
 #include "MVFramework/base/KXBase.h"

@@ -1,7 +1,7 @@
 #include "game/shell/PBase.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/SoundTemplate.h"
 #include "game/shell/PBaseZOrder.h"
 #include "game/shell/TimelineChain.h"

@@ -1,14 +1,14 @@
 #include "game/shell/ShellScenes.h"
 
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/SceneRegistration.h"
 #include "game/shell/P007.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 
 void ShellScenes::registerAll() {
-    PLoader::registerLoader(GameNumber_Title, P007::createSceneNode, P007::asyncLoadSceneResource);
+    registerScene<P007>(GameNumber_Title);
     Loading::s_dressPrincess = dressPrincess;
 }
 

@@ -1,8 +1,8 @@
 #include "game/shell/TestGameMenu.h"
 
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/PLoader.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVModalDialog.h"

@@ -1,9 +1,9 @@
 #include "game/widgets/DecorationLayer.h"
 
 #include "game/common/Common.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNTipHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/TNTipHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"
 #include "MVFramework/sprite/KXSprite.h"

@@ -1,8 +1,8 @@
 #include "game/widgets/Heart.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/save/GameSaveData.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/sprite/KXSprite.h"

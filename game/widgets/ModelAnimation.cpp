@@ -7,8 +7,8 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/skeleton/animation/Animation.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ModelConfig.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/skeleton/animation/Animation.h"
 #include "game/common/Common.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ModelConfig.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/widgets/NpcTalking.h"
 
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
-#include "game/common/ScreenScale.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/motion/TNActionHelper.h"
+#include "game/common/nodes/ScreenScale.h"
 #include "game/config/AnimeTemplate.h"
 #include "game/config/ModelConfig.h"
 #include "game/widgets/Model.h"

@@ -1,9 +1,9 @@
 #include "game/widgets/ScrollBaseLayer.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/widgets/VScrollLayer.h"
 
 #include "MVFramework/layout/KXLayerJson.h"

@@ -1,9 +1,9 @@
 #include "game/widgets/ScrollBaseLayer.h"
 
 #include "game/common/Common.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNTipHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/TNTipHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/widgets/Model.h"

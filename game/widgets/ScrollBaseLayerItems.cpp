@@ -1,7 +1,7 @@
 #include "game/widgets/ScrollBaseLayer.h"
 
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/widgets/ScrollBaseLayerDelegate.h"

@@ -1,8 +1,8 @@
 #include "game/widgets/ScrollDoubleLayer.h"
 
 #include "game/common/Common.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/widgets/VScrollLayer.h"
 

@@ -1,9 +1,9 @@
 #include "game/widgets/StarProgressBar.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameUtils.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/sprite/KXSprite.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/VScrollLayer.h"
 
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 
 #include "MVFramework/base/KXBase.h"
 #include "engine/actions/composite/Sequence.h"

@@ -10,11 +10,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/common/GameNumber.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/Loading.h"
-#include "game/scenes/music/GuitarSlots.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
+#include "game/scenes/music/guitar/GuitarSlots.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/storage/UserDefault.h"
-#include "game/GameScenes.h"
-#include "game/shell/GameApp.h"
+#include "game/GameApp.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -70,7 +69,6 @@ public:
     bool start() {
         engine::Clock::useVirtual(true);
         testing_support::resetGameState();
-        GameScenes::registerAll();
         m_app = std::make_unique<GameApp>();
         m_runner = std::make_unique<HostRunner>(m_options, *m_app);
         auto context = engine::HeadlessGLContext::create(m_options.frameWidth, m_options.frameHeight);

@@ -8,7 +8,7 @@
 #include "engine/image/Image.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "tests/badfiles/HeadlessGame.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,8 +11,7 @@
 // own; the screenshots of the two must be byte-identical.
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
-#include "game/GameScenes.h"
-#include "game/shell/GameApp.h"
+#include "game/GameApp.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
 #include "host/ScriptHeader.h"
@@ -128,7 +127,6 @@ void playScript(const std::string& name, const std::string& dataDir, const std::
     InputScript script;
     ASSERT_TRUE(script.load(path, error)) << name << ": " << error;
 
-    GameScenes::registerAll();
     GameApp app;
     HostRunner runner(*options, app);
     auto context = engine::HeadlessGLContext::create(options->frameWidth, options->frameHeight);

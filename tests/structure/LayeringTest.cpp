@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -42,8 +43,6 @@ TEST(LayeringTest, EachFloorIncludesOnlyTheFloorsBelow) {
         {"game/shell/Loading.cpp", "game/widgets/Panel.h", true},
         {"game/shell/Loading.cpp", "game/scenes/beauty/Dress.h", false},
         {"game/scenes/beauty/Dress.cpp", "game/shell/Loading.h", true},
-        {"game/scenes/beauty/Dress.cpp", "game/scenes/beauty/parts/Hair.h", true},
-        {"game/scenes/beauty/Dress.cpp", "game/scenes/music/Stage.h", false},
         {"game/scenes/music/Stage.cpp", "game/scenes/beauty/Dress.h", false},
         {"game/scenes/music/Stage.cpp", "game/AppDelegate.h", false},
         {"game/AppDelegate.cpp", "game/scenes/music/Stage.h", true},
@@ -62,6 +61,69 @@ TEST(LayeringTest, EachFloorIncludesOnlyTheFloorsBelow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LayerRules::violation(c.from, c.to).empty(), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST(LayeringTest, TheRoomsOfAFloorIncludeOnlyThemselvesAndTheRoomsBelow) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        // the engine's leaves
+        {"engine/image/Image.cpp", "engine/storage/FileUtils.h", true},
+        {"engine/storage/FileUtils.cpp", "engine/base/Log.h", true},
+        {"engine/storage/FileUtils.cpp", "engine/platform/Director.h", false},
+        {"engine/image/Image.cpp", "engine/scene/Node.h", false},
+        {"engine/render/GLView.cpp", "engine/platform/Director.h", true},
+        {"engine/render/Renderer.cpp", "engine/platform/Director.h", false},
+        {"engine/scene/Node.cpp", "engine/platform/Director.h", true},
+        // the framework's floors
+        {"MVFramework/layer/KXLayer.cpp", "MVFramework/base/KXBase.h", true},
+        {"MVFramework/base/KXBase.cpp", "MVFramework/utils/KXUtils.h", true},
+        {"MVFramework/base/KXBase.cpp", "MVFramework/layer/KXLayer.h", false},
+        {"MVFramework/layout/v2/KXLayerJson2x.cpp", "MVFramework/scroll/KXScrollLayer.h", true},
+        {"MVFramework/scroll/KXScrollLayer.cpp", "MVFramework/layout/KXLayerJson.h", false},
+        {"MVFramework/bridge/KXSettings.cpp", "MVFramework/utils/KXUtils.h", false},
+        {"MVFramework/newfloor/A.cpp", "MVFramework/base/KXBase.h", false},
+        // game/common's rooms
+        {"game/common/sound/CommonSound.cpp", "game/common/GameNumber.h", true},
+        {"game/common/helpers/GameUtils.cpp", "game/common/nodes/SkeletonSlotHit.h", true},
+        {"game/common/nodes/SkeletonSlotHit.cpp", "game/common/helpers/GameUtils.h", false},
+        {"game/common/hints/MaskTeach.cpp", "game/common/motion/Interaction.h", true},
+        {"game/common/motion/Interaction.cpp", "game/common/hints/TNTipHelper.h", false},
+        {"game/common/flow/Loading.cpp", "game/common/save/GameSaveData.h", true},
+        {"game/common/save/GameSaveData.cpp", "game/common/flow/Loading.h", false},
+        {"game/common/flow/Loading.cpp", "game/common/Common.h", false},
+        {"game/common/GameNumber.h", "game/common/sound/CommonSound.h", false},
+        {"game/common/CommonServices.cpp", "game/common/flow/Loading.h", true},
+        {"game/common/newroom/A.cpp", "game/common/GameNumber.h", false},
+        // the mini-games and their groups' roots
+        {"game/scenes/beauty/dress/P001.cpp", "game/scenes/beauty/dress/DressLayer.h", true},
+        {"game/scenes/beauty/nails/NailLayer.cpp", "game/scenes/beauty/DecorSprite.h", true},
+        {"game/scenes/beauty/dress/P001.cpp", "game/scenes/beauty/nails/HandLayer.h", false},
+        {"game/scenes/beauty/makeup/P003.cpp", "game/scenes/music/stage/P006.h", false},
+        {"game/scenes/beauty/DecorSprite.cpp", "game/scenes/beauty/makeup/P003.h", false},
+        {"game/scenes/music/guitar/P005.cpp", "game/scenes/beauty/DecorSprite.h", false},
+        {"game/GameScenes.cpp", "game/scenes/music/guitar/P005.h", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayerRules::violation(c.from, c.to).empty(), c.allowed) << c.from << " -> " << c.to;
+}
+
+TEST(LayeringTest, TheTablesNameWhatExistsAndEveryFolderOfTheirFloors) {
+    const fs::path root = fs::path(TEST_SOURCE_DIR).parent_path();
+    const std::vector<std::string> named = LayerRules::namedPaths();
+    for (const std::string& path : named) {
+        const bool folder = path.back() == '/';
+        EXPECT_TRUE(folder ? fs::is_directory(root / path) : fs::is_regular_file(root / path)) << path << " does not exist";
+    }
+    for (const std::string& parent : LayerRules::coveredParents())
+        for (const auto& entry : fs::directory_iterator(root / parent)) {
+            if (!entry.is_directory()) continue;
+            const std::string folder = parent + entry.path().filename().string() + "/";
+            EXPECT_NE(std::find(named.begin(), named.end(), folder), named.end()) << folder << " is in no row of the tables";
+        }
 }
 
 TEST(LayeringTest, IncludesResolveAsTheCompilerFindsThem) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/common/Common.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/config/SoundTemplate.h"

@@ -1,12 +1,12 @@
 #include "game/shell/hub/P009.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/GameUtils.h"
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/SceneRegistration.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/shell/hub/TNMapLayer.h"
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
@@ -46,7 +46,7 @@ engine::Node* P009::createSceneNode(void* parameter) {
 void P009::asyncLoadSceneResource() { KXLayerJsonPreload::getInstance()->asyncPreload(LAYOUT_FILE, nullptr, nullptr); }
 
 bool P009::registerScene() {
-    return PLoader::registerLoader(GameNumber_Hub, &P009::createSceneNode, &P009::asyncLoadSceneResource);
+    return ::registerScene<P009>(GameNumber_Hub);
 }
 
 P009::P009() = default;

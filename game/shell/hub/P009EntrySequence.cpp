@@ -1,8 +1,8 @@
 #include "game/shell/hub/P009.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/shell/Dailybonus.h"
+#include "game/common/save/GameSaveData.h"
+#include "game/shell/hub/Dailybonus.h"
 #include "game/widgets/Heart.h"
 
 #include "MVFramework/bridge/MVLocalNotification.h"
@@ -31,6 +31,7 @@ void P009::showDailyBonus() {
     bonus->setMainScene(m_sceneJson);
     bonus->setMainHeart(m_heart);
     bonus->setCloseCallBackDone([this] { bonusClose(); });
+    bonus->setShowDressArea([this] { scrollGameIconToVisible(GameNumber_PrincessDress, 0.5f); });
     m_entrySteps.emplace_back("gift");
     Common::sound.play("Common:063");
     bonus->showDialog();

@@ -1,8 +1,8 @@
 #include "game/shell/hub/P009.h"
 
 #include "game/common/Common.h"
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"

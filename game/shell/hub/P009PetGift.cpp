@@ -1,10 +1,10 @@
 #include "game/shell/hub/P009.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/items/ScrollItemsConfig.h"
-#include "game/shell/PetGift.h"
+#include "game/shell/hub/PetGift.h"
 #include "game/widgets/MVModalDialogEx.h"
 
 #include "MVFramework/layout/KXLayerJson.h"

@@ -2,7 +2,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "game/common/RVClippingNode.h"
+#include "game/common/nodes/RVClippingNode.h"
 #include "tests/game/common/ServicesGLFixture.h"
 
 namespace {

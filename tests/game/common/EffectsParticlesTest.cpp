@@ -1,7 +1,7 @@
-#include "game/common/GameActionBgMusicVolumeTo.h"
-#include "game/common/GameUtils.h"
-#include "game/common/PUtils.h"
-#include "game/common/ParticleSystemQuadEx.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/PUtils.h"
+#include "game/common/nodes/ParticleSystemQuadEx.h"
+#include "game/common/sound/GameActionBgMusicVolumeTo.h"
 #include "tests/game/common/EffectsFixture.h"
 
 #include "MVFramework/sprite/KXSprite.h"

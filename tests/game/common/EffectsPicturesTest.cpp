@@ -1,5 +1,5 @@
-#include "game/common/GameUtils.h"
-#include "game/common/PUtils.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/PUtils.h"
 #include "tests/game/common/EffectsFixture.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"

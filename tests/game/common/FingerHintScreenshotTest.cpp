@@ -1,4 +1,4 @@
-#include "game/common/TNTipHelper.h"
+#include "game/common/hints/TNTipHelper.h"
 #include "tests/game/common/HintsFixture.h"
 
 #include "engine/image/Image.h"

@@ -1,4 +1,4 @@
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/base/Clock.h"

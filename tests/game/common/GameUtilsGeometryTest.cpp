@@ -4,7 +4,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/LayerColor.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "tests/game/common/NodeHelpersFixture.h"
 
 #include <string>

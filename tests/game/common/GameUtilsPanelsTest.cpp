@@ -1,4 +1,4 @@
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "tests/game/common/HintsFixture.h"
 
 #include "engine/actions/instant/CallFunc.h"

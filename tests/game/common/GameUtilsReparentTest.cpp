@@ -2,8 +2,8 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
-#include "game/common/GameUtils.h"
-#include "game/common/KXLayerEx.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/widgets/KXLayerEx.h"
 #include "tests/game/common/NodeHelpersFixture.h"
 
 #include <vector>

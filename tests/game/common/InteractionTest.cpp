@@ -1,5 +1,5 @@
-#include "game/common/Interaction.h"
-#include "game/common/UnionData.h"
+#include "game/common/motion/Interaction.h"
+#include "game/common/motion/UnionData.h"
 #include "tests/game/common/HintsFixture.h"
 
 #include "engine/actions/instant/CallFunc.h"

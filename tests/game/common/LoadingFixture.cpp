@@ -14,9 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/common/Common.h"
-#include "game/common/GameFlow.h"
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/GameFlow.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/PLoader.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cmath>

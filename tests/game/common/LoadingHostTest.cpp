@@ -7,7 +7,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 #include "engine/platform/Application.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"

@@ -1,5 +1,5 @@
 #include "engine/scene/Node.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/PLoader.h"
 #include "tests/game/common/LoadingFixture.h"
 
 #include <gtest/gtest.h>

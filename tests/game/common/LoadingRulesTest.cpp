@@ -1,11 +1,11 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
-#include "game/config/ConfigDataTemplate.h"
-#include "game/config/SoundTemplate.h"
 #include "game/common/Common.h"
 #include "game/common/ConParam.h"
-#include "game/common/GameFlow.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/GameFlow.h"
+#include "game/common/flow/Loading.h"
+#include "game/config/ConfigDataTemplate.h"
+#include "game/config/SoundTemplate.h"
 #include "tests/game/common/LoadingFixture.h"
 
 #include <gtest/gtest.h>

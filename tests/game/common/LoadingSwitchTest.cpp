@@ -6,8 +6,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/common/GameFlow.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/GameFlow.h"
+#include "game/common/flow/Loading.h"
 #include "tests/game/common/LoadingFixture.h"
 
 #include <gtest/gtest.h>

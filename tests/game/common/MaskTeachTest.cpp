@@ -4,7 +4,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
-#include "game/common/MaskTeach.h"
+#include "game/common/hints/MaskTeach.h"
 #include "tests/game/common/ServicesGLFixture.h"
 
 namespace {

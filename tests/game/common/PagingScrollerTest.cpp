@@ -1,5 +1,5 @@
 #include "MVFramework/base/KXTouchEvent.h"
-#include "game/common/TNScrollLayer.h"
+#include "game/widgets/TNScrollLayer.h"
 #include "tests/game/common/ServicesGLFixture.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "engine/actions/composite/Sequence.h"
 #include "engine/actions/instant/Place.h"
 #include "engine/actions/interval/BezierTo.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "tests/game/common/ServicesGLFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "tests/game/common/ServicesGLFixture.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/label/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "game/common/GameUtils.h"
+#include "game/common/helpers/GameUtils.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/MessageTemplate.h"
 #include "tests/game/common/ServicesGLFixture.h"

@@ -1,5 +1,5 @@
-#include "game/common/GameUtils.h"
-#include "game/common/UnionData.h"
+#include "game/common/helpers/GameUtils.h"
+#include "game/common/motion/UnionData.h"
 
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/base/AutoreleasePool.h"

@@ -1,6 +1,6 @@
 #include "MVFramework/layer/KXLayer.h"
 #include "engine/scene/Scene.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "tests/game/common/SoundControllerFixture.h"
 
 #include <string>

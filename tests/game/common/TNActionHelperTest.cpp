@@ -3,8 +3,8 @@
 #include "MVFramework/scroll/KXVScrollLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
-#include "game/common/ParabolaMove.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/ParabolaMove.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "tests/support/TestKXNode.h"
 #include "tests/game/common/NodeHelpersFixture.h"
 

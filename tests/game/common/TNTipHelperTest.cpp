@@ -1,5 +1,5 @@
-#include "game/common/TNActionHelper.h"
-#include "game/common/TNTipHelper.h"
+#include "game/common/hints/TNTipHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "tests/game/common/HintsFixture.h"
 
 #include "MVFramework/skeleton/KXSkeletonAnimation.h"

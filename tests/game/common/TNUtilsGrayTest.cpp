@@ -2,7 +2,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 #include "tests/support/GLFixture.h"
 
 #include <filesystem>

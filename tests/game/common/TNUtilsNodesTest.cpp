@@ -6,7 +6,7 @@
 #include "engine/image/Image.h"
 #include "engine/skeleton/animation/Animation.h"
 #include "engine/skeleton/animation/TrackEntry.h"
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 #include "tests/game/common/NodeHelpersFixture.h"
 
 #include <cmath>

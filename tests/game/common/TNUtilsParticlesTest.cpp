@@ -1,4 +1,4 @@
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/storage/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "tests/game/common/SoundControllerFixture.h"
 
-#include "game/common/TNUtils.h"
+#include "game/common/helpers/TNUtils.h"
 
 #include "engine/actions/instant/CallFunc.h"
 #include "engine/base/Clock.h"

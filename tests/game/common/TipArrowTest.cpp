@@ -1,5 +1,5 @@
-#include "game/common/TipArrowSprite.h"
-#include "game/common/UnionData.h"
+#include "game/common/hints/TipArrowSprite.h"
+#include "game/common/motion/UnionData.h"
 
 #include <memory>
 #include "tests/game/common/ServicesGLFixture.h"

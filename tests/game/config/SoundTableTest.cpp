@@ -155,10 +155,10 @@ TEST_F(SoundTableTest, ALanguageChangeRebuildsTheSameRows) {
 TEST_F(SoundTableTest, EveryKeyTheNailSalonPlaysHasARow) {
     SoundTemplate::InitData();
     const std::regex played(R"re(sound\.play\(\s*"([^"]+)")re");
-    const std::regex salon("(Hand|Nail|P004|HuePen|TipDialog|DecorSprite).*\\.(cpp|h)");
+    const std::regex salon("(Hand|Nail|P004|KXPenHue|TipDialog|DecorSprite).*\\.(cpp|h)");
     std::set<std::string> missing;
     size_t keys = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/../game/scenes/beauty")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TEST_SOURCE_DIR "/../game/scenes/beauty")) {
         if (!std::regex_match(entry.path().filename().string(), salon)) continue;
         std::ifstream in(entry.path());
         std::stringstream text;

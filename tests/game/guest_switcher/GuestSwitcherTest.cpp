@@ -2,7 +2,7 @@
 // the onlookers beside the guest.
 
 #include "game/common/Common.h"
-#include "game/scenes/beauty/P002.h"
+#include "game/scenes/beauty/dress/P002.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"

@@ -3,13 +3,13 @@
 // category, is collapsed by its handle or shares the corner with the Next button; a collapsed picker's
 // handle stays whole on screen and brings the picker back.
 
-#include "game/common/GameSaveData.h"
-#include "game/scenes/beauty/P001.h"
-#include "game/scenes/beauty/P002.h"
-#include "game/scenes/beauty/P003.h"
-#include "game/scenes/beauty/P004.h"
-#include "game/scenes/music/P005_02.h"
-#include "game/scenes/music/P006.h"
+#include "game/common/save/GameSaveData.h"
+#include "game/scenes/beauty/dress/P001.h"
+#include "game/scenes/beauty/dress/P002.h"
+#include "game/scenes/beauty/makeup/P003.h"
+#include "game/scenes/beauty/nails/P004.h"
+#include "game/scenes/music/guitar/P005_02.h"
+#include "game/scenes/music/stage/P006.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "game/widgets/VScrollLayer.h"

@@ -1,6 +1,6 @@
 #include "tests/game/shell/ShellFixture.h"
 
-#include "game/shell/Dailybonus.h"
+#include "game/shell/hub/Dailybonus.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "MVFramework/sprite/KXSprite.h"

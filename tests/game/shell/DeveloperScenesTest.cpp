@@ -1,6 +1,6 @@
 #include "tests/game/shell/TitleFixture.h"
 
-#include "game/common/PLoader.h"
+#include "game/common/flow/PLoader.h"
 #include "game/shell/CGMovie.h"
 #include "game/shell/TestGameMenu.h"
 

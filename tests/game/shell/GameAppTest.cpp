@@ -1,6 +1,6 @@
 #include "tests/game/shell/ShellFixture.h"
 
-#include "game/common/ScreenScale.h"
+#include "game/common/nodes/ScreenScale.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"

@@ -1,11 +1,11 @@
 #include "tests/game/shell/HubFixture.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/items/ScrollItemsConfig.h"
-#include "game/shell/Dailybonus.h"
 #include "game/shell/MiniGameStandIn.h"
-#include "game/shell/PetGift.h"
+#include "game/shell/hub/Dailybonus.h"
+#include "game/shell/hub/PetGift.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/MVModalDialogEx.h"
 

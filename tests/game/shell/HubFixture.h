@@ -4,8 +4,8 @@
 
 #include "MVFramework/utils/KXUtils.h"
 
-#include "game/common/Loading.h"
-#include "game/common/PLoader.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/PLoader.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 
@@ -21,8 +21,8 @@
 
 namespace game_shell_test {
 
-// The hub over the built resources at the design resolution, with the six mini-games registered (as
-// plain layers named "scene_<n>", or as the game's stand-ins when the program launched the game
+// The hub over the built resources at the design resolution, with the six mini-games registered as
+// plain layers named "scene_<n>" (in place of the game's scenes when the program launched the game
 // first), so a switch from the hub can be followed to its end.
 class HubFixture : public ShellFixture {
 protected:
@@ -49,6 +49,7 @@ protected:
 
     static void registerMiniGames() {
         for (int n = 1; n <= 6; ++n) {
+            PLoader::unregisterLoader(static_cast<GameNumber>(n));
             PLoader::registerLoader(
                 static_cast<GameNumber>(n),
                 [n](void*) -> engine::Node* {

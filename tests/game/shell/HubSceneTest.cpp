@@ -1,10 +1,10 @@
 #include "tests/game/shell/HubFixture.h"
 
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/shell/MiniGameStandIn.h"
-#include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Heart.h"
+#include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"

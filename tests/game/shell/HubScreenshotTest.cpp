@@ -1,10 +1,10 @@
 #include "game/common/Common.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
-#include "game/shell/Dailybonus.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/shell/PBase.h"
+#include "game/shell/hub/Dailybonus.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 

@@ -1,6 +1,6 @@
 // The loading screen's princess is the game's: she wears the outfit the player saved.
 
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 #include "game/shell/ShellScenes.h"
 #include "game/widgets/Model.h"
 #include "tests/game/shell/ShellGLFixture.h"

@@ -2,10 +2,10 @@
 #include "tests/game/shell/ShellFixture.h"
 
 #include "game/common/DialogType.h"
-#include "game/common/GameUtils.h"
-#include "game/common/PLoader.h"
-#include "game/widgets/Heart.h"
+#include "game/common/flow/PLoader.h"
+#include "game/common/helpers/GameUtils.h"
 #include "game/shell/PBaseZOrder.h"
+#include "game/widgets/Heart.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/button/KXButton.h"

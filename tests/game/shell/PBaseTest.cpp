@@ -1,6 +1,6 @@
 #include "tests/game/shell/ShellFixture.h"
 
-#include "game/common/GameFlow.h"
+#include "game/common/flow/GameFlow.h"
 #include "game/shell/PBaseZOrder.h"
 
 #include "MVFramework/bridge/KXActionCode.h"

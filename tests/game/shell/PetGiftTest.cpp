@@ -1,7 +1,7 @@
 #include "tests/game/shell/ShellFixture.h"
 
 #include "game/config/items/ScrollItemsConfig.h"
-#include "game/shell/PetGift.h"
+#include "game/shell/hub/PetGift.h"
 
 #include "engine/base/RandomSeed.h"
 

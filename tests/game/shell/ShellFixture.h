@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/GameApp.h"
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
-#include "game/shell/GameApp.h"
 #include "game/shell/PBase.h"
 
 #include "MVFramework/bridge/KXSettings.h"

@@ -3,8 +3,8 @@
 #include "tests/game/shell/FrameScene.h"
 
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
-#include "game/common/GameSaveData.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/shell/HubFixture.h"
 
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/shell/hub/GameSuggestionDeck.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "game/common/Common.h"
-#include "game/common/GameFlow.h"
-#include "game/common/GameSaveData.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/GameFlow.h"
+#include "game/common/flow/Loading.h"
+#include "game/common/flow/PLoader.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/shell/MiniGameStandIn.h"
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
 #include "game/shell/ShellScenes.h"
-#include "game/common/PLoader.h"
-#include "game/shell/MiniGameStandIn.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXSettings.h"

@@ -1,6 +1,6 @@
 #include "tests/game/shell/TitleFixture.h"
 
-#include "game/common/GameFlow.h"
+#include "game/common/flow/GameFlow.h"
 
 #include "game/config/BuildSettings.h"
 

@@ -6,7 +6,7 @@
 #include "engine/audio/Mp3Decoder.h"
 #include "engine/image/Image.h"
 #include "game/common/Common.h"
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 #include "game/widgets/Heart.h"
 #include "tests/badfiles/HeadlessGame.h"
 #include "tests/support/EngineFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/common/GameSaveData.h"
+#include "game/common/save/GameSaveData.h"
 #include "tests/game/widgets/DialogWidgetFixture.h"
 
 #include "engine/base/RandomSeed.h"

@@ -3,7 +3,7 @@
 
 #include "game/widgets/DecorationLayer.h"
 
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "tests/game/widgets/DialogWidgetFixture.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/LogCapture.h"

@@ -3,7 +3,7 @@
 #include "MVFramework/base/KXTouchEvent.h"
 #include "engine/events/Touch.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/config/ModelConfig.h"
 #include "tests/game/widgets/ModelFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "tests/game/widgets/DialogWidgetFixture.h"
 
-#include "game/common/GameSaveData.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
+#include "game/common/save/GameSaveData.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/widgets/ScrollBaseLayer.h"

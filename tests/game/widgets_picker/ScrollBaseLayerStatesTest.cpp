@@ -1,6 +1,6 @@
 #include "tests/game/widgets_picker/PickerFixture.h"
 
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"

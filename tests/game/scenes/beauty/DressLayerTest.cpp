@@ -1,9 +1,9 @@
 // The dress-up scene base through the princess scene: the star rule, the put-on effect's throttle and
 // reminder voice, the picker and entrance, the drop on the character, and the end of the game.
 
-#include "game/common/GameSaveData.h"
-#include "game/common/TNUtils.h"
-#include "game/scenes/beauty/P001.h"
+#include "game/common/helpers/TNUtils.h"
+#include "game/common/save/GameSaveData.h"
+#include "game/scenes/beauty/dress/P001.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollDoubleLayer.h"

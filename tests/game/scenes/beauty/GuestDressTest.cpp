@@ -2,9 +2,9 @@
 // counted for the guest choice, and scenes whose layout cannot be built.
 
 #include "game/common/GameNumber.h"
-#include "game/scenes/beauty/P002.h"
-#include "game/scenes/beauty/P002_Select.h"
-#include "game/scenes/beauty/RotateMenu.h"
+#include "game/scenes/beauty/dress/P002.h"
+#include "game/scenes/beauty/dress/P002_Select.h"
+#include "game/scenes/beauty/dress/RotateMenu.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"

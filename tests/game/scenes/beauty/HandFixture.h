@@ -1,9 +1,9 @@
 #pragma once
 
 #include "tests/game/scenes/beauty/BeautyFixture.h"
-#include "game/scenes/beauty/HandHost.h"
-#include "game/scenes/beauty/HandLayer.h"
-#include "game/scenes/beauty/NailLayer.h"
+#include "game/scenes/beauty/nails/HandHost.h"
+#include "game/scenes/beauty/nails/HandLayer.h"
+#include "game/scenes/beauty/nails/NailLayer.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/canvas/KXCanvas.h"

@@ -1,11 +1,11 @@
-#include "game/scenes/beauty/HandLayer.h"
+#include "game/scenes/beauty/nails/HandLayer.h"
 
 #include "tests/game/scenes/beauty/HandFixture.h"
-#include "game/scenes/beauty/HandHost.h"
-#include "game/scenes/beauty/HuePen.h"
-#include "game/scenes/beauty/NailLayer.h"
+#include "game/scenes/beauty/nails/HandHost.h"
+#include "game/scenes/beauty/nails/KXPenHue.h"
+#include "game/scenes/beauty/nails/NailLayer.h"
 
-#include "game/common/PUtils.h"
+#include "game/common/helpers/PUtils.h"
 #include "MVFramework/base/KXTouchEvent.h"
 #include "MVFramework/utils/KXUtils.h"
 #include "MVFramework/button/KXButton.h"
@@ -138,7 +138,7 @@ TEST_F(HandLayerTest, BrushStrokeFinishesTheNailAndReusesItsProbe) {
     // A stroke that touches too little leaves the nail unfinished.
     brushStroke(0);
     EXPECT_FALSE(nail->getIsCompletedDraw());
-    auto* pen = dynamic_cast<HuePen*>(nail->getNailCanvas()->getPen());
+    auto* pen = dynamic_cast<KXPenHue*>(nail->getNailCanvas()->getPen());
     ASSERT_NE(pen, nullptr);
     EXPECT_EQ(pen->getPenIndex(), 4);
     EXPECT_FLOAT_EQ(pen->getStartHueAngle(), 300);

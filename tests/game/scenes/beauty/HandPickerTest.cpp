@@ -1,6 +1,6 @@
 #include "tests/game/scenes/beauty/HandFixture.h"
 
-#include "game/scenes/beauty/TipDialog.h"
+#include "game/scenes/beauty/nails/TipDialog.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
 #include "game/widgets/ScrollDoubleLayer.h"

@@ -2,15 +2,15 @@
 // and, on a built scene, the hint timing, a scripted wipe read back from the render, painting, stickers
 // and the picks of step 3.
 
+#include "game/common/hints/TNTipHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
-#include "game/scenes/beauty/P003.h"
-#include "game/scenes/beauty/NoviceFinger.h"
-#include "game/common/TNTipHelper.h"
+#include "game/scenes/beauty/makeup/NoviceFinger.h"
+#include "game/scenes/beauty/makeup/P003.h"
 #include "game/widgets/NpcTalking.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "game/widgets/ScrollLayer.h"
-#include "game/widgets/VScrollLayer.h"
 #include "game/widgets/StarProgressBar.h"
+#include "game/widgets/VScrollLayer.h"
 #include "MVFramework/dialog/MVSnapshotLayer.h"
 #include "MVFramework/button/KXButton.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/beauty/NailLayer.h"
+#include "game/scenes/beauty/nails/NailLayer.h"
 
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 #include "game/scenes/beauty/DecorSprite.h"

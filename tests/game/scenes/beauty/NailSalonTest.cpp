@@ -1,7 +1,7 @@
-#include "game/scenes/beauty/P004.h"
+#include "game/scenes/beauty/nails/P004.h"
 
 #include "tests/game/scenes/beauty/BeautyFixture.h"
-#include "game/scenes/beauty/HandLayer.h"
+#include "game/scenes/beauty/nails/HandLayer.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/sprite/KXSprite.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/beauty/NoviceFinger.h"
+#include "game/scenes/beauty/makeup/NoviceFinger.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
 #include "MVFramework/sprite/KXSprite.h"

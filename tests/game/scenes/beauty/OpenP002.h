@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/beauty/P002.h"
+#include "game/scenes/beauty/dress/P002.h"
 
 namespace beauty_test {
 

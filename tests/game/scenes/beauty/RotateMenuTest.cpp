@@ -1,7 +1,7 @@
-#include "game/scenes/beauty/RotateMenu.h"
+#include "game/scenes/beauty/dress/RotateMenu.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
-#include "game/common/PLoader.h"
+#include "game/common/flow/PLoader.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layer/KXLayer.h"

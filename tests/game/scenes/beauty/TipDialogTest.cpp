@@ -1,4 +1,4 @@
-#include "game/scenes/beauty/TipDialog.h"
+#include "game/scenes/beauty/nails/TipDialog.h"
 #include "tests/game/scenes/beauty/BeautyFixture.h"
 
 #include "MVFramework/bridge/KXActionCode.h"

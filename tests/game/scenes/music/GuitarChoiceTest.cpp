@@ -1,6 +1,6 @@
 #include "tests/game/scenes/music/GuitarFixture.h"
 
-#include "game/common/Interaction.h"
+#include "game/common/motion/Interaction.h"
 
 #include "MVFramework/scroll/KXScrollLayer.h"
 

@@ -1,11 +1,11 @@
 #include "tests/game/scenes/music/GuitarFixture.h"
 
-#include "game/scenes/music/GuitarSlots.h"
+#include "game/scenes/music/guitar/GuitarSlots.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/scroll/KXScrollItem.h"
-#include "game/common/TNActionHelper.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/widgets/ScrollLayer.h"
 #include "game/widgets/VScrollLayer.h"
 #include "MVFramework/sprite/KXSprite.h"

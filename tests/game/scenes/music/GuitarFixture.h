@@ -2,8 +2,8 @@
 
 #include "tests/game/scenes/music/SceneFixture.h"
 
-#include "game/scenes/music/P005.h"
-#include "game/scenes/music/P005_02.h"
+#include "game/scenes/music/guitar/P005.h"
+#include "game/scenes/music/guitar/P005_02.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
 #include "engine/events/Touch.h"

@@ -1,6 +1,6 @@
 #include "tests/game/scenes/music/MusicFixture.h"
 
-#include "game/common/TNTipHelper.h"
+#include "game/common/hints/TNTipHelper.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 

@@ -3,7 +3,7 @@
 #include "tests/game/scenes/music/SceneFixture.h"
 
 #include "game/common/Common.h"
-#include "game/scenes/music/P006.h"
+#include "game/scenes/music/stage/P006.h"
 
 #include "MVFramework/sprite/KXSprite.h"
 #include "engine/audio/AudioEngine.h"

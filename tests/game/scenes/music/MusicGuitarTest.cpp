@@ -9,7 +9,7 @@
 #include "MVFramework/sprite/KXSprite.h"
 #include "game/widgets/StarProgressBar.h"
 
-#include "game/common/Loading.h"
+#include "game/common/flow/Loading.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/dialog/MVToolbar.h"

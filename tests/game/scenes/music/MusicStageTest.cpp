@@ -1,6 +1,6 @@
 #include "tests/game/scenes/music/MusicFixture.h"
 
-#include "game/common/MaskTeach.h"
+#include "game/common/hints/MaskTeach.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 #include "game/widgets/ScrollLayer.h"

@@ -1,4 +1,0 @@
-#include "game/common/ScreenScale.h"
-
-float TO_SCALE_WIDTH = 1.0f;
-float TO_SCALE_HEIGHT = 1.0f;

@@ -1,4 +1,0 @@
-#include "game/scenes/beauty/P002.h"
-
-// Built without the guest switcher: the icons stay as the layout has them.
-void P002::showModelChangeUI() {}
