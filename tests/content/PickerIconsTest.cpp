@@ -14,7 +14,7 @@
 #include "game/config/ModelConfig.h"
 #include "game/config/ScrollCategoryConfig.h"
 #include "game/config/items/ScrollItemsConfig.h"
-#include "game/scenes/beauty/P002.h"
+#include "game/scenes/beauty/dress/P002.h"
 #include "game/widgets/Model.h"
 #include "tests/content/PictureLooks.h"
 #include "tests/content/ResourceChecks.h"
