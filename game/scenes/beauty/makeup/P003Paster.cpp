@@ -30,7 +30,6 @@
 namespace {
 
 constexpr float LAYER_W = 420, LAYER_H = 460;
-constexpr float DROP_SHIFT = 30;
 constexpr float THROW_TIME = 1.2f;
 
 } // namespace
@@ -59,10 +58,8 @@ engine::Vec2 P003::getRandomPostion() {
     return engine::Vec2::ZERO;
 }
 
-bool P003::isDropOnFace(const engine::Vec2& worldPoint) const {
-    if (!m_face) return false;
-    return isInFaceBox(m_face->convertToNodeSpace(worldPoint) - engine::Vec2(DROP_SHIFT, 0));
-}
+// The sticker lands at the finger: the face takes it where it would keep it let go.
+bool P003::isDropOnFace(const engine::Vec2& worldPoint) const { return isWorldPointOnFace(worldPoint); }
 
 DecorSprite* P003::addPaster(KXSprite* item, bool atRandom, const engine::Vec2& point) {
     if (m_pasterCount >= MAX_PASTERS || !m_pasterLayer) return nullptr;
