@@ -166,5 +166,3 @@ Heart* PBase::createHeartCounter() {
 StarProgressBar* PBase::createStarProgressBar() { return StarProgressBar::create(this, DIRECTION_LEFT); }
 
 GameNumber PBase::getLastGame() { return GameFlow::getLastGame(); }
-
-void PBase::resetLastGame() { GameFlow::setLastGame(GameNumber_Hub); }

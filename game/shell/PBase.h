@@ -38,8 +38,6 @@ public:
     // The star game number of the last scene that left; the hub (9) before any has. Recorded once, in
     // GameFlow, where the loading screen reads it too.
     static GameNumber getLastGame();
-    // Back to the start value (tests).
-    static void resetLastGame();
 
     // ---- the virtual operations, in slot order
     virtual GameNumber getGameNumber() = 0;

@@ -91,7 +91,7 @@ void PBase::showSnapshot(const char*) {
     Common::sound.play("Common:camera");
     engine::Sprite* watermark = engine::Sprite::create(WATERMARK_FILE);
     if (watermark) {
-        watermark->setScale(TO_SCALE_HEIGHT);
+        watermark->setScale(screenScale().m_toScaleHeight);
         watermark->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
         watermark->setPosition(m_visibleRect.getMaxX() - s_watermarkRight, m_visibleOrigin.y + s_watermarkBottom);
         addChild(watermark, PBaseZOrder::SNAPSHOT_LAYER);

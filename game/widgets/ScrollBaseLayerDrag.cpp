@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <limits>
 
-std::map<std::string, bool> ScrollBaseLayer::s_dragTipShown;
 
 namespace {
 
@@ -208,7 +208,7 @@ void ScrollBaseLayer::showWithDragTip(const char* key, const engine::Vec2& targe
 }
 
 void ScrollBaseLayer::startDragTip(const char* key, const engine::Vec2& target, float delay) {
-    if (key && s_dragTipShown[key]) return;
+    if (key && hintState().m_dragTipShown[key]) return;
     if (key && std::string(key) == "P004_Album") Common::sound.play("P004:001");
     m_dragTipKey = key ? key : "";
     m_dragTipTarget = target;
@@ -219,7 +219,7 @@ void ScrollBaseLayer::startDragTip(const char* key, const engine::Vec2& target, 
 }
 
 void ScrollBaseLayer::showDragTip() {
-    if (m_dragTipKey.size() > 1) s_dragTipShown[m_dragTipKey] = true;
+    if (m_dragTipKey.size() > 1) hintState().m_dragTipShown[m_dragTipKey] = true;
     KXSprite* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     engine::Vec2 bestCentre;
@@ -244,7 +244,7 @@ void ScrollBaseLayer::showDragTip() {
 
 bool ScrollBaseLayer::isDragTip(const char* key) {
     if (!key) return true;
-    return !s_dragTipShown[key];
+    return !hintState().m_dragTipShown[key];
 }
 
 void ScrollBaseLayer::stopDragTip() {

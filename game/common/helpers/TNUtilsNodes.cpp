@@ -15,14 +15,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/animation/Animation.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/nodes/CommonVisibleArea.h"
 #include "game/common/nodes/SkeletonSlotHit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-std::map<std::string, engine::Vec2>* TNUtils::s_lastPositions = nullptr;
 
 namespace {
 
@@ -301,8 +300,7 @@ std::vector<engine::RefPtr<KXSprite>> TNUtils::bindSpriteToSkeleton(KXSkeletonAn
 
 void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _eDirection side, float duration) {
     if (!node) return;
-    if (!s_lastPositions) s_lastPositions = new std::map<std::string, engine::Vec2>();
-    (*s_lastPositions)[key] = node->getPosition();
+    helperState().m_lastPositions[key] = node->getPosition();
     node->stopActionByTag(ANGLE_ACTION_TAG);
     float base = -90;
     switch (side) {
@@ -312,7 +310,7 @@ void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _e
     default: break;
     }
     auto sample = engine::CallFunc::create([node, key, base] {
-        engine::Vec2& last = (*s_lastPositions)[key];
+        engine::Vec2& last = helperState().m_lastPositions[key];
         const engine::Vec2 now = node->getPosition();
         const engine::Vec2 move = now - last;
         if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)
