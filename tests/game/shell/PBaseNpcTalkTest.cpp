@@ -13,6 +13,7 @@
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -101,7 +102,10 @@ TEST_F(PBaseNpcTalkTest, ThePreloadLoadsTheSpeakersOfTheNextTalk) {
             if (!KXSkeletonDataCache::getInstance()->getSkeletonData(file)) return false;
         return true;
     };
-    for (int i = 0; i < 100000 && !loaded(); ++i) {
+    // The workers run freely: frames are stepped until they are done, with a generous bound on the real
+    // clock for a loaded machine, not a count of frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!loaded() && std::chrono::steady_clock::now() < deadline) {
         step(1);
         std::this_thread::yield();
     }
