@@ -10,9 +10,11 @@
 #include "game/common/hints/HintState.h"
 #include "game/common/nodes/ScreenScale.h"
 #include "game/common/save/GameSaveData.h"
+#include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
 #include "game/config/ConfigState.h"
+#include "game/config/MessageTemplate.h"
 #include "game/shell/PBase.h"
 #include "game/shell/SceneState.h"
 
@@ -25,6 +27,8 @@ void resetGameState() {
     KXSettings::resetToDefaults();
     resetConfigState();
     ConfigLanguageSetting::release();
+    // The message table is read from the resources: the next run may read other files.
+    ConfigDataTemplateXml<MessageTemplate>::Release();
     GameSaveData::destroy();
     resetFlowState();
     resetSceneState();
