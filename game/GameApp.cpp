@@ -95,8 +95,8 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!director->getOpenGLView()) engine::Log::debug(kTag, "%s: %s", __func__, "no view: frames are not drawn");
     director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::DesignResolution::Policy_e::NO_BORDER);
     engine::Size visible = Common::getVisibleSize();
-    TO_SCALE_WIDTH = visible.width / DESIGN_WIDTH;
-    TO_SCALE_HEIGHT = visible.height / DESIGN_HEIGHT;
+    screenScale().m_toScaleWidth = visible.width / DESIGN_WIDTH;
+    screenScale().m_toScaleHeight = visible.height / DESIGN_HEIGHT;
 
     ConfigLanguageSetting::instance()->setCurLanguage(1);
     addLanguageFolder();

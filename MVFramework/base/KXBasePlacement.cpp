@@ -7,12 +7,6 @@
 
 namespace {
 
-// The node's position in world space.
-engine::Vec2 worldPositionOf(const engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // a / b per axis; an axis scaled to 0 gives 0 instead of an infinite scale.
 engine::Vec2 divideScales(const engine::Vec2& a, const engine::Vec2& b) {
     return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f};
@@ -22,12 +16,12 @@ engine::Vec2 divideScales(const engine::Vec2& a, const engine::Vec2& b) {
 
 engine::Vec2 KXBase::getPositionWorld() const {
     engine::Node* node = nodeInstance();
-    return node ? worldPositionOf(node) : engine::Vec2::ZERO;
+    return node ? node->getWorldPosition() : engine::Vec2::ZERO;
 }
 
 void KXBase::setPositionWorld(const engine::Vec2& point) {
     engine::Node* node = nodeInstance();
-    if (node && node->getParent()) node->setPosition(node->getParent()->convertToNodeSpace(point));
+    if (node && node->getParent()) node->setWorldPosition(point);
 }
 
 engine::Vec2 KXBase::getPositionInNode(engine::Node* other) const {
@@ -36,13 +30,13 @@ engine::Vec2 KXBase::getPositionInNode(engine::Node* other) const {
 }
 
 void KXBase::setPositionFromNode(engine::Node* other) {
-    if (other && other->getParent()) setPositionWorld(worldPositionOf(other));
+    if (other && other->getParent()) setPositionWorld(other->getWorldPosition());
 }
 
 engine::Vec2 KXBase::getPositionFromNode(engine::Node* other) const {
     engine::Node* node = nodeInstance();
     if (!other || !node) return engine::Vec2::ZERO;
-    const engine::Vec2 world = worldPositionOf(other);
+    const engine::Vec2 world = other->getWorldPosition();
     return node->getParent() ? node->getParent()->convertToNodeSpace(world) : world;
 }
 
@@ -100,7 +94,7 @@ void KXBase::updateFollowing() {
     engine::Node* followed = m_followingNode;
     if (!followed || !node || !followed->isRunning() || !node->isRunning()) return;
 
-    const engine::Vec2 world = worldPositionOf(followed);
+    const engine::Vec2 world = followed->getWorldPosition();
     engine::Node* parent = node->getParent();
     const engine::Vec2 target = (parent ? parent->convertToNodeSpace(world) : world) + m_followOffset;
     if (node->getPosition() != target) node->setPosition(target);

@@ -344,7 +344,7 @@ void KXBase::touchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
     const engine::Vec2 b = node->convertToNodeSpace(second->getLocation());
     const engine::Vec2 m = a + (b - a) * 0.5f;
     // The node stays where it is on screen; scaling and turning now pivot at the fingers' midpoint.
-    node->setPosition(toParentSpace(node, node->convertToWorldSpace(m)));
+    node->setWorldPosition(node->convertToWorldSpace(m));
     node->setAnchorPoint(engine::Vec2(m.x / size.width, m.y / size.height));
 }
 

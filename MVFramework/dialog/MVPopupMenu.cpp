@@ -176,7 +176,7 @@ void MVPopupMenu::onMenuButtonClick(engine::Node* node, KXTouchEvent* event) {
 engine::Vec2 MVPopupMenu::horizontalStep() const {
     KXButton* main = getMainButton();
     if (!main) return engine::Vec2::ZERO;
-    const engine::Vec2 world = main->getParent()->convertToWorldSpace(main->getPosition());
+    const engine::Vec2 world = main->getWorldPosition();
     const float dx = static_cast<float>(m_buttonSpace) + m_mainButtonSize.width;
     return engine::Vec2(world.x > engine::Director::getInstance()->getWinSize().width * 0.5f ? -dx : dx, 0);
 }
@@ -184,7 +184,7 @@ engine::Vec2 MVPopupMenu::horizontalStep() const {
 engine::Vec2 MVPopupMenu::verticalStep() const {
     KXButton* main = getMainButton();
     if (!main) return engine::Vec2::ZERO;
-    const engine::Vec2 world = main->getParent()->convertToWorldSpace(main->getPosition());
+    const engine::Vec2 world = main->getWorldPosition();
     const float dy = static_cast<float>(m_buttonSpace) + m_mainButtonSize.height;
     return engine::Vec2(0, world.y > engine::Director::getInstance()->getWinSize().height * 0.5f ? -dy : dy);
 }

@@ -194,7 +194,7 @@ void MVSnapshotLayer::playCameraEffect() {
         addChild(m_flashSprite, FLASH_Z_ORDER);
     }
     const engine::Size win = director()->getWinSize();
-    m_flashSprite->setPosition(convertToNodeSpace(engine::Vec2(win.width / 2, win.height / 2)));
+    m_flashSprite->setWorldPosition(engine::Vec2(win.width / 2, win.height / 2));
     setControlVisibleEnabled(false);
     m_flashSprite->stopAllActions();
     m_flashSprite->setVisible(true);

@@ -140,7 +140,7 @@ void KXSkeletonAnimation::updateBindings() {
         const Vec2 onBone = b.attachment ? b.bone->localToWorld(Vec2(b.attachment->getX(), b.attachment->getY()))
                                          : Vec2(b.bone->getWorldX(), b.bone->getWorldY());
         const Vec2 point = onBone + rootPosition + b.offset;
-        b.node->setPosition(parent->convertToNodeSpace(convertToWorldSpace(point)));
+        b.node->setWorldPosition(convertToWorldSpace(point));
 
         if (b.followRotation) {
             float rotation = -b.bone->getWorldRotationX() - rootRotation + b.rotationOffset;

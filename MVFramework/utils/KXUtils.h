@@ -103,10 +103,15 @@ public:
 
     // ---- texts
 
-    // Appends the pieces of text to out (not cleared): cut at each occurrence of the separator, then skip
-    // every following character that belongs to the separator. A trailing separator adds no piece, a
-    // leading one gives an empty first piece, an empty text one empty piece. An empty separator cuts nothing.
-    static void split(const std::string& text, const char* separator, std::vector<std::string>& out);
+    // How split cuts: SPLIT_COLLAPSE_RUNS cuts at each occurrence of the separator, then skips every following
+    // character that belongs to the separator, so a trailing separator adds no piece; SPLIT_KEEP_EMPTY cuts
+    // at every occurrence and keeps empty pieces, so two separators in a row give an empty piece and a
+    // trailing one an empty last piece.
+    enum SplitMode_e { SPLIT_COLLAPSE_RUNS, SPLIT_KEEP_EMPTY };
+    // Appends the pieces of text to out (not cleared), cut as the mode says. Either way a leading separator
+    // gives an empty first piece, an empty text one empty piece, and an empty separator cuts nothing.
+    static void split(const std::string& text, const char* separator, std::vector<std::string>& out,
+                      SplitMode_e mode = SPLIT_COLLAPSE_RUNS);
     static void split(const char* text, const char* separator, std::vector<std::string>& out);
     // Replaces the first occurrence; false when there is none (or from is empty).
     static bool replace(std::string& text, const char* from, const char* to);

@@ -39,9 +39,7 @@ void KXUtils::setNodeAnchorPoint2(engine::Node* node, const engine::Vec2& anchor
     if (!node->isIgnoreAnchorPointForPosition()) {
         const engine::Size& size = node->getContentSize();
         // Where the new anchor sits now, in the parent's space: the node's new position.
-        engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width * anchor.x, size.height * anchor.y));
-        engine::Node* parent = node->getParent();
-        node->setPosition(parent ? parent->convertToNodeSpace(world) : world);
+        node->setWorldPosition(node->convertToWorldSpace(engine::Vec2(size.width * anchor.x, size.height * anchor.y)));
     }
     node->setAnchorPoint(anchor);
 }

@@ -29,7 +29,7 @@ bool KXUtils::canClick(const char* key, long intervalMs) {
 
 // ---- texts
 
-void KXUtils::split(const std::string& text, const char* separator, std::vector<std::string>& out) {
+void KXUtils::split(const std::string& text, const char* separator, std::vector<std::string>& out, SplitMode_e mode) {
     std::string_view sep = view(separator);
     if (sep.empty()) {
         out.push_back(text);
@@ -43,6 +43,10 @@ void KXUtils::split(const std::string& text, const char* separator, std::vector<
             return;
         }
         out.push_back(text.substr(start, found - start));
+        if (mode == SPLIT_KEEP_EMPTY) {
+            start = found + sep.size();
+            continue;
+        }
         start = text.find_first_not_of(sep, found);
         if (start == std::string::npos) return;
     }

@@ -14,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "game/GameApp.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
@@ -133,7 +134,7 @@ int playScript(const std::string& path, const std::string& work, const std::stri
                 leftRenderNs = leftAllNs = -1;
             }
             // The frame the scene first shows: the switch that brought it in (if any) is over.
-            const Loading::PreloadTiming timing = Loading::s_lastPreload;
+            const Loading::PreloadTiming timing = flowState().m_lastPreload;
             if (timing.startUs >= 0 && timing.builtUs >= timing.startUs) {
                 std::int64_t drawing = 0;
                 for (const auto& [end, drawUs] : recentFrames)
@@ -142,7 +143,7 @@ int playScript(const std::string& path, const std::string& work, const std::stri
                 std::fprintf(samples, "P %s %.3f %.3f\n", scene.c_str(), static_cast<double>(wall) / 1000.0,
                              static_cast<double>(std::max<std::int64_t>(0, wall - drawing)) / 1000.0);
             }
-            Loading::s_lastPreload = {};
+            flowState().m_lastPreload = {};
             return;
         }
         std::fprintf(samples, "F %s %lld %lld %zu\n", scene.c_str(), static_cast<long long>(r.inputUs + t.updateUs + t.visitUs),

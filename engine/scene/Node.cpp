@@ -298,6 +298,12 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldAffineTransform().apply(nodePoint); }
 
+Vec2 Node::getWorldPosition() const { return m_parent ? m_parent->convertToWorldSpace(m_position) : m_position; }
+
+void Node::setWorldPosition(const Vec2& worldPoint) {
+    setPosition(m_parent ? m_parent->convertToNodeSpace(worldPoint) : worldPoint);
+}
+
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
 }

@@ -75,6 +75,14 @@ public:
     const Size& getContentSize() const { return m_contentSize; }
     virtual void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
+    // The node's position point in world space: the parent's node-to-world transform applied to
+    // getPosition() (so the anchor point, or the bottom-left corner when the anchor is ignored for
+    // position); the position itself for a node without a parent. Not the world point of the origin of
+    // the node's own space (convertToWorldSpace of (0, 0)) unless that corner is what sits at the position.
+    Vec2 getWorldPosition() const;
+    // Sets the position so that getWorldPosition() returns worldPoint: the parent's convertToNodeSpace
+    // of the point, or the point itself for a node without a parent.
+    void setWorldPosition(const Vec2& worldPoint);
 
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);

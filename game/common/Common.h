@@ -5,16 +5,12 @@
 #include "game/common/nodes/CommonVisibleArea.h"
 #include "game/common/sound/CommonSound.h"
 
-#include <map>
 #include <string>
 
 // Game-wide services: the sound controller (sound/CommonSound.h), the visible area
 // (nodes/CommonVisibleArea.h), the advertising wrappers (helpers/CommonAds.h), and here the scene names and
 // the rating prompts. The rooms of game/common include the part they use; the floors above include this.
 namespace Common {
-
-// Scene names by number, filled on the first getGameName.
-extern std::map<GameNumber, std::string> s_gameNamesMap;
 
 // The scene's name; "P" and the number in three digits when it has none.
 std::string getGameName(GameNumber number);

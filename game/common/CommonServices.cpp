@@ -7,11 +7,7 @@
 #include "engine/storage/UserDefault.h"
 
 
-std::map<GameNumber, std::string> Common::s_gameNamesMap;
-
 namespace {
-
-bool s_gameNamesFilled = false;
 
 const char* const s_rateShownKey = "first_rate_show";
 const char* const s_storeLinkKey = "Google:THIS_APP_STORE_URL";
@@ -19,27 +15,28 @@ const char* const s_storeLinkKey = "Google:THIS_APP_STORE_URL";
 // The app's store link, null when the table has none.
 const CommonTemplate* storeLink() { return ConfigDataTemplate<CommonTemplate>::row(s_storeLinkKey); }
 
+// Scene names by number; built on first use, never changed.
+const std::map<GameNumber, std::string>& gameNames() {
+    static const std::map<GameNumber, std::string> names = {
+        {GameNumber_PrincessDress, "P001Dorradress"}, {GameNumber_GuestSelect, "P002_Select"},
+        {GameNumber_Makeup, "P003Makeup"},            {GameNumber_Nail, "P004Nail"},
+        {GameNumber_GuitarChoice, "P005"},            {GameNumber_MusicStage, "P006"},
+        {GameNumber_Title, "P007Welcome"},            {GameNumber_Unused8, "P008"},
+        {GameNumber_Hub, "P009Main"},
+    };
+    return names;
+}
+
 } // namespace
 
 std::string Common::getGameName(GameNumber number) {
-    if (!s_gameNamesFilled) {
-        s_gameNamesMap = {
-            {GameNumber_PrincessDress, "P001Dorradress"}, {GameNumber_GuestSelect, "P002_Select"},
-            {GameNumber_Makeup, "P003Makeup"},            {GameNumber_Nail, "P004Nail"},
-            {GameNumber_GuitarChoice, "P005"},            {GameNumber_MusicStage, "P006"},
-            {GameNumber_Title, "P007Welcome"},            {GameNumber_Unused8, "P008"},
-            {GameNumber_Hub, "P009Main"},
-        };
-        s_gameNamesFilled = true;
-    }
-    auto it = s_gameNamesMap.find(number);
-    if (it != s_gameNamesMap.end()) return it->second;
+    auto it = gameNames().find(number);
+    if (it != gameNames().end()) return it->second;
     return KXUtils::stringAddInt("P", number, 3);
 }
 
 GameNumber Common::getGameNumber(const std::string& name) {
-    getGameName(GameNumber_PrincessDress);
-    for (const auto& entry : s_gameNamesMap) {
+    for (const auto& entry : gameNames()) {
         if (entry.second == name) return entry.first;
     }
     int number = 0;

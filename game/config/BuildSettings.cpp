@@ -1,5 +1,7 @@
 #include "game/config/BuildSettings.h"
 
+#include "game/config/ConfigState.h"
+
 const char* const BuildSettings::APP_ID = "20160518dttv";
 const char* const BuildSettings::BASE_PACKAGE_NAME = "com.mervogame.velquin";
 const char* const BuildSettings::STORE_LINK_PREFIX = "market://details?id=";
@@ -14,4 +16,5 @@ const char* const BuildSettings::PRIVACY_POLICY_ADDRESS_ZH = "https://www.mervog
 const char* const BuildSettings::PRIVACY_POLICY_ADDRESS = "https://www.mervogame.example/privacy";
 const char* const BuildSettings::MAKER_APPS_SEARCH_LINK = "market://search?q=pub:Mervo+Game";
 
-bool BuildSettings::s_debugApp = false;
+bool BuildSettings::isDebugApp() { return configState().m_debugApp; }
+void BuildSettings::setDebugApp(bool on) { configState().m_debugApp = on; }

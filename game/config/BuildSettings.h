@@ -29,9 +29,6 @@ public:
 
     // The developer's jump menu in place of the more-games and for-parents pages; off in the game, the
     // desktop host switches it on with an option.
-    static bool isDebugApp() { return s_debugApp; }
-    static void setDebugApp(bool on) { s_debugApp = on; }
-
-private:
-    static bool s_debugApp;
+    static bool isDebugApp();
+    static void setDebugApp(bool on);
 };

@@ -3,6 +3,11 @@
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigPlatformQueries.h"
 
+std::string CommonTemplate::commonText(const std::string& key) {
+    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::row(key);
+    return row ? row->value : std::string();
+}
+
 void CommonTemplate::InitData() {
     using Table = ConfigDataTemplate<CommonTemplate>;
     if (!Table::beginBuild()) return;

@@ -1,13 +1,11 @@
 #include "game/config/ConfigPlatformQueries.h"
 
+#include "game/config/ConfigState.h"
+
 #include <cstdlib>
 
-ConfigPlatformQueries::LanguageQuery ConfigPlatformQueries::s_languageQuery;
-ConfigPlatformQueries::PackageNameQuery ConfigPlatformQueries::s_packageNameQuery;
-ConfigPlatformQueries::StoreNameQuery ConfigPlatformQueries::s_storeNameQuery;
-
 int ConfigPlatformQueries::deviceLanguage() {
-    if (s_languageQuery) return s_languageQuery();
+    if (configState().m_languageQuery) return configState().m_languageQuery();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return languageOfLocale(value);
@@ -16,22 +14,16 @@ int ConfigPlatformQueries::deviceLanguage() {
 }
 
 std::string ConfigPlatformQueries::fullPackageName(const std::string& base) {
-    return s_packageNameQuery ? s_packageNameQuery(base) : base;
+    return configState().m_packageNameQuery ? configState().m_packageNameQuery(base) : base;
 }
 
 std::string ConfigPlatformQueries::platformStoreName() {
-    return s_storeNameQuery ? s_storeNameQuery() : std::string();
+    return configState().m_storeNameQuery ? configState().m_storeNameQuery() : std::string();
 }
 
-void ConfigPlatformQueries::setDeviceLanguageQuery(LanguageQuery query) { s_languageQuery = std::move(query); }
-void ConfigPlatformQueries::setFullPackageNameQuery(PackageNameQuery query) { s_packageNameQuery = std::move(query); }
-void ConfigPlatformQueries::setPlatformStoreNameQuery(StoreNameQuery query) { s_storeNameQuery = std::move(query); }
-
-void ConfigPlatformQueries::resetQueries() {
-    s_languageQuery = nullptr;
-    s_packageNameQuery = nullptr;
-    s_storeNameQuery = nullptr;
-}
+void ConfigPlatformQueries::setDeviceLanguageQuery(LanguageQuery query) { configState().m_languageQuery = std::move(query); }
+void ConfigPlatformQueries::setFullPackageNameQuery(PackageNameQuery query) { configState().m_packageNameQuery = std::move(query); }
+void ConfigPlatformQueries::setPlatformStoreNameQuery(StoreNameQuery query) { configState().m_storeNameQuery = std::move(query); }
 
 int ConfigPlatformQueries::languageOfLocale(const std::string& locale) {
     static const struct {

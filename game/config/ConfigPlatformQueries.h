@@ -23,13 +23,7 @@ public:
     static void setDeviceLanguageQuery(LanguageQuery query);
     static void setFullPackageNameQuery(PackageNameQuery query);
     static void setPlatformStoreNameQuery(StoreNameQuery query);
-    static void resetQueries();
 
     // The language code of a locale text such as "fr_FR.UTF-8"; English for unknown ones.
     static int languageOfLocale(const std::string& locale);
-
-private:
-    static LanguageQuery s_languageQuery;
-    static PackageNameQuery s_packageNameQuery;
-    static StoreNameQuery s_storeNameQuery;
 };

@@ -13,12 +13,6 @@ namespace {
 const char* const kStartKey = "AppSessionTimer::onSessionStartTimer";
 const char* const kResumeKey = "AppSessionTimer::onSessionResumeTimer";
 
-// The text of a common-text row; empty when the table has none.
-std::string commonText(const char* key) {
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::row(key);
-    return row ? row->value : std::string();
-}
-
 } // namespace
 
 AppSessionTimer::~AppSessionTimer() { stop(); }
@@ -47,8 +41,8 @@ void AppSessionTimer::scheduleOnce(void (AppSessionTimer::*callback)(float), con
 
 void AppSessionTimer::sendSessionRequests() {
     if (KXUtils::getPlatformStoreName() == "Huawei_InTouch") return;
-    std::string appId = commonText("Google:THIS_APP_ID");
+    std::string appId = CommonTemplate::commonText("Google:THIS_APP_ID");
     KXUtils::updateMoreGameData("", true, appId.c_str());
-    std::string storeLink = commonText("Google:THIS_APP_STORE_URL");
+    std::string storeLink = CommonTemplate::commonText("Google:THIS_APP_STORE_URL");
     KXUtils::checkRatingOnStartup(nullptr, "", storeLink.c_str(), false);
 }

@@ -40,19 +40,13 @@ constexpr int kChinese = 1;
 
 int uiLanguage() { return ConfigLanguageSetting::instance()->getCurLanguage(); }
 
-std::string commonText(const char* key) {
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::row(key);
-    return row ? row->value : std::string();
-}
-
 std::string pageName(int page) { return KXUtils::stringAddInt("", page, 3); }
 
 // A particle on the layer at the world position of a node (the helper centres it on its parent).
 void playParticleAtNode(const char* file, engine::Node* layer, int z, engine::Node* node) {
     engine::ParticleSystemQuad* system = TNUtils::playParticle(file, layer, z);
     if (!system || !node || !node->getParent()) return;
-    const engine::Vec2 world = node->getParent()->convertToWorldSpace(node->getPosition());
-    system->setPosition(layer->convertToNodeSpace(world));
+    system->setWorldPosition(node->getWorldPosition());
 }
 
 } // namespace
@@ -309,7 +303,7 @@ void P007::doWelcome() {
         TNUtils::delayExecuteWithNode(toolbar, 0.5f,
                                       engine::CallFunc::create([toolbar] { toolbar->restoreSavedPosition(0.5f); }));
     }
-    KXUtils::showMoreGameButton(-1, -1, 74, 74, commonText("Google:THIS_APP_ID").c_str(),
+    KXUtils::showMoreGameButton(-1, -1, 74, 74, CommonTemplate::commonText("Google:THIS_APP_ID").c_str(),
                                 BuildSettings::MAKER_APPS_SEARCH_LINK, KX_ALIGNMENT_SCREEN, '1');
     Common::showHuaweiSignInButton();
 

@@ -19,8 +19,6 @@
 #include "engine/platform/Director.h"
 #include "game/shell/PBaseZOrder.h"
 
-GameNumber PBase::s_lastGame = GameNumber_Hub;
-
 PBase::PBase() = default;
 
 PBase::~PBase() = default;
@@ -119,8 +117,7 @@ void PBase::onEnterTransitionDidFinish() {
 }
 
 void PBase::onExit() {
-    s_lastGame = getStarGameNumber();
-    recordLastGame(s_lastGame);
+    GameFlow::setLastGame(getStarGameNumber());
     KXLayer::onExit();
     KXUtils::hideAds();
 }
@@ -168,9 +165,4 @@ Heart* PBase::createHeartCounter() {
 
 StarProgressBar* PBase::createStarProgressBar() { return StarProgressBar::create(this, DIRECTION_LEFT); }
 
-void PBase::recordLastGame(GameNumber number) { GameFlow::setLastGame(number); }
-
-void PBase::resetLastGame() {
-    s_lastGame = GameNumber_Hub;
-    recordLastGame(s_lastGame);
-}
+GameNumber PBase::getLastGame() { return GameFlow::getLastGame(); }

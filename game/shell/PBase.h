@@ -35,10 +35,9 @@ class PBase : public KXLayer {
 public:
     ~PBase() override;
 
-    // The star game number of the last scene that left; the hub (9) before any has.
-    static GameNumber getLastGame() { return s_lastGame; }
-    // Back to the start value (tests).
-    static void resetLastGame();
+    // The star game number of the last scene that left; the hub (9) before any has. Recorded once, in
+    // GameFlow, where the loading screen reads it too.
+    static GameNumber getLastGame();
 
     // ---- the virtual operations, in slot order
     virtual GameNumber getGameNumber() = 0;
@@ -295,8 +294,6 @@ protected:
     // The label of a price badge, read as the price; -1 when it is not a whole number of hearts.
     static int readPrice(engine::Node* badge);
 
-    static GameNumber s_lastGame;
-
 private:
     // ---- corner buttons and photo
     KXButton* makeCornerButton(const char* file, bool left, int column, engine::Node* parent, int z);
@@ -319,6 +316,4 @@ private:
     void restartIdleTimer();
     // The end of a watched touch: the timer starts again when the touch was taken.
     void onWatchedTouchEnded();
-    // Hands the last game to the loading screen, which reads it below the shell.
-    static void recordLastGame(GameNumber number);
 };

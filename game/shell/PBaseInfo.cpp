@@ -24,11 +24,6 @@ constexpr int s_showTypeInfo = 1;
 // setSubNodeOnClick: the press look as the layout made it.
 constexpr int s_keepLook = 2;
 
-std::string commonText(const char* name) {
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::row(std::string("Google:") + name);
-    return row ? row->value : std::string();
-}
-
 std::string messageText(const char* key) {
     const MessageTemplate* row = ConfigDataTemplateXml<MessageTemplate>::row(key);
     return row ? row->text : std::string();
@@ -91,7 +86,8 @@ void PBase::showInfoDialog() {
         "contact_us",
         [](engine::Node*, KXTouchEvent*) {
             Common::sound.play("Common:button");
-            const std::string text = commonText("EMAIL_FEEDBACK") + KXUtils::callaction_retstr(KXAction::APP_VERSION, "");
+            const std::string text = CommonTemplate::commonText("Google:EMAIL_FEEDBACK") +
+                                     KXUtils::callaction_retstr(KXAction::APP_VERSION, "");
             KXUtils::callaction_void(KXAction::SEND_EMAIL, text.c_str());
         },
         s_keepLook, 0, true);
@@ -99,7 +95,8 @@ void PBase::showInfoDialog() {
         "rate_us",
         [](engine::Node*, KXTouchEvent*) {
             Common::sound.play("Common:button");
-            KXUtils::promptForRating(nullptr, "", commonText("THIS_APP_STORE_URL").c_str(), false);
+            const std::string storeLink = CommonTemplate::commonText("Google:THIS_APP_STORE_URL");
+            KXUtils::promptForRating(nullptr, "", storeLink.c_str(), false);
         },
         s_keepLook, 0, true);
 

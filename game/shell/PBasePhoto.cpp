@@ -40,11 +40,6 @@ constexpr float s_watermarkBottom = 20.0f;
 constexpr const char* s_contestVoice = "Common:031";
 constexpr int s_showTypeContestTip = 2;
 
-std::string commonText(const char* name) {
-    const CommonTemplate* row = ConfigDataTemplate<CommonTemplate>::row(std::string("Google:") + name);
-    return row ? row->value : std::string();
-}
-
 std::string messageText(const char* key) {
     const MessageTemplate* row = ConfigDataTemplateXml<MessageTemplate>::row(key);
     return row ? row->text : std::string();
@@ -96,7 +91,7 @@ void PBase::showSnapshot(const char*) {
     Common::sound.play("Common:camera");
     engine::Sprite* watermark = engine::Sprite::create(WATERMARK_FILE);
     if (watermark) {
-        watermark->setScale(TO_SCALE_HEIGHT);
+        watermark->setScale(screenScale().m_toScaleHeight);
         watermark->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
         watermark->setPosition(m_visibleRect.getMaxX() - s_watermarkRight, m_visibleOrigin.y + s_watermarkBottom);
         addChild(watermark, PBaseZOrder::SNAPSHOT_LAYER);
@@ -118,8 +113,8 @@ void PBase::onSnapshotClick(engine::Node* node, KXTouchEvent*) {
     case SNAPSHOT_TAG_EMAIL: {
         KXUtils::umengEvent0("email");
         Common::sound.play("Common:button");
-        std::string text = commonText("EMAIL_SHARE");
-        KXUtils::replaceAll(text, "%s", commonText("THIS_APP_STORE_URL_LONG").c_str());
+        std::string text = CommonTemplate::commonText("Google:EMAIL_SHARE");
+        KXUtils::replaceAll(text, "%s", CommonTemplate::commonText("Google:THIS_APP_STORE_URL_LONG").c_str());
         text += savedAttachment("the share e-mail");
         KXUtils::callaction_void(KXAction::SEND_EMAIL, text.c_str());
         break;

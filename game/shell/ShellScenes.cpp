@@ -9,7 +9,7 @@
 
 void ShellScenes::registerAll() {
     registerScene<P007>(GameNumber_Title);
-    Loading::s_dressPrincess = dressPrincess;
+    Loading::setDressPrincess(dressPrincess);
 }
 
 void ShellScenes::dressPrincess(engine::Node* placeholder) {

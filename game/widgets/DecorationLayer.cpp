@@ -275,8 +275,7 @@ void DecorationLayer::decoTouchEnded(engine::Node* node, KXTouchEvent*) {
     if (m_touchingDeco != node) return;
     engine::RefPtr<engine::Node> keep(node);
 
-    const engine::Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                                 : node->getPosition();
+    const engine::Vec2 world = node->getWorldPosition();
     const std::string file = fileOf(node);
     const bool inside = m_checkDecoPosCallBack ? m_checkDecoPosCallBack(world, file) : isAddDecorationEnable(world);
     if (inside) {
@@ -398,7 +397,7 @@ void DecorationLayer::saveToFile(const std::string& name) {
     for (engine::Node* child : m_decorationsLayer->getChildren()) {
         KXBase* base = KXBase::convertToKXBase(child);
         if (!base || base->isSelected()) continue;
-        const engine::Vec2 world = m_decorationsLayer->convertToWorldSpace(child->getPosition());
+        const engine::Vec2 world = child->getWorldPosition();
         char fields[160];
         std::snprintf(fields, sizeof(fields), "#{%.1f,%.1f}#%f#%f#", world.x, world.y, child->getRotation(),
                       child->getScaleX());

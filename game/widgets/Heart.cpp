@@ -118,7 +118,7 @@ engine::Vec2 Heart::targetPosition() const { return m_starBarLayer ? m_starBarLa
 
 engine::Vec2 Heart::startOf(engine::Node* node, const engine::Vec2& offset) const {
     engine::Vec2 world = convertToWorldSpace(engine::Vec2::ZERO);
-    if (node) world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    if (node) world = node->getWorldPosition();
     return convertToNodeSpace(world) + offset;
 }
 

@@ -99,8 +99,7 @@ void Model::placeOver(engine::Node* placeholder) {
     engine::Node* parent = placeholder ? placeholder->getParent() : nullptr;
     if (!parent) return;
     parent->addChild(this, placeholder->getLocalZOrder() - 1);
-    const engine::Vec2 world = parent->convertToWorldSpace(placeholder->getPosition());
-    setPosition(parent->convertToNodeSpace(world));
+    setWorldPosition(placeholder->getWorldPosition());
     setScaleX(placeholder->getScaleX());
     setScaleY(placeholder->getScaleY());
     setRotation(placeholder->getRotation());

@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/flow/Loading.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/common/nodes/ScreenScale.h"
 #include "game/config/AnimeTemplate.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <vector>
 
-std::map<std::string, int> NpcTalking::s_talkIndexByGame;
 
 namespace {
 
@@ -91,13 +91,13 @@ std::string NpcTalking::getConfigKey(GameNumber number) {
 }
 
 int NpcTalking::getTalkIndex(const std::string& gameKey) {
-    int& index = s_talkIndexByGame[gameKey];
+    int& index = hintState().m_talkIndexByGame[gameKey];
     if (index != 1 && index != 2) index = 1 + KXUtils::randomInt(2);
     return index;
 }
 
 void NpcTalking::setNextTalkIndex(const std::string& gameKey) {
-    int& index = s_talkIndexByGame[gameKey];
+    int& index = hintState().m_talkIndexByGame[gameKey];
     index = index + 1 < 3 ? index + 1 : 1;
 }
 
@@ -122,7 +122,7 @@ void NpcTalking::initLayerJson() {
     m_layout->setIgnoreAnchorPointForPosition(false);
     m_layout->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     m_layout->setPosition(win.width * 0.5f, Common::getVisibleOrigin().y);
-    m_layout->setScale(TO_SCALE_HEIGHT);
+    m_layout->setScale(screenScale().m_toScaleHeight);
     addChild(m_layout, kLayoutZ);
 }
 

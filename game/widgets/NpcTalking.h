@@ -74,8 +74,7 @@ public:
     KXLayerJson* getLayout() const { return m_layout; }
     engine::RenderTexture* getBlurredBackground() const { return m_blurredBackground; }
 
-    // The talk index of each game key ("p%03i"), for the run.
-    static std::map<std::string, int> s_talkIndexByGame;
+    // The talk index of each game is kept in HintState (HintState.h).
 
 protected:
     using KXLayer::init;

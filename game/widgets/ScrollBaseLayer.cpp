@@ -127,7 +127,7 @@ void ScrollBaseLayer::initUI(engine::Node* parent) {
     const engine::Vec2 origin = Common::getVisibleOrigin();
     const engine::Size visible = Common::getVisibleSize();
     const engine::Vec2 world(right ? origin.x + visible.width : origin.x, layoutY);
-    setPosition(parent ? parent->convertToNodeSpace(world) : world);
+    setWorldPosition(world);
 
     m_barLayer->setPositionX(right ? barSize.width : 0);
     m_barLayer->saveCurrentPosition();

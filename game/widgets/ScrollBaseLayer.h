@@ -136,8 +136,7 @@ public:
 
     // A saved key of an item: its catalogue name when that is longer than 2 characters.
     static std::string savedKeyOf(const std::string& itemKey);
-    // Drag-tip keys shown in this run.
-    static std::map<std::string, bool> s_dragTipShown;
+    // The drag-tip keys shown are kept in HintState (HintState.h).
 
     // ---- set by the scenes
     bool m_handleToggles = false;

@@ -2,6 +2,7 @@
 
 #include "game/common/Common.h"
 #include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/config/ScrollCategoryConfig.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <limits>
 
-std::map<std::string, bool> ScrollBaseLayer::s_dragTipShown;
 
 namespace {
 
@@ -62,10 +62,8 @@ bool ScrollBaseLayer::itemWillMoveTo(engine::Node* node, KXTouchEvent* event) {
 void ScrollBaseLayer::followFinger(engine::Node* icon, KXTouchEvent* event) {
     engine::Node* dragNode = dragNodeOf(icon);
     if (!dragNode) return;
-    if (engine::Node* parent = dragNode->getParent()) {
-        const engine::Vec2 world = parent->convertToWorldSpace(dragNode->getPosition());
-        dragNode->setPosition(parent->convertToNodeSpace(world + engine::Vec2(event->deltaX, event->deltaY)));
-    }
+    if (dragNode->getParent())
+        dragNode->setWorldPosition(dragNode->getWorldPosition() + engine::Vec2(event->deltaX, event->deltaY));
     if (m_onItemDragMoving) m_onItemDragMoving(icon, event);
 }
 
@@ -158,7 +156,7 @@ engine::Node* ScrollBaseLayer::createDragoutNode(KXSprite* icon) {
         base = model;
     }
     if (!node) return nullptr;
-    if (icon->getParent()) node->setPosition(convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition())));
+    if (icon->getParent()) node->setPosition(convertToNodeSpace(icon->getWorldPosition()));
     base->setSavedScaleX(row.scale);
     base->setSavedScaleY(row.scale);
     base->saveCurrentProperties();
@@ -210,7 +208,7 @@ void ScrollBaseLayer::showWithDragTip(const char* key, const engine::Vec2& targe
 }
 
 void ScrollBaseLayer::startDragTip(const char* key, const engine::Vec2& target, float delay) {
-    if (key && s_dragTipShown[key]) return;
+    if (key && hintState().m_dragTipShown[key]) return;
     if (key && std::string(key) == "P004_Album") Common::sound.play("P004:001");
     m_dragTipKey = key ? key : "";
     m_dragTipTarget = target;
@@ -221,7 +219,7 @@ void ScrollBaseLayer::startDragTip(const char* key, const engine::Vec2& target, 
 }
 
 void ScrollBaseLayer::showDragTip() {
-    if (m_dragTipKey.size() > 1) s_dragTipShown[m_dragTipKey] = true;
+    if (m_dragTipKey.size() > 1) hintState().m_dragTipShown[m_dragTipKey] = true;
     KXSprite* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     engine::Vec2 bestCentre;
@@ -246,7 +244,7 @@ void ScrollBaseLayer::showDragTip() {
 
 bool ScrollBaseLayer::isDragTip(const char* key) {
     if (!key) return true;
-    return !s_dragTipShown[key];
+    return !hintState().m_dragTipShown[key];
 }
 
 void ScrollBaseLayer::stopDragTip() {

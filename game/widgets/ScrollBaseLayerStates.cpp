@@ -123,7 +123,7 @@ void ScrollBaseLayer::playFirstPickEffect(KXSprite* icon, const std::string& sav
     else icon->loadSpriteTexture(bonusPicture(icon->getUserString()), false, true);
     if (!m_itemsBg->getParent() || !icon->getParent()) return;
     const engine::Vec2 at =
-        m_itemsBg->getParent()->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+        m_itemsBg->getParent()->convertToNodeSpace(icon->getWorldPosition());
     if (!GameUtils::isPointInsideNode(at, m_itemsBg) || m_itemList->isScrollPaused()) return;
     GameSaveData::getInstance()->setPlayedItemAni(savedKey);
     icon->runAction(engine::Sequence::create(

@@ -149,7 +149,7 @@ void TNScrollLayer::scrollWithOffset(float offset, float time, bool elastic) {
 float TNScrollLayer::getScrollOffset() const {
     if (m_records.empty()) return 0;
     engine::Node* first = m_records.front()->node;
-    return convertToNodeSpace(m_contentLayer->convertToWorldSpace(first->getPosition())).x;
+    return convertToNodeSpace(first->getWorldPosition()).x;
 }
 
 float TNScrollLayer::getTouchEndScrollDistance() const {

@@ -5,14 +5,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/GameApp.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/BuildSettings.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/TestGameMenu.h"
 #include "host/HostRunner.h"
 #include "host/InputScript.h"
@@ -53,12 +56,11 @@ protected:
     static void resetGame() {
         KXUtils::resetState();
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
-        GameFlow::setHomePageToMain(false);
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         FileUtils::getInstance()->setSearchPaths({""});
     }
     static InputScript script(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/GameNumber.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/flow/PLoader.h"
@@ -52,7 +53,7 @@ PBase* runningBase() {
 
 // What the running scene holds at its top level, and whether a scene switch is in progress.
 std::string describeRunning() {
-    std::string text = Loading::s_isLoading ? "a switch in progress;" : "no switch;";
+    std::string text = flowState().m_isLoading ? "a switch in progress;" : "no switch;";
     engine::Director* director = engine::Director::getInstance();
     text += director->isAnimating() ? " running;" : " stopped;";
     if (engine::Scene* scene = director->getRunningScene()) {
@@ -451,7 +452,7 @@ void SoakPlayer::playScene(int number, long events) {
     for (long event = 0; event < events; ++event) {
         if (scene() != wanted) {
             flushPending();
-            if (!Loading::s_isLoading) Loading::gotoScene(static_cast<GameNumber>(number), nullptr);
+            if (!flowState().m_isLoading) Loading::gotoScene(static_cast<GameNumber>(number), nullptr);
             // The loading screen and the transition in take a few seconds.
             for (int waited = 0; waited < 600 && scene() != wanted; ++waited) frame();
             continue;

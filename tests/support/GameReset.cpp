@@ -5,10 +5,18 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
+#include "game/common/helpers/HelperState.h"
+#include "game/common/hints/HintState.h"
+#include "game/common/nodes/ScreenScale.h"
 #include "game/common/save/GameSaveData.h"
+#include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
+#include "game/config/MessageTemplate.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 
 namespace testing_support {
 
@@ -17,11 +25,16 @@ void resetGameState() {
     // The switches keep the common sounds' records: a run leaves them behind.
     Common::sound.stopAndClearAll();
     KXSettings::resetToDefaults();
-    ConfigPlatformQueries::resetQueries();
+    resetConfigState();
     ConfigLanguageSetting::release();
+    // The message table is read from the resources: the next run may read other files.
+    ConfigDataTemplateXml<MessageTemplate>::Release();
     GameSaveData::destroy();
-    PBase::resetLastGame();
-    Common::setNotchInsetEnabled(true);
+    resetFlowState();
+    resetSceneState();
+    resetHelperState();
+    resetHintState();
+    resetScreenScale();
     engine::FileUtils::getInstance()->setSearchPaths({""});
     // The store reopens on the writable folder of the next run, not on the one it first opened.
     engine::UserDefault::destroyInstance();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "game/common/Common.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/helpers/TNUtils.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/config/SoundTemplate.h"
 
 #include "MVFramework/utils/KXUtils.h"
@@ -22,7 +24,7 @@ protected:
         if (this->HasFatalFailure()) return;
         engine::AudioEngine::destroyInstance();
         KXUtils::resetState();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
     }
@@ -30,13 +32,12 @@ protected:
     void TearDown() override {
         Common::sound.stopAndClearAll();
         Common::sound.shutdown();
-        TNUtils::s_lastVoice.clear();
-        TNUtils::s_clickTimes.clear();
+        resetHelperState();
         ConfigDataTemplate<SoundTemplate>::Release();
         KXUtils::resetState();
         engine::AudioEngine::destroyInstance();
         ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         Base::TearDown();
     }
 };

@@ -1,4 +1,9 @@
 #include "game/common/flow/GameFlow.h"
 
-GameNumber GameFlow::s_lastGame = GameNumber_Hub;
-bool GameFlow::s_isHomePageToMain = false;
+#include "game/common/flow/FlowState.h"
+
+GameNumber GameFlow::getLastGame() { return flowState().m_lastGame; }
+void GameFlow::setLastGame(GameNumber number) { flowState().m_lastGame = number; }
+
+bool GameFlow::isHomePageToMain() { return flowState().m_isHomePageToMain; }
+void GameFlow::setHomePageToMain(bool value) { flowState().m_isHomePageToMain = value; }

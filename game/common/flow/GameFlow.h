@@ -9,14 +9,10 @@ public:
     GameFlow() = delete;
 
     // The number of the last scene that exited; the hub (9) before any has.
-    static GameNumber getLastGame() { return s_lastGame; }
-    static void setLastGame(GameNumber number) { s_lastGame = number; }
+    static GameNumber getLastGame();
+    static void setLastGame(GameNumber number);
 
     // Set by the title when its Play button leads to the hub; never cleared by the services.
-    static bool isHomePageToMain() { return s_isHomePageToMain; }
-    static void setHomePageToMain(bool value) { s_isHomePageToMain = value; }
-
-private:
-    static GameNumber s_lastGame;
-    static bool s_isHomePageToMain;
+    static bool isHomePageToMain();
+    static void setHomePageToMain(bool value);
 };

@@ -14,17 +14,14 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/KeptPictures.h"
 #include "game/common/flow/PLoader.h"
 
-Loading::PreloadTiming Loading::s_lastPreload;
-std::function<void(engine::Node*)> Loading::s_dressPrincess;
-bool Loading::s_isLoading = false;
-int Loading::s_loadingType = Loading::LoadingType_Scene;
-bool Loading::s_videoAdsPlaying = false;
-bool Loading::m_isShowChartBoost = false;
-int Loading::s_miniGameEnterCount = 0;
+#include <utility>
+
+void Loading::setDressPrincess(std::function<void(engine::Node*)> dress) { flowState().m_dressPrincess = std::move(dress); }
 
 namespace {
 
@@ -49,30 +46,30 @@ Loading* Loading::gotoScene(GameNumber number, void* param) {
         engine::Log::debug("KXUtils", "%s: no scene is registered under %d", "Loading::gotoScene", static_cast<int>(number));
         return nullptr;
     }
-    if (s_isLoading) {
+    if (flowState().m_isLoading) {
         engine::Log::debug("KXUtils", "%s: a switch is running, scene %d refused", "Loading::gotoScene",
                            static_cast<int>(number));
         return nullptr;
     }
     stopSceneSounds();
     KXUtils::stopAllEffect();
-    s_loadingType = LoadingType_Scene;
-    s_videoAdsPlaying = false;
+    flowState().m_loadingType = LoadingType_Scene;
+    flowState().m_videoAdsPlaying = false;
     return gotoPhase(number, param, Phase_Load);
 }
 
 Loading* Loading::gotoPhase(GameNumber number, void* param, Phase phase) {
-    if (phase == Phase_SlideIn && s_isLoading) return nullptr;
-    s_isLoading = true;
+    if (phase == Phase_SlideIn && flowState().m_isLoading) return nullptr;
+    flowState().m_isLoading = true;
     MVToolbar::setBackKeyEnabled(false);
     engine::Director* director = engine::Director::getInstance();
-    switch (s_loadingType) {
+    switch (flowState().m_loadingType) {
     case LoadingType_Scene: {
         Loading* screen = create(number, param, phase);
         engine::Scene* scene = screen ? engine::Scene::create() : nullptr;
         if (!scene) {
             logDebug("Loading::gotoPhase", "the loading screen cannot be made");
-            s_isLoading = false;
+            flowState().m_isLoading = false;
             MVToolbar::setBackKeyEnabled(true);
             return nullptr;
         }
@@ -84,7 +81,7 @@ Loading* Loading::gotoPhase(GameNumber number, void* param, Phase phase) {
     case LoadingType_Direct: {
         if (engine::Scene* scene = createNextScene(number, param))
             director->replaceScene(engine::TransitionFade::create(FADE_SECONDS, scene, engine::Color3B::BLACK));
-        s_isLoading = false;
+        flowState().m_isLoading = false;
         MVToolbar::setBackKeyEnabled(true);
         return nullptr;
     }
@@ -149,14 +146,14 @@ bool Loading::init(GameNumber number, void* param, Phase phase) {
     m_layout->setPosition(window.width / 2, phase == Phase_SlideIn ? window.height : 0.0f);
     m_layout->playAnimation(LOOP_TIMELINE, false, true, nullptr, {});
     addChild(m_layout);
-    if (s_dressPrincess)
-        if (engine::Node* princess = m_layout->getSubNode(PRINCESS_NODE)) s_dressPrincess(princess);
+    if (flowState().m_dressPrincess)
+        if (engine::Node* princess = m_layout->getSubNode(PRINCESS_NODE)) flowState().m_dressPrincess(princess);
     return true;
 }
 
 Loading::~Loading() {
     // Dropped before it ever entered (replaced in the frame the switch began): onExit never runs.
-    if (m_ownsSwitch && s_isLoading) {
+    if (m_ownsSwitch && flowState().m_isLoading) {
         logDebug("Loading::~Loading", "the loading screen went before it entered");
         endSwitch();
     }
@@ -166,7 +163,7 @@ void Loading::onEnter() {
     KXLayer::onEnter();
     if (m_videoClosedListener) return;
     m_videoClosedListener = getEventDispatcher()->addCustomEventListener(VIDEO_CLOSED_EVENT, [this](engine::EventCustom*) {
-        s_videoAdsPlaying = false;
+        flowState().m_videoAdsPlaying = false;
         if (m_nextSceneNode) showNextScene(m_nextSceneNode);
     });
 }
@@ -184,7 +181,7 @@ void Loading::onExit() {
         getEventDispatcher()->removeEventListener(m_videoClosedListener);
         m_videoClosedListener = nullptr;
     }
-    if (m_ownsSwitch && s_isLoading) {
+    if (m_ownsSwitch && flowState().m_isLoading) {
         // Replaced by something other than its target: the game must not stay locked.
         logDebug("Loading::onExit", "the loading screen left before its target was shown");
         endSwitch();
@@ -195,14 +192,14 @@ void Loading::onExit() {
 void Loading::requestInterstitial() {
     if (isMiniGame(m_gameNumber)) {
         logDebug("Loading::onEnterTransitionDidFinish", "kestrin--------->mini game in");
-        ++s_miniGameEnterCount;
+        ++flowState().m_miniGameEnterCount;
         KXUtils::showMervoCrossInterstitial();
         return;
     }
     if (m_gameNumber != GameNumber_Hub || GameFlow::getLastGame() == GameNumber_Title) return;
-    if (s_miniGameEnterCount >= MINI_GAMES_PER_INTERSTITIAL) {
+    if (flowState().m_miniGameEnterCount >= MINI_GAMES_PER_INTERSTITIAL) {
         logDebug("Loading::onEnterTransitionDidFinish", "kestrin--------->showChartBoost");
-        s_miniGameEnterCount = 0;
+        flowState().m_miniGameEnterCount = 0;
         showHubInterstitial();
     } else {
         logDebug("Loading::onEnterTransitionDidFinish", "kestrin--------->showMervoCrossInterstitial");
@@ -211,7 +208,7 @@ void Loading::requestInterstitial() {
 }
 
 void Loading::endSwitch() {
-    s_isLoading = false;
+    flowState().m_isLoading = false;
     m_ownsSwitch = false;
     MVToolbar::setBackKeyEnabled(true);
 }

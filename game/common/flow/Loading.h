@@ -94,18 +94,13 @@ public:
         std::int64_t startUs = -1;
         std::int64_t builtUs = -1;
     };
-    static PreloadTiming s_lastPreload;
+    // The last switch's timing is kept in FlowState (FlowState.h), with the rest of what the switch keeps
+    // between switches.
 
     // Dresses the layout's princess (the node given) as the game does; set by the shell, which knows her
     // outfit. Unset: she keeps the skeleton's own look.
-    static std::function<void(engine::Node*)> s_dressPrincess;
+    static void setDressPrincess(std::function<void(engine::Node*)> dress);
     static constexpr const char* PRINCESS_NODE = "princess";
-
-    static bool s_isLoading;
-    static int s_loadingType;
-    static bool s_videoAdsPlaying;
-    static bool m_isShowChartBoost;
-    static int s_miniGameEnterCount;
 
 protected:
     using KXLayer::init;

@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "game/common/ConParam.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/helpers/CommonAds.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/common/sound/CommonSound.h"
@@ -32,14 +33,14 @@ bool Loading::shouldDisplayVideoAds() {
     GameSaveData* save = GameSaveData::getInstance();
     const bool wanted = save->getIsShowCharboost();
     save->setIsShowCharboost(false);
-    return wanted && !m_isShowChartBoost;
+    return wanted && !flowState().m_isShowChartBoost;
 }
 
 void Loading::playVideoAds(bool wait) {
-    if (!m_isShowChartBoost) return;
+    if (!flowState().m_isShowChartBoost) return;
     KXUtils::showMervoCrossInterstitial();
     if (!wait) return;
-    s_videoAdsPlaying = true;
+    flowState().m_videoAdsPlaying = true;
     KXUtils::delayExecute(s_videoAdsWait, [](float) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(VIDEO_CLOSED_EVENT);
     });

@@ -13,6 +13,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/PLoader.h"
 
@@ -24,7 +25,7 @@ void Loading::releaseResources() {
 }
 
 void Loading::loadNextSceneResources() {
-    s_lastPreload = {engine::Clock::steadyMicroseconds(), -1};
+    flowState().m_lastPreload = {engine::Clock::steadyMicroseconds(), -1};
     PLoader* loader = PLoader::getLoader(m_gameNumber);
     if (!loader || !loader->getAsyncLoadSceneSelector()) {
         createAndShowNextScene();
@@ -96,7 +97,7 @@ void Loading::createAndShowNextScene() {
     removePreloadListeners();
 
     engine::Node* node = createNextSceneNode(m_gameNumber, m_param);
-    s_lastPreload.builtUs = engine::Clock::steadyMicroseconds();
+    flowState().m_lastPreload.builtUs = engine::Clock::steadyMicroseconds();
     if (!node) {
         if (m_gameNumber != GameNumber_Hub && PLoader::getLoader(GameNumber_Hub)) {
             engine::Log::debug("KXUtils", "%s: scene %d could not be built, back to the hub", "Loading::createAndShowNextScene",
@@ -116,11 +117,11 @@ void Loading::createAndShowNextScene() {
 
     const std::int64_t elapsed = KXUtils::millisecond() - m_startTime;
     if (elapsed >= MINIMUM_MILLISECONDS) {
-        if (!s_videoAdsPlaying) showNextScene(node);
+        if (!flowState().m_videoAdsPlaying) showNextScene(node);
         return;
     }
     runActionDelay(static_cast<float>(MINIMUM_MILLISECONDS - elapsed) / 1000.0f, [this] {
-        if (!s_videoAdsPlaying && m_nextSceneNode) showNextScene(m_nextSceneNode);
+        if (!flowState().m_videoAdsPlaying && m_nextSceneNode) showNextScene(m_nextSceneNode);
     });
 }
 
@@ -129,7 +130,7 @@ void Loading::showNextScene(engine::Node* node) {
     engine::RefPtr<engine::Node> keep(node);
     m_nextSceneNode = nullptr;
     engine::Director* director = engine::Director::getInstance();
-    if (s_loadingType == LoadingType_Overlay) {
+    if (flowState().m_loadingType == LoadingType_Overlay) {
         if (engine::Scene* running = director->getRunningScene()) running->addChild(node, 0);
         gotoPhase(m_gameNumber, m_param, Phase_SlideOut);
         return;

@@ -16,11 +16,7 @@ namespace {
 constexpr int s_debugLayerTagOffset = 100000;
 constexpr int s_debugLayerZOrder = 99999;
 
-// A point of the node's parent space in world space, and back.
-engine::Vec2 parentToWorld(const engine::Node* node, const engine::Vec2& point) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(point) : point;
-}
-
+// A world point in the node's parent space.
 engine::Vec2 worldToParent(const engine::Node* node, const engine::Vec2& point) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(point) : point;
 }
@@ -29,7 +25,7 @@ engine::Vec2 boxCentre(const engine::Rect& r) { return {r.getMidX(), r.getMidY()
 
 // b's position taken into a's parent space.
 engine::Vec2 positionInParentOf(engine::Node* b, engine::Node* a) {
-    return worldToParent(a, parentToWorld(b, b->getPosition()));
+    return worldToParent(a, b->getWorldPosition());
 }
 
 } // namespace

@@ -94,16 +94,7 @@ std::vector<int> GameUtils::getVectorFromString(const std::string& text) {
 }
 
 int GameUtils::splitStringToVect(const std::string& text, std::vector<std::string>& out, const std::string& separator) {
-    if (separator.empty()) {
-        out.push_back(text);
-        return static_cast<int>(out.size());
-    }
-    std::size_t from = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
-        out.push_back(text.substr(from, at - from));
-        from = at + separator.size();
-    }
-    out.push_back(text.substr(from));
+    KXUtils::split(text, separator.c_str(), out, KXUtils::SPLIT_KEEP_EMPTY);
     return static_cast<int>(out.size());
 }
 

@@ -28,7 +28,7 @@ void playAtTargetCentre(engine::Node* target, const char* file) {
     const engine::Size size = target->getContentSize();
     const engine::Vec2 centre = target->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     engine::ParticleSystemQuad* particle = TNUtils::playParticle(file, parent, s_unlockZ);
-    if (particle) particle->setPosition(parent->convertToNodeSpace(centre));
+    if (particle) particle->setWorldPosition(centre);
 }
 
 engine::ParticleSystem* childParticle(engine::Node* node, const char* childName) {

@@ -18,7 +18,7 @@ void moveNow(engine::Node* node, engine::Node* newParent) {
     engine::Node* parent = node->getParent();
     if (!parent || !newParent) return;
     engine::RefPtr<engine::Node> hold(node);
-    const engine::Vec2 position = newParent->convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+    const engine::Vec2 position = newParent->convertToNodeSpace(node->getWorldPosition());
     node->removeFromParentAndCleanup(false);
     newParent->addChild(node, node->getLocalZOrder());
     node->setPosition(position);
@@ -28,15 +28,11 @@ engine::ActionInterval* eased(engine::ActionInterval* action, bool ease) {
     return ease ? engine::EaseQuadraticActionOut::create(action) : action;
 }
 
-engine::Vec2 worldPosition(engine::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // The focus as an anchor of the node; the node's own anchor for an empty node.
 engine::Vec2 focusAnchor(engine::Node* node, engine::Node* focus) {
     const engine::Size& size = node->getContentSize();
     if (!focus || size.width == 0 || size.height == 0) return node->getAnchorPoint();
-    const engine::Vec2 inNode = node->convertToNodeSpace(worldPosition(focus));
+    const engine::Vec2 inNode = node->convertToNodeSpace(focus->getWorldPosition());
     return {inNode.x / size.width, inNode.y / size.height};
 }
 
@@ -62,9 +58,9 @@ void GameUtils::nodeZoomIn(engine::Node* node, engine::Node* focus, engine::Call
     base->saveCurrentProperties();
     ParkedAnchor::park(node, node->getAnchorPoint());
     const engine::Vec2 anchor = focusAnchor(node, focus);
+    const engine::Vec2 focusWorld = focus ? focus->getWorldPosition() : engine::Vec2::ZERO;
     const engine::Vec2 position =
-        focus ? (node->getParent() ? node->getParent()->convertToNodeSpace(worldPosition(focus)) : worldPosition(focus))
-              : node->getPosition();
+        focus ? (node->getParent() ? node->getParent()->convertToNodeSpace(focusWorld) : focusWorld) : node->getPosition();
     node->setAnchorPoint(anchor);
     node->setPosition(position);
     node->stopAllActions();

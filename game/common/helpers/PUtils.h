@@ -114,8 +114,7 @@ public:
     static engine::ParticleSystemQuad* playParticleForThreeFile(const char* file1, const char* file2, const char* file3,
                                                                 engine::Node* parent, const engine::Vec2& position, int z,
                                                                 int tag);
-    // -1: the next call plays the first file, 1 the second, 2 the third.
-    static int s_prePlayParticleIndex;
+    // The rotation is kept in HelperState (HelperState.h).
 
     // ---- touch and parent helpers (PUtilsNodes.cpp)
 

@@ -49,7 +49,7 @@ Vec2 PUtils::getPositionInWorldFromPoint(Node* node, const Vec2& point) {
 
 Vec2 PUtils::getPositionWorld(Node* target, Node* node) {
     if (!node) return Vec2::ZERO;
-    const Vec2 world = getPositionInWorldFromPoint(node, node->getPosition());
+    const Vec2 world = node->getWorldPosition();
     return target ? target->convertToNodeSpace(world) : world;
 }
 

@@ -2,12 +2,11 @@
 
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/particles/ParticleSystemQuad.h"
+#include "game/common/helpers/HelperState.h"
 
 #include <string>
 
 using namespace engine;
-
-int PUtils::s_prePlayParticleIndex = -1;
 
 namespace {
 
@@ -50,14 +49,15 @@ void PUtils::showParticelFromNodeCenter(bool show, const char* file, Node* node,
 ParticleSystemQuad* PUtils::playParticleForThreeFile(const char* file1, const char* file2, const char* file3,
                                                      Node* parent, const Vec2& position, int z, int tag) {
     const char* file = file3;
-    if (s_prePlayParticleIndex == -1) {
+    int& index = helperState().m_prePlayParticleIndex;
+    if (index == -1) {
         file = file1;
-        s_prePlayParticleIndex = 1;
-    } else if (s_prePlayParticleIndex == 1) {
+        index = 1;
+    } else if (index == 1) {
         file = file2;
-        s_prePlayParticleIndex = 2;
+        index = 2;
     } else {
-        s_prePlayParticleIndex = -1;
+        index = -1;
     }
     return playParticle(file, parent, position, z, tag);
 }

@@ -1,6 +1,7 @@
 #include "game/common/helpers/TNUtils.h"
 
 #include "game/common/helpers/CommonAds.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/sound/CommonSound.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
@@ -23,10 +24,6 @@
 #include <cstdarg>
 #include <random>
 
-std::map<std::string, std::int64_t> TNUtils::s_clickTimes;
-std::string TNUtils::s_lastVoice;
-std::map<std::string, int> TNUtils::s_particleOrder;
-
 namespace {
 
 const char* const s_voiceKey = "play_voice";
@@ -36,7 +33,7 @@ constexpr int s_rotationZ = 200;
 
 bool TNUtils::canClick(const char* key, std::int64_t intervalMs) {
     const std::int64_t now = KXUtils::millisecond();
-    auto [it, added] = s_clickTimes.emplace(key ? key : "", now);
+    auto [it, added] = helperState().m_clickTimes.emplace(key ? key : "", now);
     if (added) return true;
     const std::int64_t passed = now - it->second;
     if (passed > intervalMs || passed < 0) {
@@ -48,10 +45,11 @@ bool TNUtils::canClick(const char* key, std::int64_t intervalMs) {
 
 bool TNUtils::playVoice(const std::string& key, float delay, float gap) {
     if (!MVAudioControllerT<SoundTemplate>::hasKey(key)) return false;
-    const bool lastPlays = s_lastVoice.size() > 2 && Common::sound.isPlaying(s_lastVoice);
+    std::string& lastVoice = helperState().m_lastVoice;
+    const bool lastPlays = lastVoice.size() > 2 && Common::sound.isPlaying(lastVoice);
     if (gap >= 0.01f && !canClick(s_voiceKey, static_cast<std::int64_t>(gap * 1000.0f))) return false;
     if (lastPlays) return false;
-    s_lastVoice = key;
+    lastVoice = key;
     Common::sound.play(key, 0.0f, delay, false, nullptr, 1.0f);
     return true;
 }
@@ -82,7 +80,7 @@ engine::ParticleSystemQuad* TNUtils::orderPlayParticle(engine::Node* parent, int
         rotationKey += name ? name : "";
     }
     va_end(args);
-    int& next = s_particleOrder[rotationKey];
+    int& next = helperState().m_particleOrder[rotationKey];
     const int index = next >= 0 && next < count ? next : 0;
     next = index + 1;
     return playParticle(names[index], parent, s_rotationZ);
@@ -163,18 +161,7 @@ std::vector<int> TNUtils::getShuffleVector(int from, int to) {
 
 std::vector<std::string> TNUtils::split(const std::string& text, const char* separator) {
     std::vector<std::string> pieces;
-    if (text.empty()) return pieces;
-    const std::string cut = separator ? separator : "";
-    if (cut.empty()) {
-        pieces.push_back(text);
-        return pieces;
-    }
-    std::size_t from = 0;
-    for (std::size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, from)) {
-        pieces.push_back(text.substr(from, at - from));
-        from = at + cut.size();
-    }
-    pieces.push_back(text.substr(from));
+    if (!text.empty()) KXUtils::split(text, separator, pieces, KXUtils::SPLIT_KEEP_EMPTY);
     return pieces;
 }
 

@@ -57,10 +57,7 @@ public:
     static std::vector<std::string> split(const std::string& text, const char* separator);
     static bool isHdDevice();
 
-    // The click table and the last voice (tests reset them).
-    static std::map<std::string, std::int64_t> s_clickTimes;
-    static std::string s_lastVoice;
-    static std::map<std::string, int> s_particleOrder;
+    // The click table, the last voice and the particle rotations are kept in HelperState (HelperState.h).
 
     // --- Node and geometry helpers (TNUtilsNodes.cpp) ---
 
@@ -109,5 +106,4 @@ public:
     // Turns the node along its path every 0.05 s for the duration; side sets the base heading.
     static void updateAngleWhenMove(engine::Node* node, const std::string& key, _eDirection side, float duration);
     static constexpr int ANGLE_ACTION_TAG = 9921;
-    static std::map<std::string, engine::Vec2>* s_lastPositions;
 };

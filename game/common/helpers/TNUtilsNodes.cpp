@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/animation/Animation.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/nodes/CommonVisibleArea.h"
 #include "game/common/nodes/SkeletonSlotHit.h"
 
@@ -22,17 +23,11 @@
 #include <cmath>
 #include <utility>
 
-std::map<std::string, engine::Vec2>* TNUtils::s_lastPositions = nullptr;
-
 namespace {
 
 constexpr float s_minDivisorScale = 1e-6f;
 constexpr float s_outScreenMargin = 100.0f;
 constexpr float s_sampleInterval = 0.05f;
-
-engine::Vec2 parentToWorld(const engine::Node* node, const engine::Vec2& point) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(point) : point;
-}
 
 engine::Vec2 worldToParent(const engine::Node* node, const engine::Vec2& point) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(point) : point;
@@ -63,7 +58,7 @@ engine::Rect contentRect(const engine::Node* node) {
 void TNUtils::reorderNodeToOtherParent(engine::Node* node, engine::Node* parent, int z) {
     if (!node || !parent) return;
     const engine::Vec2 position =
-        node->getParent() ? parent->convertToNodeSpace(parentToWorld(node, node->getPosition())) : node->getPosition();
+        node->getParent() ? parent->convertToNodeSpace(node->getWorldPosition()) : node->getPosition();
     const engine::Vec2 worldScale = KXUtils::getNodeToWorldScale(node);
     const engine::Vec2 parentScale = KXUtils::getNodeToWorldScale(parent);
     const float scaleX = keptScale(worldScale.x, parentScale.x, node->getScaleX());
@@ -305,8 +300,7 @@ std::vector<engine::RefPtr<KXSprite>> TNUtils::bindSpriteToSkeleton(KXSkeletonAn
 
 void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _eDirection side, float duration) {
     if (!node) return;
-    if (!s_lastPositions) s_lastPositions = new std::map<std::string, engine::Vec2>();
-    (*s_lastPositions)[key] = node->getPosition();
+    helperState().m_lastPositions[key] = node->getPosition();
     node->stopActionByTag(ANGLE_ACTION_TAG);
     float base = -90;
     switch (side) {
@@ -316,7 +310,7 @@ void TNUtils::updateAngleWhenMove(engine::Node* node, const std::string& key, _e
     default: break;
     }
     auto sample = engine::CallFunc::create([node, key, base] {
-        engine::Vec2& last = (*s_lastPositions)[key];
+        engine::Vec2& last = helperState().m_lastPositions[key];
         const engine::Vec2 now = node->getPosition();
         const engine::Vec2 move = now - last;
         if (std::fabs(move.x) > 0.01f || std::fabs(move.y) > 0.01f)

@@ -70,15 +70,14 @@ bool MaskTeach::init() {
 
 void MaskTeach::setMaskEndPos(const engine::Vec2& point) {
     if (m_maskSprite) {
-        engine::Node* parent = m_maskSprite->getParent();
-        m_maskSprite->setPosition(parent ? parent->convertToNodeSpace(point) : point);
+        m_maskSprite->setWorldPosition(point);
         return;
     }
     m_maskSprite = KXSprite::create(HOLE_PICTURE, true);
     if (!m_maskSprite) return;
     m_maskLayer->addChild(m_maskSprite);
     m_maskSprite->setVisible(false);
-    m_maskSprite->setPosition(m_maskLayer->convertToNodeSpace(point));
+    m_maskSprite->setWorldPosition(point);
     m_maskSprite->setScale(OPEN_SCALE);
     m_maskSprite->setUserTag(0);
     m_maskSprite->setBlendFunc(engine::BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});

@@ -97,9 +97,7 @@ public:
     // when animated). KXBase nodes only.
     static void stopPropertyTip(engine::Node* node, bool animated);
 
-    // Games whose pinch hint was shown (1), and the toggle of the bounce sound.
-    static std::map<GameNumber, std::int32_t> s_pinchShown;
-    static bool s_bounceSoundToggle;
+    // The pinch hints shown and the bounce sound's toggle are kept in HintState (HintState.h).
 
 private:
     // The target's finger of that name, made and added at z when missing.

@@ -1,4 +1,5 @@
 #include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/sound/CommonSound.h"
 
@@ -14,8 +15,6 @@
 #include <string>
 
 using namespace engine;
-
-std::map<GameNumber, std::int32_t> TNTipHelper::s_pinchShown;
 
 namespace {
 
@@ -202,9 +201,10 @@ void TNTipHelper::stopFingerTouchTip(Node* target) {
 
 KXSkeletonAnimation* TNTipHelper::playFingerPinchTip(GameNumber game, Node* target, const Vec2& point, float) {
     if (!target) return nullptr;
-    auto shown = s_pinchShown.find(game);
-    if (shown != s_pinchShown.end() && shown->second == 1) return nullptr;
-    s_pinchShown[game] = 1;
+    std::map<GameNumber, std::int32_t>& pinchShown = hintState().m_pinchShown;
+    auto shown = pinchShown.find(game);
+    if (shown != pinchShown.end() && shown->second == 1) return nullptr;
+    pinchShown[game] = 1;
     auto* pinch = dynamic_cast<KXSkeletonAnimation*>(target->getChildByName(PINCH_NAME));
     if (!pinch) {
         pinch = KXSkeletonAnimation::createWithFile(PINCH_SKELETON, 1.0f);
@@ -225,9 +225,9 @@ KXSkeletonAnimation* TNTipHelper::playFingerPinchTip(GameNumber game, Node* targ
 }
 
 void TNTipHelper::clearFingerPinchTipsState() {
-    s_pinchShown.clear();
+    hintState().m_pinchShown.clear();
 }
 
 void TNTipHelper::clearFingerPinchTipsState(GameNumber game) {
-    s_pinchShown.erase(game);
+    hintState().m_pinchShown.erase(game);
 }

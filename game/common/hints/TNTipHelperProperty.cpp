@@ -1,4 +1,5 @@
 #include "game/common/helpers/TNUtils.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/ReenableOnStop.h"
 #include "game/common/motion/TNActionHelper.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 using namespace engine;
-
-bool TNTipHelper::s_bounceSoundToggle = false;
 
 namespace {
 
@@ -98,10 +97,11 @@ void TNTipHelper::playBounceTip(Node* node, int cycles, bool withSound) {
     KXBase* kx = KXBase::convertToKXBase(node);
     const float s = kx ? kx->getSavedScale() : 1.0f;
     node->stopAllActionsByTag(TAG_BOUNCE);
-    s_bounceSoundToggle = false;
+    hintState().m_bounceSoundToggle = false;
     auto* sound = CallFunc::create([withSound] {
-        if (withSound && s_bounceSoundToggle) Common::sound.play(kBounceSound);
-        s_bounceSoundToggle = !s_bounceSoundToggle;
+        bool& toggle = hintState().m_bounceSoundToggle;
+        if (withSound && toggle) Common::sound.play(kBounceSound);
+        toggle = !toggle;
     });
     auto* pulses = Repeat::create(Sequence::create(ScaleTo::create(0.15f, 1.1f * s), ScaleTo::create(0.15f, s)), 3);
     auto* loop = Repeat::create(Sequence::create(sound, pulses, DelayTime::create(1.5f)),

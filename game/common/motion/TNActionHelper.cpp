@@ -61,8 +61,6 @@ double uniform() { return std::rand() / (static_cast<double>(RAND_MAX) + 1.0); }
 
 } // namespace
 
-std::map<std::string, std::string>* TNActionHelper::s_scrollDemoMarks = nullptr;
-
 void TNActionHelper::playTableSound(const char* key) {
     if (key && Common::sound.hasKey(key)) Common::sound.play(key);
 }

@@ -84,8 +84,7 @@ public:
     // Throws the node along a parabola, fades it and removes it.
     static void playThrowAction(engine::Node* node, const engine::Vec2& velocity, float duration);
 
-    // Demo keys and their marks; a mark longer than 2 characters means shown.
-    static std::map<std::string, std::string>* s_scrollDemoMarks;
+    // The demo marks are kept in HintState (HintState.h).
 
 private:
     // A sound of the sound table by key, through the sound controller; nothing for a key not in the table.

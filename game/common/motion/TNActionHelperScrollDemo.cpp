@@ -2,6 +2,7 @@
 
 #include "MVFramework/scroll/KXScrollLayer.h"
 #include "engine/actions/Actions.h"
+#include "game/common/helpers/HelperState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,7 @@ float TNActionHelper::playScrollBarDemoAction(KXScrollLayer* layer, float delay,
     const engine::Vec2 start(layer->getPositionX(), layer->getMinPosition());
     layer->stopActionByTag(TAG_SCROLL_DEMO);
     if (key) {
-        if (!s_scrollDemoMarks) s_scrollDemoMarks = new std::map<std::string, std::string>();
-        std::string& mark = (*s_scrollDemoMarks)[key];
+        std::string& mark = helperState().m_scrollDemoMarks[key];
         if (mark.size() > 2) {
             layer->resumeScroll();
             layer->setPosition(start);

@@ -1,6 +1,7 @@
 #include "game/common/nodes/CommonVisibleArea.h"
 
 #include "engine/platform/Director.h"
+#include "game/common/nodes/ScreenScale.h"
 
 #include <algorithm>
 
@@ -11,8 +12,6 @@ constexpr float s_notchSides = 180.22661f;
 constexpr float s_notchTop = 70.99836f;
 constexpr float s_notchBottom = 43.008003f;
 
-bool s_notchInsetEnabled = true;
-
 struct VisibleArea {
     engine::Vec2 origin;
     engine::Size size;
@@ -22,7 +21,7 @@ VisibleArea visibleArea() {
     auto* director = engine::Director::getInstance();
     VisibleArea area{director->getVisibleOrigin(), director->getVisibleSize()};
     const float longer = std::max(area.size.width, area.size.height);
-    if (!s_notchInsetEnabled || longer <= 1660.0f || longer >= 1665.0f) return area;
+    if (!screenScale().m_notchInsetEnabled || longer <= 1660.0f || longer >= 1665.0f) return area;
     if (area.size.height >= area.size.width) {
         area.origin.y += s_notchTop;
         area.size.height -= s_notchSide;
@@ -42,6 +41,6 @@ engine::Vec2 Common::getVisibleOrigin() { return visibleArea().origin; }
 
 engine::Size Common::getVisibleSize() { return visibleArea().size; }
 
-void Common::setNotchInsetEnabled(bool enabled) { s_notchInsetEnabled = enabled; }
+void Common::setNotchInsetEnabled(bool enabled) { screenScale().m_notchInsetEnabled = enabled; }
 
-bool Common::isNotchInsetEnabled() { return s_notchInsetEnabled; }
+bool Common::isNotchInsetEnabled() { return screenScale().m_notchInsetEnabled; }

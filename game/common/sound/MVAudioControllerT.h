@@ -48,7 +48,7 @@ public:
         }
         if (!row->exclusions.empty()) {
             std::vector<std::string> excluded;
-            split(row->exclusions, ",", excluded);
+            KXUtils::split(row->exclusions, ",", excluded, KXUtils::SPLIT_KEEP_EMPTY);
             for (const auto& other : excluded) {
                 auto it = m_conParams.find(other);
                 if (it == m_conParams.end()) continue;
@@ -126,7 +126,7 @@ public:
     void clearAllExcept(const std::vector<std::string>& keys) {
         std::vector<std::string> keptFiles;
         for (const auto& key : keys) {
-            if (T* row = Table::row(key)) split(row->files, ":", keptFiles);
+            if (T* row = Table::row(key)) KXUtils::split(row->files, ":", keptFiles, KXUtils::SPLIT_KEEP_EMPTY);
         }
         for (auto it = m_conParams.begin(); it != m_conParams.end();) {
             bool listed = false;
@@ -153,7 +153,7 @@ public:
         if (!row) row = Table::row(key);
         if (!row) return std::string();
         std::vector<std::string> files;
-        split(row->files, ":", files);
+        KXUtils::split(row->files, ":", files, KXUtils::SPLIT_KEEP_EMPTY);
         const int n = static_cast<int>(files.size());
         const int r = KXUtils::randomInt(n);
         if (row->choiceMode == "Order") {
@@ -185,20 +185,6 @@ public:
         auto& slot = m_conParams[key];
         if (!slot) slot = std::make_unique<ConParam>();
         return slot.get();
-    }
-
-    // Appends the pieces cut at every separator; empty pieces count, an empty text gives one.
-    static void split(const std::string& text, const std::string& separator, std::vector<std::string>& out) {
-        if (separator.empty()) {
-            out.push_back(text);
-            return;
-        }
-        std::size_t from = 0;
-        for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
-            out.push_back(text.substr(from, at - from));
-            from = at + separator.size();
-        }
-        out.push_back(text.substr(from));
     }
 
     // Advances the records: delayed starts and timed stops.
@@ -258,7 +244,7 @@ private:
         if (m_conParams.count(key)) return;
         getFreeConParam(key);
         std::vector<std::string> files;
-        split(row->files, ":", files);
+        KXUtils::split(row->files, ":", files, KXUtils::SPLIT_KEEP_EMPTY);
         for (const auto& file : files) {
             if (!file.empty() && m_registeredFiles.insert(file).second) KXUtils::addEffect(file.c_str());
         }

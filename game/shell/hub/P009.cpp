@@ -7,6 +7,7 @@
 #include "game/common/helpers/TNUtils.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/common/save/GameSaveData.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/hub/TNMapLayer.h"
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
@@ -21,9 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 
-bool P009::s_isDorraDressChanged = false;
-bool P009::s_isBellaDressChanged = false;
-GameSuggestionDeck P009::s_suggestionDeck;
 
 namespace {
 
@@ -178,14 +176,14 @@ void P009::dorraReaction() {
         m_princess->setVisible(true);
     }
     loopShowIcon(FIRST_BUBBLE_DELAY);
-    if (s_isDorraDressChanged) Common::sound.play("Common:068");
+    if (sceneState().m_isDorraDressChanged) Common::sound.play("Common:068");
     Common::sound.play("Effect:magic");
     askRatingOrNotification();
 }
 
 void P009::setModelDressIsChanged(const std::string& name, bool changed) {
-    if (name == "bella") s_isBellaDressChanged = changed;
-    else if (name == "dorra") s_isDorraDressChanged = changed;
+    if (name == "bella") sceneState().m_isBellaDressChanged = changed;
+    else if (name == "dorra") sceneState().m_isDorraDressChanged = changed;
 }
 
 std::vector<int> P009::randomGameCandidates(int last) {
@@ -200,8 +198,6 @@ int P009::getRandomGameNo() {
     return candidates[static_cast<std::size_t>(KXUtils::randomInt(static_cast<int>(candidates.size())))];
 }
 
-void P009::resetStatics() {
-    s_isDorraDressChanged = false;
-    s_isBellaDressChanged = false;
-    s_suggestionDeck.clear();
-}
+bool P009::isDorraDressChanged() { return sceneState().m_isDorraDressChanged; }
+bool P009::isBellaDressChanged() { return sceneState().m_isBellaDressChanged; }
+GameSuggestionDeck& P009::suggestionDeck() { return sceneState().m_suggestionDeck; }

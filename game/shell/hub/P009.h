@@ -97,17 +97,16 @@ public:
 
     // "bella" and "dorra" record a changed outfit; other names change nothing.
     static void setModelDressIsChanged(const std::string& name, bool changed);
-    static bool isDorraDressChanged() { return s_isDorraDressChanged; }
-    static bool isBellaDressChanged() { return s_isBellaDressChanged; }
+    static bool isDorraDressChanged();
+    static bool isBellaDressChanged();
     // A random mini-game 1 to 5 other than the last one the pet dialog chose.
     static int getRandomGameNo();
     // The candidates of getRandomGameNo for a last game, in order.
     static std::vector<int> randomGameCandidates(int last);
     // The clamp of the click-game number to an area, 1 … 6.
     static int clampAreaNumber(int gameNumber);
-    // The deck shared by every hub of the run, and its reset (tests).
-    static GameSuggestionDeck& suggestionDeck() { return s_suggestionDeck; }
-    static void resetStatics();
+    // The deck shared by every hub of the run.
+    static GameSuggestionDeck& suggestionDeck();
 
     TNMapLayer* getMapLayer() const { return m_mapLayer; }
     Model* getPrincess() const { return m_princess; }
@@ -168,8 +167,4 @@ private:
     bool m_isGiftChooserShown = false;
     bool m_isGiftFlying = false;
     void* m_sceneParameter = nullptr;
-
-    static bool s_isDorraDressChanged;
-    static bool s_isBellaDressChanged;
-    static GameSuggestionDeck s_suggestionDeck;
 };

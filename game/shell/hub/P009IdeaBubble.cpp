@@ -3,6 +3,7 @@
 #include "game/common/Common.h"
 #include "game/common/helpers/TNUtils.h"
 #include "game/common/motion/TNActionHelper.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -89,7 +90,7 @@ void P009::bubbleEndStep() {
 }
 
 int P009::getGameNo() {
-    m_lastSuggestedGame = s_suggestionDeck.draw(PBase::getLastGame(), m_lastSuggestedGame, KXUtils::randomInt);
+    m_lastSuggestedGame = sceneState().m_suggestionDeck.draw(PBase::getLastGame(), m_lastSuggestedGame, KXUtils::randomInt);
     return m_lastSuggestedGame;
 }
 

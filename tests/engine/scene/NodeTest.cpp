@@ -101,6 +101,65 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+struct WorldPositionCase {
+    const char* name;
+    bool withParents;
+    float grandScale;     // the grandparent sits at (100, 50) with its corner as anchor
+    float parentRotation; // the parent, 40x20 anchored at its centre, sits at (10, 10) in the grandparent
+    bool parentIgnoresAnchor;
+    Vec2 expected;        // the world point of the child's position (5, 0)
+};
+
+class WorldPositionTest : public NodeTest, public testing::WithParamInterface<WorldPositionCase> {};
+
+TEST_P(WorldPositionTest, IsThePositionPointInWorldSpaceAndSetsBack) {
+    const WorldPositionCase& c = GetParam();
+    auto* grand = Node::create();
+    grand->setPosition(100, 50);
+    grand->setScale(c.grandScale);
+    auto* parent = Node::create();
+    parent->setContentSize(Size(40, 20));
+    parent->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    parent->setIgnoreAnchorPointForPosition(c.parentIgnoresAnchor);
+    parent->setPosition(10, 10);
+    parent->setRotation(c.parentRotation);
+    grand->addChild(parent);
+    // The child's own anchor, size and scale play no part in where its position point is.
+    auto* child = Node::create();
+    child->setContentSize(Size(30, 30));
+    child->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    child->setScale(3);
+    child->setPosition(5, 0);
+    if (c.withParents) parent->addChild(child);
+
+    const Vec2 world = child->getWorldPosition();
+    EXPECT_NEAR(world.x, c.expected.x, 1e-3) << c.name;
+    EXPECT_NEAR(world.y, c.expected.y, 1e-3) << c.name;
+    // The anchor sits there, not the corner of the child's own space.
+    EXPECT_NEAR(child->convertToWorldSpace(Vec2(15, 15)).distance(world), 0, 1e-3) << c.name;
+    EXPECT_GT(child->convertToWorldSpace(Vec2::ZERO).distance(world), 1) << c.name;
+
+    child->setWorldPosition(Vec2(300, 200));
+    EXPECT_NEAR(child->getWorldPosition().x, 300, 1e-3) << c.name;
+    EXPECT_NEAR(child->getWorldPosition().y, 200, 1e-3) << c.name;
+    EXPECT_EQ(child->getPosition(), c.withParents ? parent->convertToNodeSpace(Vec2(300, 200)) : Vec2(300, 200)) << c.name;
+}
+
+// Rotation is clockwise: 90 degrees takes (x, y) to (y, -x) about the parent's centre (20, 10).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldPositionTest,
+    testing::Values(WorldPositionCase{"no parent", false, 1, 0, false, {5, 0}},
+                    WorldPositionCase{"nested", true, 1, 0, false, {95, 50}},
+                    WorldPositionCase{"scaled grandparent", true, 2, 0, false, {90, 50}},
+                    WorldPositionCase{"rotated parent", true, 2, 90, false, {100, 100}},
+                    WorldPositionCase{"rotated parent ignoring its anchor", true, 2, 90, true, {140, 120}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInParentSpace) {
     auto* n = Node::create();
     n->setContentSize(Size(100, 50));

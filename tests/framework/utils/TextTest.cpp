@@ -35,6 +35,27 @@ TEST(KXUtilsText, SplitCollapsesSeparatorRunsAndDropsTheTrailingPiece) {
     }
 }
 
+TEST(KXUtilsText, SplitKeepingEmptyPiecesCutsAtEveryOccurrenceAndAppends) {
+    const SplitCase cases[] = {
+        {"a:b", ":", {"a", "b"}},
+        {"a::b", ":", {"a", "", "b"}},
+        {"a:", ":", {"a", ""}},
+        {":a", ":", {"", "a"}},
+        {"", ":", {""}},
+        {"x__y__", "__", {"x", "y", ""}},
+        // Only the whole separator cuts.
+        {"xabay", "ab", {"x", "ay"}},
+        {"a,b", "", {"a,b"}},
+    };
+    for (const SplitCase& c : cases) {
+        Strings out{"kept"};
+        KXUtils::split(std::string(c.text), c.separator, out, KXUtils::SPLIT_KEEP_EMPTY);
+        Strings expected{"kept"};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(out, expected) << "\"" << c.text << "\" at \"" << c.separator << "\"";
+    }
+}
+
 TEST(KXUtilsText, SplitAppendsToWhatTheVectorHolds) {
     Strings out{"old"};
     KXUtils::split("p,q", ",", out);

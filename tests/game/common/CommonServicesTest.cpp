@@ -2,6 +2,7 @@
 #include "game/config/CommonTemplate.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "MVFramework/utils/KXUtils.h"
@@ -68,7 +69,7 @@ protected:
         EngineFixture::SetUp();
         reset();
         kxUtilsState().m_started = true;
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
     }
@@ -76,7 +77,7 @@ protected:
         reset();
         ConfigDataTemplate<CommonTemplate>::Release();
         ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         EngineFixture::TearDown();
     }
     static void reset() {

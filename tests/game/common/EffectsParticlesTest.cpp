@@ -1,4 +1,5 @@
 #include "game/common/helpers/GameUtils.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/helpers/PUtils.h"
 #include "game/common/nodes/ParticleSystemQuadEx.h"
 #include "game/common/sound/GameActionBgMusicVolumeTo.h"
@@ -21,10 +22,10 @@ class EffectsParticles : public EffectsFixture {
 protected:
     void SetUp() override {
         EffectsFixture::SetUp();
-        PUtils::s_prePlayParticleIndex = -1;
+        resetHelperState();
     }
     void TearDown() override {
-        PUtils::s_prePlayParticleIndex = -1;
+        resetHelperState();
         EffectsFixture::TearDown();
     }
 
@@ -244,7 +245,7 @@ TEST_F(EffectsParticles, ThreeFilesPlayInTurnAcrossTheProgram) {
         totals.push_back(particle->getTotalParticles());
     }
     EXPECT_EQ(totals, expected);
-    EXPECT_EQ(PUtils::s_prePlayParticleIndex, 1);
+    EXPECT_EQ(helperState().m_prePlayParticleIndex, 1);
 }
 
 TEST_F(EffectsParticles, AShownParticleIsMadeOnceAndHiddenAgain) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/flow/PLoader.h"
@@ -95,8 +96,8 @@ void LoadingFixture::SetUp() {
     TestScenes::reset();
     GameFlow::setLastGame(GameNumber_Hub);
     GameFlow::setHomePageToMain(false);
-    Loading::s_isLoading = false;
-    Loading::s_miniGameEnterCount = 0;
+    flowState().m_isLoading = false;
+    flowState().m_miniGameEnterCount = 0;
     MVToolbar::setBackKeyEnabled(true);
 
     // The scene the switches start from.
@@ -108,7 +109,7 @@ void LoadingFixture::SetUp() {
 
 void LoadingFixture::TearDown() {
     TestScenes::reset();
-    Loading::s_loadingType = Loading::LoadingType_Scene;
+    flowState().m_loadingType = Loading::LoadingType_Scene;
     Common::sound.stopAndClearAll();
     Common::shutdown();
     engine::Director::destroyInstance();

@@ -7,6 +7,7 @@
 #include "engine/image/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "engine/platform/Application.h"
 #include "host/HostRunner.h"
@@ -65,7 +66,7 @@ TEST(LoadingHostTest, AHeadlessRunSwitchesBetweenTwoScenesThroughTheLoadingScree
         ASSERT_NE(context, nullptr);
         ASSERT_TRUE(runner.start(std::move(context)));
         EXPECT_EQ(runner.runHeadless(script), 0);
-        EXPECT_FALSE(Loading::s_isLoading);
+        EXPECT_FALSE(flowState().m_isLoading);
         EXPECT_NE(findNodeByName(engine::Director::getInstance()->getRunningScene(), "scene_9"), nullptr);
         EXPECT_EQ(TestScenes::s_builds[GameNumber_PrincessDress].size(), 1u);
         EXPECT_EQ(TestScenes::s_builds[GameNumber_Hub].size(), 2u);

@@ -1,11 +1,12 @@
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/utils/KXUtils.h"
+#include "game/common/flow/FlowState.h"
+#include "game/config/ConfigDataTemplate.h"
+#include "game/config/SoundTemplate.h"
 #include "game/common/Common.h"
 #include "game/common/ConParam.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/Loading.h"
-#include "game/config/ConfigDataTemplate.h"
-#include "game/config/SoundTemplate.h"
 #include "tests/game/common/LoadingFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
     // Runs a whole switch to number.
     void switchTo(GameNumber number) {
         ASSERT_TRUE(Loading::gotoScene(number, nullptr));
-        ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 10.0f));
+        ASSERT_TRUE(stepUntil([] { return !flowState().m_isLoading; }, 10.0f));
         stepSeconds(1.0f);
     }
     // The interstitials asked of the Java side since the last clear: "cross" or "network <location>".
@@ -64,13 +65,13 @@ TEST_F(LoadingRulesTest, TheInterstitialFollowsTheTargetTheLastGameAndTheCount) 
         SCOPED_TRACE("target " + std::to_string(c.target) + ", last game " + std::to_string(c.lastGame) + ", count " +
                      std::to_string(c.count));
         GameFlow::setLastGame(c.lastGame);
-        Loading::s_miniGameEnterCount = c.count;
+        flowState().m_miniGameEnterCount = c.count;
         m_java->clearRequests();
         switchTo(c.target);
         std::vector<std::string> expected;
         if (*c.expected) expected.push_back(c.expected);
         EXPECT_EQ(interstitials(), expected);
-        EXPECT_EQ(Loading::s_miniGameEnterCount, c.countAfter);
+        EXPECT_EQ(flowState().m_miniGameEnterCount, c.countAfter);
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(LoadingRulesTest, TheMusicStopsUnlessTheTargetOrTheTitleKeepsIt) {
         // Until the target is shown the music plays on.
         stepSeconds(2.0f);
         EXPECT_TRUE(KXUtils::isEffectPlaying(music));
-        ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 5.0f));
+        ASSERT_TRUE(stepUntil([] { return !flowState().m_isLoading; }, 5.0f));
         EXPECT_EQ(KXUtils::isEffectPlaying(music), !c.musicStops);
         stepSeconds(1.0f);
         KXUtils::stopBackgroundMusic();
@@ -136,7 +137,7 @@ TEST_F(LoadingRulesTest, TheSwitchEndsTheSceneSoundsAndRegistersTheCommonOnesAga
     EXPECT_FALSE(record.paused);
     EXPECT_FALSE(KXUtils::isEffectPlayingOrPaused(effect));
 
-    ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 5.0f));
+    ASSERT_TRUE(stepUntil([] { return !flowState().m_isLoading; }, 5.0f));
     EXPECT_EQ(Common::sound.getConParams().count("P001:001"), 0u);
     const std::vector<SoundTemplate*> common = *ConfigDataTemplate<SoundTemplate>::Lis("Common");
     ASSERT_FALSE(common.empty());

@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/Loading.h"
 #include "tests/game/common/LoadingFixture.h"
@@ -32,7 +33,7 @@ protected:
     }
     // Steps until the switch has handed over to its target; the time that happened.
     std::int64_t stepUntilShown(float maxSeconds = 30.0f) {
-        EXPECT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, maxSeconds));
+        EXPECT_TRUE(stepUntil([] { return !flowState().m_isLoading; }, maxSeconds));
         return KXUtils::millisecond();
     }
     int timeoutLines() const {
@@ -115,7 +116,7 @@ TEST_F(LoadingSwitchTest, AnUnknownNumberIsRefusedBeforeAnySideEffect) {
     ASSERT_GE(music, 0);
     EXPECT_EQ(Loading::gotoScene(GameNumber_Unused8, nullptr), nullptr);
     EXPECT_TRUE(m_log.contains("no scene is registered under 8"));
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     stepSeconds(3.0f);
     EXPECT_EQ(runningSceneName(), "start");
@@ -165,7 +166,7 @@ TEST_F(LoadingSwitchTest, AFailedSceneFallsBackToTheHub) {
     TestScenes::s_failing[GameNumber_Hub] = true;
     startSwitch(GameNumber_Makeup);
     stepSeconds(2.0f);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     EXPECT_TRUE(m_log.contains("scene 9 could not be built, the switch ends here"));
     TestScenes::s_failing[GameNumber_Nail] = false;
@@ -200,7 +201,7 @@ namespace {
 TEST_F(LoadingSwitchTest, AScreenReplacedBeforeShowingReleasesItsTargetAndEndsTheSwitch) {
     startSwitch(GameNumber_Makeup);
     ASSERT_TRUE(stepUntil([] { return TestScenes::s_lastBuilt.get() != nullptr; }, 1.0f));
-    EXPECT_TRUE(Loading::s_isLoading);
+    EXPECT_TRUE(flowState().m_isLoading);
     engine::Scene* other = engine::Scene::create();
     other->setName("other");
     engine::Director::getInstance()->replaceScene(other);
@@ -208,7 +209,7 @@ TEST_F(LoadingSwitchTest, AScreenReplacedBeforeShowingReleasesItsTargetAndEndsTh
     EXPECT_EQ(runningSceneName(), "other");
     EXPECT_EQ(TestScenes::s_lastBuilt->getReferenceCount(), 1u);
     EXPECT_EQ(TestScenes::s_lastBuilt->getParent(), nullptr);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     stepSeconds(3.0f);
     EXPECT_EQ(runningSceneName(), "other");
@@ -226,7 +227,7 @@ TEST_F(LoadingSwitchTest, AScreenReplacedBeforeItEntersEndsTheSwitch) {
     }
     stepSeconds(1.0f);
     EXPECT_EQ(runningSceneName(), "other");
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     EXPECT_TRUE(Loading::gotoScene(GameNumber_Nail, nullptr));
 }
@@ -234,7 +235,7 @@ TEST_F(LoadingSwitchTest, AScreenReplacedBeforeItEntersEndsTheSwitch) {
 // The overlay: the layout slides in over the running scene, which is then emptied; the target is
 // added beside the screen, which slides out and removes itself.
 TEST_F(LoadingSwitchTest, TheOverlayTypeSlidesOverTheRunningScene) {
-    Loading::s_loadingType = Loading::LoadingType_Overlay;
+    flowState().m_loadingType = Loading::LoadingType_Overlay;
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     engine::RefPtr<engine::Node> old = engine::Node::create();
     running->addChild(old);
@@ -251,7 +252,7 @@ TEST_F(LoadingSwitchTest, TheOverlayTypeSlidesOverTheRunningScene) {
     EXPECT_EQ(screen->getLayout()->getPositionY(), 0.0f);
     EXPECT_EQ(screen->getPhase(), Loading::Phase_Load);
     EXPECT_EQ(old->getParent(), nullptr);
-    ASSERT_TRUE(stepUntil([] { return !Loading::s_isLoading; }, 4.0f));
+    ASSERT_TRUE(stepUntil([] { return !flowState().m_isLoading; }, 4.0f));
     EXPECT_EQ(screen->getParent(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), running);
     ASSERT_TRUE(TestScenes::s_lastBuilt);
@@ -260,11 +261,11 @@ TEST_F(LoadingSwitchTest, TheOverlayTypeSlidesOverTheRunningScene) {
 
 // The direct type fades to the target at once: nothing is released or preloaded.
 TEST_F(LoadingSwitchTest, TheDirectTypeFadesStraightToTheTarget) {
-    Loading::s_loadingType = Loading::LoadingType_Direct;
+    flowState().m_loadingType = Loading::LoadingType_Direct;
     bool preloaded = false;
     TestScenes::s_preloaders[GameNumber_Nail] = [&] { preloaded = true; };
     EXPECT_EQ(Loading::gotoPhase(GameNumber_Nail, nullptr, Loading::Phase_Load), nullptr);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_TRUE(MVToolbar::isBackKeyEnabled());
     stepSeconds(1.0f);
     EXPECT_EQ(runningSceneName(), "scene_4");

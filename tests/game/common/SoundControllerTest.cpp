@@ -199,22 +199,6 @@ TEST_F(SoundController, TheCommonGroupPreloadsEveryRowOfItsOwn) {
     EXPECT_EQ(Common::sound.getRegisteredFiles().count(Table::find("Common:button")->files), 1u);
 }
 
-TEST(SoundControllerSplit, KeepsEmptyPiecesAndAppends) {
-    const struct {
-        const char* text;
-        Strings pieces;
-    } rows[] = {
-        {"a:b", {"a", "b"}}, {"a::b", {"a", "", "b"}}, {"", {""}}, {"a:", {"a", ""}}, {":a", {"", "a"}},
-    };
-    for (const auto& row : rows) {
-        Strings out{"kept"};
-        MVAudioControllerT<SoundTemplate>::split(row.text, ":", out);
-        Strings expected{"kept"};
-        expected.insert(expected.end(), row.pieces.begin(), row.pieces.end());
-        EXPECT_EQ(out, expected) << row.text;
-    }
-}
-
 TEST_F(SoundController, ShutdownUnschedulesTheTickAndANewDirectorGetsItAgain) {
     auto* controller = new MVAudioControllerT<SoundTemplate>();
     controller->play("Test:short", 0.0f, 0.5f, false, nullptr, 1.0f);

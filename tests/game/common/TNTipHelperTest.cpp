@@ -1,3 +1,4 @@
+#include "game/common/hints/HintState.h"
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "tests/game/common/HintsFixture.h"
@@ -22,12 +23,12 @@ class FingerHints : public HintsFixture {
 protected:
     void SetUp() override {
         HintsFixture::SetUp();
-        TNTipHelper::clearFingerPinchTipsState();
+        resetHintState();
         m_target = Node::create();
         m_scene->addChild(m_target);
     }
     void TearDown() override {
-        TNTipHelper::clearFingerPinchTipsState();
+        resetHintState();
         HintsFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/image/Image.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/common/helpers/HelperState.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/RecordingJavaSide.h"
 
@@ -23,10 +24,10 @@ protected:
         GLFixture::SetUp();
         m_savedRoot = engine::FileUtils::getInstance()->getResourceRoot();
         engine::FileUtils::getInstance()->setResourceRoot(RESOURCE_DIR);
-        TNUtils::s_particleOrder.clear();
+        resetHelperState();
     }
     void TearDown() override {
-        TNUtils::s_particleOrder.clear();
+        resetHelperState();
         engine::FileUtils::getInstance()->setResourceRoot(m_savedRoot);
         GLFixture::TearDown();
     }
@@ -73,10 +74,10 @@ TEST_F(TNUtilsParticles, RotationsPlayTheNamesInTurnPerJoinedKey) {
     // "hi" + "ntmagicunlock" joins to the same key: it plays its second name (a missing file) and moves the
     // shared rotation on.
     EXPECT_EQ(TNUtils::orderPlayParticle(parent, 2, "hi", "ntmagicunlock"), nullptr);
-    EXPECT_EQ(TNUtils::s_particleOrder["hintmagicunlock"], 2);
+    EXPECT_EQ(helperState().m_particleOrder["hintmagicunlock"], 2);
     EXPECT_EQ(TNUtils::orderPlayParticle(parent, 3, "hint", "magic", "unlock")->getName(), "particles/unlock.plist");
     EXPECT_EQ(TNUtils::orderPlayParticle(parent, 0), nullptr);
-    EXPECT_EQ(TNUtils::s_particleOrder.size(), 1u);
+    EXPECT_EQ(helperState().m_particleOrder.size(), 1u);
 }
 
 TEST_F(TNUtilsParticles, HidingAndShowingTouchesOnlyTheParticleChildren) {

@@ -1,5 +1,6 @@
 #include "tests/game/common/SoundControllerFixture.h"
 
+#include "game/common/helpers/HelperState.h"
 #include "game/common/helpers/TNUtils.h"
 
 #include "engine/actions/instant/CallFunc.h"
@@ -20,10 +21,10 @@ class TNUtilsClick : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Clock::useVirtual(true);
-        TNUtils::s_clickTimes.clear();
+        resetHelperState();
     }
     void TearDown() override {
-        TNUtils::s_clickTimes.clear();
+        resetHelperState();
         engine::Clock::useVirtual(false);
     }
     static void at(std::int64_t ms) { engine::Clock::setVirtualMicroseconds(1'000'000'000 + ms * 1000); }
@@ -67,9 +68,9 @@ class TNUtilsVoice : public SoundControllerFixture {};
 
 TEST_F(TNUtilsVoice, AVoiceNeverStartsOverThePreviousOne) {
     EXPECT_TRUE(TNUtils::playVoice("Test:voice", 0.0f, 0.0f));
-    EXPECT_EQ(TNUtils::s_lastVoice, "Test:voice");
+    EXPECT_EQ(helperState().m_lastVoice, "Test:voice");
     EXPECT_FALSE(TNUtils::playVoice("Test:voice2", 0.0f, 0.0f));
-    EXPECT_EQ(TNUtils::s_lastVoice, "Test:voice");
+    EXPECT_EQ(helperState().m_lastVoice, "Test:voice");
     stepSeconds(0.6f);
     EXPECT_TRUE(TNUtils::playVoice("Test:voice2", 0.0f, 0.0f));
     EXPECT_TRUE(Common::sound.isPlaying("Test:voice2"));
@@ -84,16 +85,16 @@ TEST_F(TNUtilsVoice, ARefusedVoiceStillRecordsTheGap) {
     EXPECT_FALSE(TNUtils::playVoice("Test:voice", 0.0f, 3.0f));
     stepSeconds(1.4f);
     EXPECT_TRUE(TNUtils::playVoice("Test:voice", 0.0f, 3.0f));
-    EXPECT_EQ(TNUtils::s_lastVoice, "Test:voice");
+    EXPECT_EQ(helperState().m_lastVoice, "Test:voice");
 }
 
 TEST_F(TNUtilsVoice, AKeyTheTableLacksIsRefusedAndForgottenAndShortKeysNeverCountAsPlaying) {
     EXPECT_TRUE(TNUtils::playVoice("Test:voice"));
     EXPECT_FALSE(TNUtils::playVoice("Test:absent"));
-    EXPECT_EQ(TNUtils::s_lastVoice, "Test:voice");
+    EXPECT_EQ(helperState().m_lastVoice, "Test:voice");
     stepSeconds(0.6f);
     EXPECT_FALSE(TNUtils::playVoice("Test:absent"));
-    EXPECT_EQ(TNUtils::s_lastVoice, "Test:voice");
+    EXPECT_EQ(helperState().m_lastVoice, "Test:voice");
 
     addRow("ab", "sound/long.mp3");
     EXPECT_TRUE(TNUtils::playVoice("ab"));

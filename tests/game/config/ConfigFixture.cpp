@@ -2,17 +2,18 @@
 
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 
 void ConfigFixture::SetUp() {
     EngineFixture::SetUp();
-    ConfigPlatformQueries::resetQueries();
+    resetConfigState();
     ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
     ConfigLanguageSetting::release();
 }
 
 void ConfigFixture::TearDown() {
     ConfigLanguageSetting::release();
-    ConfigPlatformQueries::resetQueries();
+    resetConfigState();
     EngineFixture::TearDown();
 }
 

@@ -241,6 +241,8 @@ TEST_F(TablesTest, CommonTextsAskThePlatformAtEachBuild) {
     EXPECT_EQ(value("Google:EMAIL_SHARE"),
               "|Velquin!|Look at the best app for you! \n\nIt's the funnest game for kids.\n\nHere is a link to Velquin: %s|");
     EXPECT_EQ(storeQueries, 1);
+    EXPECT_EQ(CommonTemplate::commonText("Google:THIS_APP_ID"), id);
+    EXPECT_EQ(CommonTemplate::commonText("THIS_APP_ID"), "") << "the key is the full one";
 
     // The store name is read at the next rebuild, not before.
     store = "Huawei_Hiapp";

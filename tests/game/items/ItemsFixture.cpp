@@ -3,6 +3,7 @@
 #include "game/config/ConfigDataTemplate.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 
 #include <sstream>
 
@@ -19,7 +20,7 @@ void resetTables() {
 
 void ItemsFixture::SetUp() {
     EngineFixture::SetUp();
-    ConfigPlatformQueries::resetQueries();
+    resetConfigState();
     ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
     ConfigLanguageSetting::release();
     resetTables();
@@ -28,7 +29,7 @@ void ItemsFixture::SetUp() {
 void ItemsFixture::TearDown() {
     resetTables();
     ConfigLanguageSetting::release();
-    ConfigPlatformQueries::resetQueries();
+    resetConfigState();
     EngineFixture::TearDown();
 }
 

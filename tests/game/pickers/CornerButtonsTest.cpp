@@ -3,6 +3,7 @@
 // category, is collapsed by its handle or shares the corner with the Next button; a collapsed picker's
 // handle stays whole on screen and brings the picker back.
 
+#include "game/common/helpers/HelperState.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/scenes/beauty/dress/P001.h"
 #include "game/scenes/beauty/dress/P002.h"
@@ -157,7 +158,7 @@ protected:
                 // Every tab whole inside its column, and its centre opens it.
                 EXPECT_TRUE(worldBox(picker->getCategoryBg()).containsPoint({box.getMidX(), box.getMinY() + 1}))
                     << scene << " tab " << icon->getUserString();
-                TNUtils::s_clickTimes.clear();
+                helperState().m_clickTimes.clear();
                 tap({box.getMidX(), box.getMidY()});
                 stepSeconds(1.5f);
                 EXPECT_EQ(twoLevel->getSelectedCategoryIcon(), icon) << scene << " tab " << icon->getUserString();
@@ -170,14 +171,14 @@ protected:
 
         const engine::Vec2 open = picker->getBarLayer()->getPosition();
         const engine::Rect handle = worldBox(picker->getHandle());
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         tap({handle.getMidX(), handle.getMidY()});
         stepSeconds(1.5f);
         const engine::Rect collapsed = worldBox(picker->getHandle());
         EXPECT_NE(picker->getBarLayer()->getPosition().x, open.x) << scene << ": the handle did not collapse it";
         EXPECT_EQ(overlap(collapsed, s_screen).size.width, collapsed.size.width) << scene << ": handle cut";
         EXPECT_EQ(coverings(scene + " collapsed"), "");
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         tap({collapsed.getMidX(), collapsed.getMidY()});
         stepSeconds(1.5f);
         EXPECT_EQ(picker->getBarLayer()->getPosition().x, open.x) << scene << ": the handle did not bring it back";

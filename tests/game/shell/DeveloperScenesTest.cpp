@@ -1,5 +1,6 @@
 #include "tests/game/shell/TitleFixture.h"
 
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/PLoader.h"
 #include "game/shell/CGMovie.h"
 #include "game/shell/TestGameMenu.h"
@@ -43,9 +44,9 @@ TEST_F(DeveloperMenuTest, ListsTheScenesOneToNineAndJumpsOnlyToRegisteredOnes) {
     // 8 has no scene.
     ASSERT_EQ(PLoader::getLoader(GameNumber_Unused8), nullptr);
     tapOn(menu->getChildByName(TestGameMenu::itemName(8)));
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     tapOn(menu->getChildByName(TestGameMenu::itemName(7)));
-    EXPECT_TRUE(Loading::s_isLoading);
+    EXPECT_TRUE(flowState().m_isLoading);
     // The title's preload runs on the preloader's threads: at the latest the loading screen's wait for it
     // ends after ten polls.
     stepUntil([&] { return director()->getRunningScene()->getChildByName(P007::NODE_NAME) != nullptr; }, 15);
@@ -59,7 +60,7 @@ TEST_F(DeveloperMenuTest, BackClosesTheMenu) {
     tapOn(menu->getChildByName(TestGameMenu::BACK_NAME));
     stepSeconds(1);
     for (engine::Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<MVModalDialog*>(child), nullptr);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
 }
 
 class CGMovieTest : public TitleFixture {
@@ -105,10 +106,10 @@ TEST_F(CGMovieTest, TheFirstRunCannotSkipAndAnyAnswerLeadsToThePrincessDressUp) 
     EXPECT_NE(request->text.find(CGMovie::MOVIE_FILE), std::string::npos);
     // No skip picture and a zero skip rect.
     EXPECT_NE(request->text.find("||0,0,0,0|0,0,0,0"), std::string::npos) << request->text;
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     m_java.sendQueued();
     step(1);
-    EXPECT_TRUE(Loading::s_isLoading);
+    EXPECT_TRUE(flowState().m_isLoading);
     stepSeconds(5);
     EXPECT_NE(director()->getRunningScene()->getChildByName("scene_1"), nullptr);
 }

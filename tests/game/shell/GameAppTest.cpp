@@ -18,7 +18,7 @@ TEST_F(GameAppTest, LaunchSetsTheDesignTheLanguageFolderAndTheSettings) {
     const engine::DesignResolution& design = director()->getDesignResolution();
     EXPECT_EQ(design.getDesignSize(), engine::Size(1663, 768));
     EXPECT_EQ(design.getPolicy(), engine::DesignResolution::Policy_e::NO_BORDER);
-    EXPECT_FLOAT_EQ(TO_SCALE_HEIGHT, Common::getVisibleSize().height / 768.0f);
+    EXPECT_FLOAT_EQ(screenScale().m_toScaleHeight, Common::getVisibleSize().height / 768.0f);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(files()->getSearchPaths().front(), "zh-cn/");
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("LanguageType", 0), 1);

@@ -1,6 +1,7 @@
 #include "tests/game/shell/HubFixture.h"
 
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/items/ScrollItemsConfig.h"
 #include "game/shell/MiniGameStandIn.h"
@@ -217,11 +218,11 @@ TEST_F(HubEntryTest, TheBackKeyUnderEachEntryDialogLeavesTheChildInTheHub) {
         engine::EventKeyboard back(engine::EventKeyboard::KeyCode_e::KEY_BACK, false);
         director()->getEventDispatcher()->dispatchEvent(&back);
         step(3);
-        EXPECT_FALSE(Loading::s_isLoading);
+        EXPECT_FALSE(flowState().m_isLoading);
         EXPECT_EQ(runningLoading(), nullptr);
         EXPECT_TRUE(dialog->isShown());
         stepSeconds(10);
-        Loading::s_isLoading = false;
+        flowState().m_isLoading = false;
     }
     PLoader::unregisterLoader(GameNumber_Title);
 }

@@ -4,8 +4,10 @@
 
 #include "MVFramework/utils/KXUtils.h"
 
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/flow/PLoader.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
 
@@ -33,16 +35,16 @@ protected:
         // The real hub, whatever an earlier test registered under its number.
         PLoader::unregisterLoader(GameNumber_Hub);
         P009::registerScene();
-        P009::resetStatics();
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         MVToolbar::setBackKeyEnabled(true);
         // Today's gift is taken: the entry goes straight to the princess.
         GameSaveData::getInstance()->setDailybonusDate(KXUtils::getSystemYMD());
     }
 
     void TearDown() override {
-        P009::resetStatics();
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         MVToolbar::setBackKeyEnabled(true);
         ShellFixture::TearDown();
     }

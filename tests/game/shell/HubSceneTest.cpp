@@ -1,10 +1,12 @@
 #include "tests/game/shell/HubFixture.h"
 
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/shell/MiniGameStandIn.h"
-#include "game/widgets/Heart.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/MVModalDialogEx.h"
+#include "game/widgets/Heart.h"
 #include "game/widgets/Model.h"
 
 #include "MVFramework/layout/KXLayerJson.h"
@@ -104,8 +106,8 @@ TEST_F(HubSceneTest, EachAreaStartsItsSceneThroughTheLoadingScreenOneSecondLater
         EXPECT_EQ(loading->getGameNumber(), n);
         for (int i = 0; i < 600 && arrivedGame() == 0; ++i) step(1);
         EXPECT_EQ(arrivedGame(), n);
-        for (int i = 0; i < 300 && Loading::s_isLoading; ++i) step(1);
-        ASSERT_FALSE(Loading::s_isLoading) << n;
+        for (int i = 0; i < 300 && flowState().m_isLoading; ++i) step(1);
+        ASSERT_FALSE(flowState().m_isLoading) << n;
     }
 }
 
@@ -142,7 +144,8 @@ TEST_F(HubSceneTest, ASecondAreaTapDuringAFlingStartsNothing) {
 }
 
 TEST_F(HubSceneTest, TheBubbleSuggestsAGameAndItsIconStartsIt) {
-    PBase::resetLastGame();
+    resetSceneState();
+    resetFlowState();
     P009* hub = showUsableHub();
     KXSkeletonAnimation* bubble = hub->getIdeaBubble();
     KXSprite* icon = hub->getIdeaIcon();
@@ -245,7 +248,7 @@ TEST_F(HubSceneTest, ATapOnTheHeartCounterStartsNoGame) {
     }
     stepSeconds(P009::START_DELAY + 0.5f);
     EXPECT_EQ(runningLoading(), nullptr);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
 }
 
 // The princess stands whole at her place, her feet on the visible bottom edge.

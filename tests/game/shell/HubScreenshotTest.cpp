@@ -1,9 +1,12 @@
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/hub/Dailybonus.h"
 #include "game/shell/hub/P009.h"
 #include "game/shell/hub/TNMapLayer.h"
@@ -49,12 +52,12 @@ protected:
         engine::Clock::useVirtual(true);
         engine::AudioEngine::destroyInstance();
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
-        P009::resetStatics();
+        resetSceneState();
+        resetFlowState();
         // Today's gift is taken: the entry goes straight to the princess.
         GameSaveData::getInstance()->setDailybonusDate(KXUtils::getSystemYMD());
         m_root = files()->getResourceRoot();
@@ -73,9 +76,9 @@ protected:
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         engine::AudioEngine::destroyInstance();
         GameSaveData::destroy();
-        P009::resetStatics();
+        resetSceneState();
         ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         files()->setResourceRoot(m_root);
         FrameworkFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 // The loading screen's princess is the game's: she wears the outfit the player saved.
 
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "game/shell/ShellScenes.h"
 #include "game/widgets/Model.h"
@@ -24,7 +25,7 @@ Model* findModel(engine::Node* node) {
 class LoadingPrincessTest : public ShellGLFixture {
 protected:
     void TearDown() override {
-        Loading::s_dressPrincess = nullptr;
+        resetFlowState();
         ShellGLFixture::TearDown();
     }
 };

@@ -3,6 +3,7 @@
 
 #include "tests/game/shell/ShellFixture.h"
 
+#include "game/common/hints/HintState.h"
 #include "game/config/AnimeTemplate.h"
 #include "game/config/ModelConfig.h"
 #include "game/widgets/NpcTalking.h"
@@ -12,6 +13,7 @@
 #include "MVFramework/skeleton/KXSkeletonDataCache.h"
 #include "engine/scene/Scene.h"
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -36,10 +38,10 @@ class PBaseNpcTalkTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        NpcTalking::s_talkIndexByGame.clear();
+        resetHintState();
     }
     void TearDown() override {
-        NpcTalking::s_talkIndexByGame.clear();
+        resetHintState();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
         ShellFixture::TearDown();
     }
@@ -61,7 +63,7 @@ TEST_F(PBaseNpcTalkTest, TheTalkOfTheScenesNumberRunsTheCallbackAtItsEnd) {
     ASSERT_NE(layer->getSceneJson(), nullptr);
 
     int ended = 0;
-    NpcTalking::s_talkIndexByGame["p003"] = 2;
+    hintState().m_talkIndexByGame["p003"] = 2;
     layer->showNpcTalking([&ended] { ++ended; });
     NpcTalking* talk = talkOver(layer->getSceneJson());
     ASSERT_NE(talk, nullptr);
@@ -85,7 +87,7 @@ TEST_F(PBaseNpcTalkTest, TheTalkOfTheScenesNumberRunsTheCallbackAtItsEnd) {
 // The preload reads the same talk index as the talk that follows, and loads both of its speakers and the
 // star reward's layout in the background.
 TEST_F(PBaseNpcTalkTest, ThePreloadLoadsTheSpeakersOfTheNextTalk) {
-    NpcTalking::s_talkIndexByGame["p002"] = 1;
+    hintState().m_talkIndexByGame["p002"] = 1;
     const int before = KXLayerJsonPreload::getInstance()->getTaskCount();
     PBase::preloadNPCTalkingSkeletonResource(GameNumber_GuestSelect);
     EXPECT_EQ(KXLayerJsonPreload::getInstance()->getTaskCount() - before, 3);
@@ -100,7 +102,10 @@ TEST_F(PBaseNpcTalkTest, ThePreloadLoadsTheSpeakersOfTheNextTalk) {
             if (!KXSkeletonDataCache::getInstance()->getSkeletonData(file)) return false;
         return true;
     };
-    for (int i = 0; i < 100000 && !loaded(); ++i) {
+    // The workers run freely: frames are stepped until they are done, with a generous bound on the real
+    // clock for a loaded machine, not a count of frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!loaded() && std::chrono::steady_clock::now() < deadline) {
         step(1);
         std::this_thread::yield();
     }

@@ -70,8 +70,10 @@ TEST_F(PBaseTest, TheLastGameIsTheStarNumberOfTheSceneThatLeft) {
     EXPECT_EQ(PBase::getLastGame(), GameNumber_GuestSelect);
     show(GameNumber_Hub);
     EXPECT_EQ(PBase::getLastGame(), GameNumber_GuitarChoice);
-    // The loading screen reads the same record.
+    // The loading screen reads the same record, and there is only the one.
     EXPECT_EQ(GameFlow::getLastGame(), GameNumber_GuitarChoice);
+    GameFlow::setLastGame(GameNumber_Makeup);
+    EXPECT_EQ(PBase::getLastGame(), GameNumber_Makeup);
 }
 
 TEST_F(PBaseTest, TheFrameOfAScene) {

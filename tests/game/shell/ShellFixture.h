@@ -2,11 +2,14 @@
 
 #include "game/GameApp.h"
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 
 #include "MVFramework/bridge/KXSettings.h"
 #include "engine/audio/AudioEngine.h"
@@ -45,13 +48,13 @@ protected:
 
     static void resetGame() {
         // A launch sets the loading screen's dresser; the next test starts without it.
-        Loading::s_dressPrincess = nullptr;
+        resetFlowState();
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
+        resetSceneState();
         engine::AudioEngine::destroyInstance();
     }
 

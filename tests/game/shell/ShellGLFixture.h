@@ -3,10 +3,13 @@
 #include "tests/game/shell/FrameScene.h"
 
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
+#include "game/shell/SceneState.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
 #include "MVFramework/bridge/KXSettings.h"
@@ -75,17 +78,17 @@ protected:
 
     static void resetGame() {
         // A launch sets the loading screen's dresser; the next test starts without it.
-        Loading::s_dressPrincess = nullptr;
+        resetFlowState();
         KXUtils::resetState();
         KXBase::globalMovingTouchId = -1;
         MVToolbar::setBackKeyEnabled(true);
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
         engine::UserDefault::destroyInstance();
-        PBase::resetLastGame();
+        resetSceneState();
         engine::AudioEngine::destroyInstance();
     }
 

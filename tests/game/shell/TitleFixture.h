@@ -1,15 +1,18 @@
 #pragma once
 
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 #include "game/common/flow/Loading.h"
 #include "game/common/flow/PLoader.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/shell/MiniGameStandIn.h"
 #include "game/shell/P007.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/shell/ShellScenes.h"
 
 #include "MVFramework/bridge/KXActionCode.h"
@@ -70,13 +73,12 @@ protected:
     }
     static void resetGame() {
         KXSettings::resetToDefaults();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         GameSaveData::destroy();
-        PBase::resetLastGame();
-        GameFlow::setHomePageToMain(false);
-        Loading::s_isLoading = false;
+        resetSceneState();
+        resetFlowState();
         engine::AudioEngine::destroyInstance();
     }
 

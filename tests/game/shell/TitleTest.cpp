@@ -1,5 +1,6 @@
 #include "tests/game/shell/TitleFixture.h"
 
+#include "game/common/flow/FlowState.h"
 #include "game/common/flow/GameFlow.h"
 
 #include "game/config/BuildSettings.h"
@@ -135,7 +136,7 @@ TEST_F(TitleTest, PlayWorksOnlyAfterItsSpinInAndLeadsToTheHub) {
     stepTo(welcome + 2.9);
     tapOn(play);
     EXPECT_EQ(playTimes(), 0);
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
 
     stepTo(welcome + 3.05);
     EXPECT_FLOAT_EQ(play->getRotation(), 0);
@@ -147,7 +148,7 @@ TEST_F(TitleTest, PlayWorksOnlyAfterItsSpinInAndLeadsToTheHub) {
     EXPECT_FALSE(GameFlow::isHomePageToMain());
     stepTo(welcome + 3.05 + 1.1);
     EXPECT_TRUE(GameFlow::isHomePageToMain());
-    EXPECT_TRUE(Loading::s_isLoading);
+    EXPECT_TRUE(flowState().m_isLoading);
     // The loading screen's fades and its 2 s minimum.
     stepSeconds(8);
     bool atHub = false;

@@ -1,5 +1,7 @@
 #include "game/common/Common.h"
+#include "game/common/flow/FlowState.h"
 #include "game/shell/PBase.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/Heart.h"
 #include "game/widgets/StarProgressBar.h"
 #include "tests/game/widgets/CountersFixture.h"
@@ -39,7 +41,8 @@ private:
 class CountersSceneTest : public CountersFixture {
 protected:
     void TearDown() override {
-        PBase::resetLastGame();
+        resetSceneState();
+        resetFlowState();
         CountersFixture::TearDown();
     }
     CountersScene* show(GameNumber number) {

@@ -4,6 +4,7 @@
 #include "game/widgets/NpcTalking.h"
 
 #include "game/common/Common.h"
+#include "game/common/hints/HintState.h"
 #include "game/config/AnimeTemplate.h"
 #include "game/config/ModelConfig.h"
 #include "game/widgets/Model.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         DialogWidgetFixture::SetUp();
         if (HasFatalFailure()) return;
-        NpcTalking::s_talkIndexByGame.clear();
+        resetHintState();
         m_layout = KXLayerJson::create("game/json/hub_standin.json");
         ASSERT_NE(m_layout, nullptr);
         m_layout->setIgnoreAnchorPointForPosition(false);
@@ -40,13 +41,13 @@ protected:
     }
     void TearDown() override {
         m_kept.clear();
-        NpcTalking::s_talkIndexByGame.clear();
+        resetHintState();
         DialogWidgetFixture::TearDown();
     }
 
     // The first talk of game 1 ("p001_1": dorra 2 s, then tovi 2.5 s), or the talk the key names.
     NpcTalking* showTalk(int index = 1) {
-        NpcTalking::s_talkIndexByGame["p001"] = index;
+        hintState().m_talkIndexByGame["p001"] = index;
         NpcTalking* talk = NpcTalking::show(m_layout, GameNumber_PrincessDress, [this] { ++m_ended; });
         EXPECT_NE(talk, nullptr);
         m_kept.emplace_back(talk);
@@ -77,7 +78,7 @@ protected:
 TEST_F(NpcTalkingTest, TalksOfAGameAlternateFromARandomFirstOne) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
-        NpcTalking::s_talkIndexByGame.clear();
+        hintState().m_talkIndexByGame.clear();
         std::srand(seed);
         const int expected = 1 + std::rand() % 2;
         std::srand(seed);

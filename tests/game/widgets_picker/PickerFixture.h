@@ -2,6 +2,7 @@
 
 #include "tests/game/widgets/DialogWidgetFixture.h"
 
+#include "game/common/hints/HintState.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/config/ScrollCategoryConfig.h"
@@ -27,8 +28,7 @@ protected:
     void SetUp() override {
         DialogWidgetFixture::SetUp();
         if (HasFatalFailure()) return;
-        ScrollBaseLayer::s_dragTipShown.clear();
-        if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+        resetHintState();
     }
     void TearDown() override {
         ConfigDataTemplate<ScrollItemsConfig>::Release();

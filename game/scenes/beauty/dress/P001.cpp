@@ -68,8 +68,7 @@ void P001::startAfterTalk() {
     if (m_starProgressBar) m_starProgressBar->show(true, 1.0f, false);
     displayCurrentModel(0.5f);
     if (GameSaveData::getInstance()->getIsFirstGameInP001() && m_tipLayer && m_picker) {
-        engine::Vec2 from = m_picker->getParent() ? m_picker->getParent()->convertToWorldSpace(m_picker->getPosition())
-                                                  : m_picker->getPosition();
+        engine::Vec2 from = m_picker->getWorldPosition();
         from.x -= 30;
         const engine::Vec2 to(m_winSize.width / 2, m_winSize.height / 2);
         TNTipHelper::playFingerDragTip(m_tipLayer, m_tipLayer->convertToNodeSpace(from), m_tipLayer->convertToNodeSpace(to),

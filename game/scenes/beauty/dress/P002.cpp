@@ -95,8 +95,7 @@ void P002::onEnterTransitionDidFinish() {
         Common::sound.play("Common:040", 0, 0.5f, false, const_cast<SoundTemplate*>(row), 1.0f);
     if (m_starProgressBar) m_starProgressBar->show(true, 1.0f, false);
     if (GameSaveData::getInstance()->getIsFirstGameInP002() && m_tipLayer && m_picker) {
-        engine::Vec2 from = m_picker->getParent() ? m_picker->getParent()->convertToWorldSpace(m_picker->getPosition())
-                                                  : m_picker->getPosition();
+        engine::Vec2 from = m_picker->getWorldPosition();
         from.x -= 30;
         const engine::Vec2 to(m_winSize.width / 2, m_winSize.height / 2);
         TNTipHelper::playFingerDragTip(m_tipLayer, m_tipLayer->convertToNodeSpace(from), m_tipLayer->convertToNodeSpace(to),

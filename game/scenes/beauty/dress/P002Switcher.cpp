@@ -24,8 +24,8 @@ void playSwitchSound() {
 
 void P002::placeOn(Model* model, engine::Node* placeholder) {
     if (!model || !placeholder || !placeholder->getParent() || !model->getParent()) return;
-    const engine::Vec2 world = placeholder->getParent()->convertToWorldSpace(placeholder->getPosition());
-    model->setPosition(model->getParent()->convertToNodeSpace(world));
+    const engine::Vec2 world = placeholder->getWorldPosition();
+    model->setWorldPosition(world);
     model->setScaleX(placeholder->getScaleX());
     model->setScaleY(placeholder->getScaleY());
     model->setRotation(placeholder->getRotation());

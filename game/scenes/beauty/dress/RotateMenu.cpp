@@ -224,7 +224,7 @@ Model* RotateMenu::getCurrentModel(KXTouchEvent* event) const {
 void RotateMenu::onClickModelCallBack(Model* model, KXTouchEvent* event) {
     if (!model || !event || !event->touch) return;
     setEnabled(false, true);
-    const Vec2 menuWorld = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    const Vec2 menuWorld = getWorldPosition();
     const bool forward = menuWorld.x - event->touch->getLocation().x > 0.0f;
 
     m_zOrders.clear();

@@ -453,7 +453,7 @@ bool P003::hintSource(int which, engine::Vec2& from, engine::Vec2& to) const {
     if (which == 1) {
         if (!m_curTool) return false;
         if (m_curTool->getOpacity() > 100) from = m_curTool->getPositionWorld();
-        else if (m_makeupPicker) from = m_makeupPicker->getParent()->convertToWorldSpace(m_makeupPicker->getPosition());
+        else if (m_makeupPicker) from = m_makeupPicker->getWorldPosition();
         else return false;
         to = m_mode == MODE_CHEEK ? boneWorld("kouhong") + engine::Vec2(100, 0)
              : m_mode == MODE_LIPSTICK ? boneWorld("kouhong")
@@ -461,7 +461,7 @@ bool P003::hintSource(int which, engine::Vec2& from, engine::Vec2& to) const {
         return true;
     }
     if (!m_framePicker) return false;
-    from = m_framePicker->getParent()->convertToWorldSpace(m_framePicker->getPosition());
+    from = m_framePicker->getWorldPosition();
     to = boneWorld("face");
     return true;
 }

@@ -181,8 +181,7 @@ public:
     const engine::RefVector<DecorSprite*>& getPasters() const { return m_pasters; }
     const engine::RefVector<DecorSprite*>& getWobbleQueue() const { return m_wobbleQueue; }
     int getPasterCount() const { return m_pasterCount; }
-    // Whether a drop at the world point lands on the face (the point moved 30 left, as the picker's drag
-    // node shows it).
+    // Whether a drop at the world point lands on the face: the same test as for a sticker let go there.
     bool isDropOnFace(const engine::Vec2& worldPoint) const;
 
     // ---- step 3 (P003Frames.cpp)
@@ -271,6 +270,5 @@ protected:
     engine::RefPtr<engine::Node> m_pinchTip;
     bool m_fingerWasShown = false;
     bool m_pinchTipWasShown = false;
-    // Which of the two sticker particles comes next; lives for the whole run.
-    static bool s_pasterParticleToggle;
+    // Which of the two sticker particles comes next is kept in SceneState (SceneState.h).
 };

@@ -46,10 +46,10 @@ void P003::initStep3Tow() {
 void P003::fingerTip() {
     KXSprite* frame = m_sceneJson ? m_sceneJson->getSubSprite("frame") : nullptr;
     if (!m_decoPicker || !frame || !m_decoPicker->getParent()) return;
-    engine::Vec2 world = m_decoPicker->getParent()->convertToWorldSpace(m_decoPicker->getPosition());
+    engine::Vec2 world = m_decoPicker->getWorldPosition();
     world.x -= 80;
     const engine::Vec2 from = m_decoPicker->convertToNodeSpace(world);
-    const engine::Vec2 to = m_decoPicker->convertToNodeSpace(frame->getParent()->convertToWorldSpace(frame->getPosition()));
+    const engine::Vec2 to = m_decoPicker->convertToNodeSpace(frame->getWorldPosition());
     if (KXSprite* finger = TNTipHelper::playFingerDragTip(m_decoPicker, from, to, 6.0f, static_cast<unsigned>(-2),
                                                           [] {}, 1.5f, 5.0f))
         finger->setRotation(0);

@@ -84,8 +84,8 @@ void P003::initOff() {
     engine::Node* parent = m_eraser->getParent();
     const float left = m_visibleRect.getMinX();
     engine::Vec2 world = m_eraser->getPositionWorld();
-    world.x = left + 240 * TO_SCALE_WIDTH;
-    m_eraser->setPosition(parent->convertToNodeSpace(world));
+    world.x = left + 240 * screenScale().m_toScaleWidth;
+    m_eraser->setWorldPosition(world);
     m_eraser->saveCurrentProperties();
     m_eraser->setPositionX(parent->convertToNodeSpace(engine::Vec2(left - 500, 0)).x);
 
@@ -93,7 +93,7 @@ void P003::initOff() {
     if (!m_eraserHolder) return;
     m_eraserHolder->setVisible(true);
     parent->addChild(m_eraserHolder, m_eraser->getLocalZOrder() - 1);
-    m_eraserHolder->setPosition(parent->convertToNodeSpace(engine::Vec2(left + 150 * TO_SCALE_WIDTH, world.y - 50)));
+    m_eraserHolder->setWorldPosition(engine::Vec2(left + 150 * screenScale().m_toScaleWidth, world.y - 50));
     m_eraserHolder->saveCurrentProperties();
     m_eraserHolder->setPositionX(parent->convertToNodeSpace(engine::Vec2(left - 500, 0)).x);
 }

@@ -9,6 +9,7 @@
 #include "game/common/hints/TNTipHelper.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/shell/SceneState.h"
 #include "game/widgets/ScrollDoubleLayer.h"
 
 #include "MVFramework/base/KXTouchEvent.h"
@@ -29,12 +30,9 @@
 namespace {
 
 constexpr float LAYER_W = 420, LAYER_H = 460;
-constexpr float DROP_SHIFT = 30;
 constexpr float THROW_TIME = 1.2f;
 
 } // namespace
-
-bool P003::s_pasterParticleToggle = true;
 
 void P003::initPasterLayer() {
     if (m_pasterLayer || !m_face) return;
@@ -60,10 +58,8 @@ engine::Vec2 P003::getRandomPostion() {
     return engine::Vec2::ZERO;
 }
 
-bool P003::isDropOnFace(const engine::Vec2& worldPoint) const {
-    if (!m_face) return false;
-    return isInFaceBox(m_face->convertToNodeSpace(worldPoint) - engine::Vec2(DROP_SHIFT, 0));
-}
+// The sticker lands at the finger: the face takes it where it would keep it let go.
+bool P003::isDropOnFace(const engine::Vec2& worldPoint) const { return isWorldPointOnFace(worldPoint); }
 
 DecorSprite* P003::addPaster(KXSprite* item, bool atRandom, const engine::Vec2& point) {
     if (m_pasterCount >= MAX_PASTERS || !m_pasterLayer) return nullptr;
@@ -75,9 +71,10 @@ DecorSprite* P003::addPaster(KXSprite* item, bool atRandom, const engine::Vec2& 
     if (!sticker) return nullptr;
     ++m_pasterCount;
     if (m_curTool) m_curTool->setEnabled(false, true);
-    PUtils::playParticle(s_pasterParticleToggle ? "particles/naildeco001.plist" : "particles/deco001.plist", sticker,
+    bool& toggle = sceneState().m_pasterParticleToggle;
+    PUtils::playParticle(toggle ? "particles/naildeco001.plist" : "particles/deco001.plist", sticker,
                          engine::Vec2(sticker->getContentSize() / 2), 0, -1);
-    s_pasterParticleToggle = !s_pasterParticleToggle;
+    toggle = !toggle;
     TNActionHelper::playClockSwingAction(sticker, 0.8f, 1);
     sticker->setEffect(false);
     sticker->noClickMoveEffect();

@@ -166,7 +166,7 @@ void P003::showCurTool(KXSprite* item) {
         engine::Vec2 at(m_visibleRect.getMaxX() - 400, m_visibleRect.getMidY());
         if (m_makeupPicker && m_makeupPicker->getParent()) {
             const engine::Rect box = m_makeupPicker->getBoundingBox();
-            const engine::Vec2 world = m_makeupPicker->getParent()->convertToWorldSpace(m_makeupPicker->getPosition());
+            const engine::Vec2 world = m_makeupPicker->getWorldPosition();
             at = world - engine::Vec2(box.size.width / 1.05f, box.size.height / 2.5f);
             if (at.x < m_visibleRect.getMinX() || at.x > m_visibleRect.getMaxX()) at.x = m_visibleRect.getMaxX() - 420;
             if (at.y < m_visibleRect.getMinY() || at.y > m_visibleRect.getMaxY()) at.y = m_visibleRect.getMidY();
@@ -244,8 +244,7 @@ void P003::onScrollItemTouchMove(engine::Node* node, KXTouchEvent* event) {
     ChangeFunction(item, event);
     ChangeWritten(item);
     if (m_curTool && m_dragNode && m_dragNode->getParent() && m_curTool->getParent())
-        m_curTool->setPosition(m_curTool->getParent()->convertToNodeSpace(
-            m_dragNode->getParent()->convertToWorldSpace(m_dragNode->getPosition())));
+        m_curTool->setWorldPosition(m_dragNode->getWorldPosition());
     changePen(nullptr, true);
     if (m_makeupCanvas && m_mode != MODE_LIPSTICK) {
         m_makeupCanvas->clear(0, 0, 0, 0);
@@ -264,12 +263,11 @@ void P003::onScrollItemTouchMoveTo(engine::Node* node, KXTouchEvent* event) {
     }
     const int index = StringName(item->getUserString());
     if (m_dragNode && m_dragNode->getParent())
-        m_dragNode->setPosition(m_dragNode->getParent()->convertToNodeSpace(event->touch->getLocation()));
+        m_dragNode->setWorldPosition(event->touch->getLocation());
     if (index < 0 || index == 4 || !m_curTool) return;
     const engine::Vec2 touch = event->touch->getLocation();
     if (m_dragNode && m_dragNode->getParent() && m_curTool->getParent())
-        m_curTool->setPosition(m_curTool->getParent()->convertToNodeSpace(
-            m_dragNode->getParent()->convertToWorldSpace(m_dragNode->getPosition())));
+        m_curTool->setWorldPosition(m_dragNode->getWorldPosition());
     const bool onFace = isWorldPointOnFace(m_curTool->getPositionWorld());
     if (onFace && m_mode != MODE_CHEEK && m_mode != MODE_LIPSTICK) Common::sound.play("P003:006");
     else if (onFace && m_mode == MODE_CHEEK) Common::sound.play("P003:009");

@@ -82,10 +82,9 @@ void P003::initStep1() {
         clean->setVisible(false);
     }
     if (m_foundation) m_foundation->setVisible(true);
-    engine::Node* parent = m_sponge->getParent();
     engine::Vec2 world = m_sponge->getPositionWorld();
     world.x = m_visibleRect.getMaxX() - m_sponge->getContentSize().width / 1.5f - 10;
-    m_sponge->setPosition(parent->convertToNodeSpace(world));
+    m_sponge->setWorldPosition(world);
     m_sponge->saveCurrentProperties();
     if (m_foundation) {
         m_foundation->setPositionX(m_sponge->getPositionX());

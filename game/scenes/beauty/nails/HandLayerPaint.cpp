@@ -44,7 +44,7 @@ void paintAtTip(KXCanvas* canvas, engine::Node* bottle, KXTouchEvent* event) {
 // The node's position in the canvas's space, through world space.
 engine::Vec2 nodeInCanvas(KXCanvas* canvas, engine::Node* node) {
     if (!node || !node->getParent()) return engine::Vec2::ZERO;
-    return canvas->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+    return canvas->convertToNodeSpace(node->getWorldPosition());
 }
 
 void leaveEraser(KXCanvas* canvas, float size) {
@@ -184,7 +184,7 @@ bool HandLayer::onColorToolTouchAble(engine::Node* brush, KXTouchEvent* event) {
     // One probe for every stroke, kept on the brush.
     if (!m_dragProbe || m_dragProbe->getParent() != m_colorBrush.get()) moveDragProbeTo(m_colorBrush.get());
     if (event && event->touch && m_colorBrush->getParent())
-        m_colorBrush->setPosition(m_colorBrush->getParent()->convertToNodeSpace(event->touch->getLocation()));
+        m_colorBrush->setWorldPosition(event->touch->getLocation());
     onNailCanvasTouchBegan(brush, event, static_cast<int>(m_colorBrush->getUserTag()));
     setColorToolParticelVisible(true);
     return true;

@@ -217,7 +217,7 @@ void sendBack(engine::Node* item, ScrollDoubleLayer* picker) {
         return;
     }
     const engine::Vec2 home =
-        dragNode->getParent()->convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition()));
+        dragNode->getParent()->convertToNodeSpace(item->getWorldPosition());
     dragNode->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, home), engine::CallFunc::create([held, list] {
         if (list) list->resumeScroll(held.get());
     }), nullptr));

@@ -41,7 +41,7 @@ void HandLayer::resetBandSpritePosition() {
     band->setVisible(false);
     m_braceletTemplate->setScaleX(band->getScaleX());
     m_braceletTemplate->setScaleY(band->getScaleY());
-    m_braceletTemplate->setPosition(convertToNodeSpace(band->getParent()->convertToWorldSpace(band->getPosition())));
+    m_braceletTemplate->setWorldPosition(band->getWorldPosition());
     // The wrist is dragged by the band as drawn as well as by the palm.
     if (!m_wristLayer) return;
     const engine::Rect box = m_braceletTemplate->getBoundingBox();
@@ -71,7 +71,7 @@ void HandLayer::onClickWristStyleScrollItem(engine::Node* item, KXTouchEvent* ev
             Common::sound.play("P004:007");
             KXSprite* last = m_bracelets.back();
             PUtils::playParticle("bracelet.plist", this,
-                                 convertToNodeSpace(last->getParent()->convertToWorldSpace(last->getPosition())) +
+                                 convertToNodeSpace(last->getWorldPosition()) +
                                      engine::Vec2(150, -50),
                                  1000, -1);
             // It stays on the wrist, hidden; the zoom-out shows only the bracelets of the list.
@@ -111,7 +111,7 @@ void HandLayer::putWristIntoHand(engine::Node* item, int mode) {
         if (mode == 1) return;
         engine::RefPtr<KXSprite> off(worn);
         PUtils::playParticle("bracelet.plist", this,
-                             convertToNodeSpace(off->getParent()->convertToWorldSpace(off->getPosition())) +
+                             convertToNodeSpace(off->getWorldPosition()) +
                                  engine::Vec2(150, -50),
                              1000, -1);
         if (m_wristScroll) m_wristScroll->setItemIsSelected(BRACELET, t, false, nullptr);
@@ -127,7 +127,7 @@ void HandLayer::putWristIntoHand(engine::Node* item, int mode) {
     bracelet->setTag(t);
     bracelet->setScaleX(m_braceletTemplate->getScaleX());
     bracelet->setScaleY(m_braceletTemplate->getScaleY());
-    bracelet->setPosition(m_wristLayer->convertToNodeSpace(convertToWorldSpace(m_braceletTemplate->getPosition())));
+    bracelet->setPosition(m_wristLayer->convertToNodeSpace(m_braceletTemplate->getWorldPosition()));
     bracelet->loadSpriteTexture(KXUtils::stringAddInt("game/03_minigame/p004/bracelet/", t, 3) + ".png", false, true);
     m_bracelets.pushBack(bracelet);
     m_wristLayer->addChild(bracelet, m_nextBraceletZ++);
@@ -137,7 +137,7 @@ void HandLayer::putWristIntoHand(engine::Node* item, int mode) {
         Common::sound.play("P004:016");
     }
     PUtils::playParticle("bracelet.plist", this,
-                         convertToNodeSpace(m_wristLayer->convertToWorldSpace(bracelet->getPosition())) +
+                         convertToNodeSpace(bracelet->getWorldPosition()) +
                              engine::Vec2(150, -50),
                          1000, -1);
     setGameStarNum();
@@ -150,12 +150,12 @@ bool HandLayer::onWristLayerTouchAble(engine::Node*, KXTouchEvent*) {
 
 bool HandLayer::onWristLayerWillMoveTo(engine::Node*, KXTouchEvent* event) {
     if (!m_wristLayer || !m_sceneBin || !m_sceneBin->getParent() || !getParent()) return true;
-    const engine::Vec2 wrist = convertToWorldSpace(m_wristLayer->getPosition());
-    const engine::Vec2 bin = m_sceneBin->getParent()->convertToWorldSpace(m_sceneBin->getPosition());
+    const engine::Vec2 wrist = m_wristLayer->getWorldPosition();
+    const engine::Vec2 bin = m_sceneBin->getWorldPosition();
     // A bracelet carried onto the bin counts as well as the wrist's middle.
     bool near = PUtils::isOneCollideWithOne(wrist, bin, BIN_REACH);
     for (KXSprite* bracelet : m_bracelets)
-        near = near || PUtils::isOneCollideWithOne(m_wristLayer->convertToWorldSpace(bracelet->getPosition()), bin, BIN_REACH);
+        near = near || PUtils::isOneCollideWithOne(bracelet->getWorldPosition(), bin, BIN_REACH);
     if (!near || !m_wristLayer->isEnabled()) return true;
     if (event && event->touch) m_wristLayer->cancelThisTouch(event->touch);
     if (HandHost* scene = host()) scene->onClickBandrecycle(m_sceneBin.get());
@@ -193,7 +193,7 @@ void HandLayer::throwBraceletsInto(engine::Node* bin) {
     };
     enableAll(false);
     Common::sound.play("P008:024");
-    const engine::Vec2 binAt = layout->convertToNodeSpace(bin->getParent()->convertToWorldSpace(bin->getPosition()));
+    const engine::Vec2 binAt = layout->convertToNodeSpace(bin->getWorldPosition());
     const std::vector<engine::Node*> children(m_wristLayer->getChildren().begin(), m_wristLayer->getChildren().end());
     const std::size_t n = children.size();
     for (std::size_t i = 0; i < n; ++i) {

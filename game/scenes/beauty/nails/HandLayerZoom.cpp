@@ -75,7 +75,7 @@ void HandLayer::onClickNormalNail(engine::Node* node, KXTouchEvent* event) {
     m_state = HandLayerState_ZoomingIn;
 
     const engine::Size size = getContentSize();
-    const engine::Vec2 inHand = convertToNodeSpace(nail->getParent()->convertToWorldSpace(nail->getPosition()));
+    const engine::Vec2 inHand = convertToNodeSpace(nail->getWorldPosition());
     if (size.width > 0 && size.height > 0)
         KXUtils::setNodeAnchorPoint(this, engine::Vec2(inHand.x / size.width, inHand.y / size.height));
     saveCurrentPosition();

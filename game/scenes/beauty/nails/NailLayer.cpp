@@ -209,7 +209,7 @@ bool NailLayer::JudgeAarea(engine::Node* node, KXTouchEvent*, bool useNodeItself
     if (testedBase) {
         world = testedBase->getPositionWorld();
     } else if (tested->getParent()) {
-        world = tested->getParent()->convertToWorldSpace(tested->getPosition());
+        world = tested->getWorldPosition();
     }
     return isWorldPointOnNail(world);
 }

@@ -93,6 +93,8 @@ void NailLayer::onDecorSpriteTouchEnded(engine::Node* sticker, KXTouchEvent*) {
 }
 
 void NailLayer::throwDecoration(engine::Node* sticker) {
+    // No finger catches it in its flight: it has left the list for good.
+    if (KXBase* base = KXBase::convertToKXBase(sticker)) base->setEnabled(false, true);
     const engine::Size size = getContentSize();
     const engine::Vec2 velocity = sticker->getPosition() - engine::Vec2(size.width / 2, size.height / 2);
     TNActionHelper::playThrowAction(sticker, velocity, THROW_TIME);

@@ -137,10 +137,10 @@ void P004::onClickNailStyleScrollItemMoveEnd(engine::Node* item, KXTouchEvent*) 
 void P004::fingerTip() {
     KXSprite* nail = m_nailSprites[static_cast<std::size_t>(KXUtils::randomInt(5))];
     if (!m_styleList || !nail || !m_styleList->getParent() || m_handNailClicked) return;
-    engine::Vec2 world = m_styleList->getParent()->convertToWorldSpace(m_styleList->getPosition());
+    engine::Vec2 world = m_styleList->getWorldPosition();
     world.x -= 80;
     const engine::Vec2 from = m_styleList->convertToNodeSpace(world);
-    const engine::Vec2 to = m_styleList->convertToNodeSpace(nail->getParent()->convertToWorldSpace(nail->getPosition()));
+    const engine::Vec2 to = m_styleList->convertToNodeSpace(nail->getWorldPosition());
     if (KXSprite* finger = TNTipHelper::playFingerDragTip(m_styleList.get(), from, to, 1.0f, static_cast<unsigned>(-2),
                                                           nullptr, 1.5f, 5.0f))
         finger->setRotation(0);

@@ -27,11 +27,6 @@ std::string guitarName(int number) {
     return name;
 }
 
-engine::Vec2 worldPositionOf(engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 } // namespace
 
 engine::Node* P005::createSceneNode(void* parameter) {
@@ -205,10 +200,10 @@ void P005::sureGuitar(engine::Node* node) {
         m_guitarList->stopAllActions();
         m_guitarList->setEnabled(false, true);
     }
-    const engine::Vec2 world = worldPositionOf(node);
+    const engine::Vec2 world = node->getWorldPosition();
     for (const char* name : {"pattern", "bigdecoB"}) {
         if (engine::ParticleSystemQuad* particle = TNUtils::playParticle(name, this, PARTICLE_Z))
-            particle->setPosition(convertToNodeSpace(world));
+            particle->setWorldPosition(world);
     }
     Common::sound.play("P005:010");
     GameSaveData::getInstance()->setNumOfGuitar(node->getTag());

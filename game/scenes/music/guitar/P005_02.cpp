@@ -76,12 +76,6 @@ void P005_02::setBodyImage(engine::Image* image) {
     m_bodyImage.reset(image);
 }
 
-engine::Vec2 P005_02::worldPosition(engine::Node* node) const {
-    if (!node) return engine::Vec2::ZERO;
-    engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 void P005_02::initdata() {
     m_pen = m_sceneJson->getSubSprite("pen");
     m_cleaner = m_sceneJson->getSubSprite("clean");
@@ -92,7 +86,7 @@ void P005_02::initdata() {
     m_guitarPanel = m_sceneJson->getSubLayer("Panel_1");
     if (!m_pen || !m_cleaner || !m_guitarBody || !m_guitarPanel) return;
 
-    m_penHome = worldPosition(m_pen);
+    m_penHome = m_pen->getWorldPosition();
     GameUtils::layerChange(m_pen, this, 0);
     m_pen->setLocalZOrder(TOOL_Z);
     GameUtils::layerChange(m_cleaner, this, 0);
@@ -143,7 +137,7 @@ void P005_02::afterGuitarMove() {
     addEvent4Pen();
     changeLayer();
     if (m_starPenPicker) m_starPenPicker->show(true, 0.5f, true);
-    showPhaseHint(worldPosition(m_guitarBody));
+    showPhaseHint(m_guitarBody->getWorldPosition());
     runActionDelay(CLEANER_DELAY, [this] {
         if (!m_cleaner || m_nextCount > 0) return;
         TNActionHelper::playEaseMoveInScreenAction(m_cleaner, DIRECTION_BOTTOM, m_cleanerHome, 0, [this] {
@@ -240,7 +234,7 @@ void P005_02::hintlater() {
     if (!m_pen || m_pen->getTag() == PEN_UNCHOSEN_TAG) return;
     engine::Action* pending = runActionDelay(PAINT_HINT_DELAY, [this] {
         if (!m_tipLayer || !m_pen) return;
-        TNTipHelper::playFingerDragTip(m_tipLayer, worldPosition(m_pen), worldPosition(m_guitarBody), 0,
+        TNTipHelper::playFingerDragTip(m_tipLayer, m_pen->getWorldPosition(), m_guitarBody->getWorldPosition(), 0,
                                        static_cast<unsigned>(-2), nullptr, 0, HINT_PAUSE);
     });
     if (pending) pending->setTag(PAINT_HINT_TAG);

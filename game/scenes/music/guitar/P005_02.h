@@ -191,7 +191,6 @@ private:
     void stopParticle4Clean();
     // Back home after a stroke, then floating and enabled again.
     void returnTool(KXSprite* tool, const engine::Vec2& home, bool pen);
-    engine::Vec2 worldPosition(engine::Node* node) const;
     // A world point in the body's node space times the work scale: a pixel of the body picture.
     engine::Vec2 bodyPixelOf(const engine::Vec2& world) const;
     bool isBodyPixelOpaque(const engine::Vec2& pixel) const;

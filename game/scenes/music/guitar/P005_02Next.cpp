@@ -65,7 +65,7 @@ void P005_02::playAnyPaticle(const engine::Vec2& world) {
     if (!m_tipLayer) return;
     const std::string name = numbered("deco%03d", 1 + KXUtils::randomInt(6));
     if (engine::ParticleSystemQuad* particle = TNUtils::playParticle(name.c_str(), m_tipLayer, PARTICLE_Z))
-        particle->setPosition(m_tipLayer->convertToNodeSpace(world));
+        particle->setWorldPosition(world);
 }
 
 void P005_02::headPhase() {
@@ -84,7 +84,7 @@ void P005_02::headPhase() {
     if (m_tipLayer) TNTipHelper::stopFingerDragTip2(m_tipLayer);
     if (m_headPicker) m_headPicker->show(true, 0.5f, true);
     // The head's place once the guitar is down again.
-    engine::Vec2 target = worldPosition(m_head);
+    engine::Vec2 target = m_head ? m_head->getWorldPosition() : engine::Vec2::ZERO;
     target.y -= m_liftHeight;
     showPhaseHint(target);
     runActionDelay(NEXT_DELAY, [this] { showNextButton(); });
@@ -121,7 +121,7 @@ void P005_02::chooseHead(int index) {
     }
     Common::sound.play("P005:008");
     Interaction::tip(m_head, MVAniTypeTipPulse, 0, 0, false, 5.0f, 1.0f, nullptr, nullptr);
-    playAnyPaticle(worldPosition(m_head));
+    playAnyPaticle(m_head->getWorldPosition());
 }
 
 void P005_02::commonInHead(engine::Node* item, int index, bool released) {

@@ -73,7 +73,7 @@ engine::RenderTexture* P005_02::createRender(int z) {
     engine::RenderTexture* render = engine::RenderTexture::create(width, height);
     if (!render) return nullptr;
     render->setImmediate(true);
-    render->setPosition(convertToNodeSpace(worldPosition(m_guitarBody)));
+    render->setPosition(convertToNodeSpace(m_guitarBody->getWorldPosition()));
     if (engine::Sprite* sprite = render->getSprite())
         if (engine::Texture2D* texture = sprite->getTexture()) texture->setAntiAliasTexParameters();
     addChild(render, z);
@@ -98,7 +98,7 @@ void P005_02::initDrawUI() {
     };
     m_starPenPicker->m_onItemDragMoving = [this](engine::Node* item, KXTouchEvent* event) {
         if (engine::Node* drag = ScrollBaseLayer::dragNodeOf(item)) drag->setVisible(false);
-        if (m_pen) m_pen->setPosition(convertToNodeSpace(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY)));
+        if (m_pen) m_pen->setWorldPosition(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY));
         penOnMove(m_pen, event);
     };
     m_starPenPicker->m_onItemTouchEnded = [this](engine::Node* item, KXTouchEvent* event) {
@@ -125,7 +125,7 @@ void P005_02::initDrawLayer() {
     m_canvas->setTouchSwallowsTouches(false);
     m_canvas->setIgnoreAnchorPointForPosition(false);
     m_canvas->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_canvas->setPosition(convertToNodeSpace(worldPosition(m_guitarBody)));
+    m_canvas->setPosition(convertToNodeSpace(m_guitarBody->getWorldPosition()));
     if (engine::Sprite* sprite = m_canvas->getCanvasSprite()) {
         sprite->setBlendFunc(kClipBlend);
         if (engine::Texture2D* texture = sprite->getTexture()) texture->setAntiAliasTexParameters();
@@ -179,12 +179,12 @@ void P005_02::addEvent4Pen() {
         hideHint();
         if (m_pen) {
             m_pen->stopAllActions();
-            m_pen->setPosition(convertToNodeSpace(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY)));
+            m_pen->setWorldPosition(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY));
         }
         return penOnTouchAble(m_pen, event);
     });
     m_sceneJson->setOnWillMoveTo([this](engine::Node*, KXTouchEvent* event) {
-        if (m_pen) m_pen->setPosition(convertToNodeSpace(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY)));
+        if (m_pen) m_pen->setWorldPosition(touchWorld(event) + engine::Vec2(PEN_DX, PEN_DY));
         penOnMove(m_pen, event);
         return false;
     });

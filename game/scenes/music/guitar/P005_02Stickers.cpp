@@ -45,7 +45,7 @@ void P005_02::nextBtnClickedFirst() {
     m_sceneJson->setEnabled(false, false);
     if (m_cleaner) m_cleaner->setVisible(false);
     if (m_pasterPicker) m_pasterPicker->show(true, 0.5f, true);
-    showPhaseHint(worldPosition(m_guitarBody));
+    showPhaseHint(m_guitarBody->getWorldPosition());
     runActionDelay(NEXT_DELAY, [this] { showNextButton(); });
 }
 
@@ -96,7 +96,7 @@ void P005_02::initPasterUI() {
         engine::Node* drag = ScrollBaseLayer::dragNodeOf(item);
         const int index = indexOf(item);
         if (drag && index != 0 && static_cast<int>(m_stickers.size()) < MAX_STICKERS)
-            addStickerByDrop(index, worldPosition(drag), drag->getBoundingBox().size);
+            addStickerByDrop(index, drag->getWorldPosition(), drag->getBoundingBox().size);
         m_pasterPicker->resumeScroll(item);
     };
 }
@@ -175,7 +175,7 @@ KXSprite* P005_02::addStickerByTap(int index) {
     addEvent4Deco(sticker);
     commDecoration(sticker, index);
     renderGuitarPaster();
-    playAnyPaticle(worldPosition(sticker));
+    playAnyPaticle(sticker->getWorldPosition());
     Common::sound.play("P005:009");
     return sticker;
 }
@@ -204,7 +204,7 @@ void P005_02::commDecoration(KXSprite* sticker, int index) {
         Common::sound.play("P005:012");
     }
     sticker->setTag(index);
-    if (!m_pinchTip) m_pinchTip = TNTipHelper::playFingerPinchTip(GameNumber_GuitarDecorate, this, worldPosition(sticker), 0);
+    if (!m_pinchTip) m_pinchTip = TNTipHelper::playFingerPinchTip(GameNumber_GuitarDecorate, this, sticker->getWorldPosition(), 0);
     if (!m_stickerStarLit && count == 6) {
         m_stickerStarLit = true;
         if (m_starProgressBar) m_starProgressBar->lightToStar(3, true, true);
@@ -258,7 +258,7 @@ void P005_02::addEvent4Deco(KXSprite* sticker) {
         }
         self->setUserRef(nullptr);
         engine::Vec2 found;
-        const engine::Vec2 centre = m_guitarBody->convertToNodeSpace(worldPosition(self));
+        const engine::Vec2 centre = m_guitarBody->convertToNodeSpace(self->getWorldPosition());
         if (findOpaqueInBox(centre, self->getBoundingBox().size, found)) {
             m_stickers.emplace_back(self);
             renderGuitarPaster();

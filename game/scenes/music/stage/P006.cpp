@@ -146,7 +146,7 @@ void P006::beginGame() {
     engine::Action* hint = runActionDelay(DRAG_HINT_DELAY, [this] {
         if (!m_dorra || !m_tipLayer) return;
         const engine::Vec2 from(m_visibleRect.getMaxX() - 50, m_visibleRect.getMidY());
-        TNTipHelper::playFingerDragTip(m_tipLayer, from, worldPosition(m_dorra), 0, 1, nullptr, 0, HINT_PAUSE);
+        TNTipHelper::playFingerDragTip(m_tipLayer, from, m_dorra->getWorldPosition(), 0, 1, nullptr, 0, HINT_PAUSE);
     });
     if (hint) hint->setTag(HINT_TAG);
 }
@@ -198,7 +198,7 @@ void P006::onSnapshotBefore() {
         }
     if (m_pinchTip) m_pinchTip->setVisible(false);
     KXLayer* panel = progressPanel();
-    if (!panel || worldPosition(panel).x >= m_visibleRect.getMaxX()) return;
+    if (!panel || panel->getWorldPosition().x >= m_visibleRect.getMaxX()) return;
     panel->setVisible(false);
     if (m_progressParticle && m_progressParticle->isVisible()) {
         m_progressParticle->setVisible(false);
@@ -209,7 +209,7 @@ void P006::onSnapshotBefore() {
 void P006::onSnapshotAfter() {
     PBase::onSnapshotAfter();
     KXLayer* panel = progressPanel();
-    if (!panel || worldPosition(panel).x >= m_visibleRect.getMaxX()) return;
+    if (!panel || panel->getWorldPosition().x >= m_visibleRect.getMaxX()) return;
     panel->setVisible(true);
     if (m_progressParticle && m_progressParticle->getTag() == HIDDEN_PARTICLE_TAG) {
         m_progressParticle->setVisible(true);
@@ -223,12 +223,6 @@ void P006::onSnapshotClosed() {
         if (KXBase* kx = KXBase::convertToKXBase(picker); kx && !picker->isVisible())
             picker->setVisible(kx->getSavedVisible());
     if (KXLayer* panel = progressPanel()) panel->setVisible(true);
-}
-
-engine::Vec2 P006::worldPosition(engine::Node* node) const {
-    if (!node) return engine::Vec2::ZERO;
-    engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 KXLayer* P006::progressPanel() const { return m_progressPanel; }

@@ -217,7 +217,6 @@ private:
     void showWin();
     void onFirstTutorialTouch();
     void watchTutorialNote(float dt);
-    engine::Vec2 worldPosition(engine::Node* node) const;
     std::string tappableNote() const;
     KXLayer* progressPanel() const;
     // The guitar list and the dressing picker.

@@ -184,7 +184,7 @@ void P006::selectBgFromCamera_2(int result, const char* path) {
         if (!photo || !parent) return;
         m_photoBg = photo;
         parent->addChild(photo, m_bgSprite->getLocalZOrder() + 1);
-        photo->setPosition(parent->convertToNodeSpace(engine::Vec2(m_winSize.width / 2, m_winSize.height / 2)));
+        photo->setWorldPosition(engine::Vec2(m_winSize.width / 2, m_winSize.height / 2));
     }
     m_photoBg->setVisible(true);
     m_bgSprite->setVisible(false);
@@ -233,7 +233,7 @@ bool P006::saveCarmerPic() {
     int topZ = 0;
     for (engine::Node* child : parent->getChildren()) topZ = std::max(topZ, child->getLocalZOrder());
     parent->addChild(target.get(), topZ + 1);
-    target->setPosition(parent->convertToNodeSpace(engine::Vec2(m_winSize.width / 2, m_winSize.height / 2)));
+    target->setWorldPosition(engine::Vec2(m_winSize.width / 2, m_winSize.height / 2));
     target->setVisible(false);
 
     // The photo draws into the target at the window's centre, as the stage shows it.

@@ -126,7 +126,7 @@ void P006::chooseGuitar(int index) {
         skeleton->setSlotTexture("jita", m_guitarPicture, "RGBA8888", false);
     Common::sound.play("P006:005");
     if (engine::ParticleSystemQuad* particle = TNUtils::playParticle("magic", this, PARTICLE_Z))
-        particle->setPosition(convertToNodeSpace(worldPosition(m_dorra)));
+        particle->setWorldPosition(m_dorra->getWorldPosition());
     m_dorra->playAnimation("aniGuitaridle", true, 0);
     m_dorra->setClickAnimationEnable(false, 0);
     addOnclickedEvent4Model(m_dorra);

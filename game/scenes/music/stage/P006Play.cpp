@@ -58,7 +58,7 @@ void P006::initProgress() {
     fill->setType(engine::ProgressTimer::Type_e::BAR);
     fill->setMidpoint(engine::Vec2(1, 0));
     fill->setBarChangeRate(engine::Vec2(0, 1));
-    fill->setPosition(barBg->convertToNodeSpace(bar->getParent()->convertToWorldSpace(bar->getPosition())));
+    fill->setPosition(barBg->convertToNodeSpace(bar->getWorldPosition()));
     fill->setAnchorPoint(bar->getAnchorPoint());
     barBg->addChild(fill, bar->getLocalZOrder());
     bar->removeFromParent();
@@ -66,7 +66,7 @@ void P006::initProgress() {
     m_progressFill = fill;
     m_progressPanel->setScale(0.6f);
 
-    const engine::Vec2 panel = worldPosition(m_progressPanel);
+    const engine::Vec2 panel = m_progressPanel->getWorldPosition();
     const float height = m_progressPanel->getBoundingBox().size.height;
     m_progressParticle = KXUtils::playParticle("particles/progressbar.plist", this, PARTICLE_Z, false, false,
                                                engine::Vec2(panel.x, panel.y - 0.5f * height), 1.0f, 0.0f);
@@ -78,7 +78,7 @@ void P006::updateProgressLevel() {
     if (!m_progressParticle || !m_progressPanel) return;
     const float height = m_progressPanel->getBoundingBox().size.height;
     const float ratio = m_progress / static_cast<float>(m_progressMax);
-    m_progressParticle->setPositionY(worldPosition(m_progressPanel).y + (ratio - 0.5f) * height);
+    m_progressParticle->setPositionY(m_progressPanel->getWorldPosition().y + (ratio - 0.5f) * height);
     m_progressParticle->setVisible(m_progress > 6 && m_progress < static_cast<float>(m_progressMax - 5));
 }
 
@@ -191,10 +191,10 @@ void P006::musicNoteClicked(engine::Node* node, KXTouchEvent* event) {
     stopWonderfulMusic();
     playWonderfulMusicAfter15();
     node->setVisible(false);
-    const engine::Vec2 at = worldPosition(node);
+    const engine::Vec2 at = node->getWorldPosition();
     for (const char* name : {"icon", "click"}) {
         if (engine::ParticleSystemQuad* particle = TNUtils::playParticle(name, this, PARTICLE_Z))
-            particle->setPosition(convertToNodeSpace(at));
+            particle->setWorldPosition(at);
     }
     anyPlayMusic();
     Common::sound.play("P006:008");
@@ -216,11 +216,11 @@ void P006::musicBubbleClicked(engine::Node* node, KXTouchEvent* event) {
     }
     node->setVisible(false);
     if (bubble) bubble->setEnabled(false, false);
-    const engine::Vec2 at = worldPosition(node);
+    const engine::Vec2 at = node->getWorldPosition();
     if (ParticleSystemQuadEx* icon = GameUtils::playParticle(this, "particles/icon.plist", engine::Vec2::ZERO, 999999, true))
         icon->setPosition(convertToNodeSpace(at));
     if (engine::ParticleSystemQuad* particle = TNUtils::playParticle("bubble", this, PARTICLE_Z))
-        particle->setPosition(convertToNodeSpace(at));
+        particle->setWorldPosition(at);
     anyPlayMusic();
     Common::sound.play("P006:010");
     afterGameSuccess();
@@ -232,7 +232,7 @@ void P006::musicBombClicked(engine::Node* node, KXTouchEvent* event) {
     playWonderfulMusicAfter15();
     node->setVisible(false);
     if (engine::ParticleSystemQuad* particle = TNUtils::playParticle("boom", this, PARTICLE_Z))
-        particle->setPosition(convertToNodeSpace(worldPosition(node)));
+        particle->setWorldPosition(node->getWorldPosition());
     Common::sound.play("P006:009");
     if (m_progress > 7) {
         m_progress -= 2;
@@ -379,8 +379,8 @@ std::string P006::scriptValue(const std::string& key) const {
 }
 
 std::string P006::tappableNote() const {
-    auto at = [this](engine::Node* node) {
-        const engine::Vec2 p = worldPosition(node);
+    auto at = [](engine::Node* node) {
+        const engine::Vec2 p = node->getWorldPosition();
         char text[48];
         std::snprintf(text, sizeof text, "%.0f %.0f", p.x, p.y);
         return std::string(text);
@@ -401,7 +401,7 @@ std::string P006::tappableNote() const {
         if (name != "yinfu_single" && name != "pop" && name != "yinfu") continue;
         KXBase* kx = KXBase::convertToKXBase(child);
         if (!kx || !kx->isEnabled()) continue;
-        const engine::Vec2 p = worldPosition(child);
+        const engine::Vec2 p = child->getWorldPosition();
         if (!stage.containsPoint(p)) continue;
         bool underBomb = false;
         for (const engine::Rect& bomb : bombs) underBomb = underBomb || bomb.containsPoint(p);

@@ -198,7 +198,7 @@ void P006::addModel(Model* model) {
         model->setScale(0.5f);
     } else {
         m_sceneJson->addChild(model, MODEL_Z);
-        model->setPosition(m_sceneJson->convertToNodeSpace(placementPosition(static_cast<int>(m_models.size()))));
+        model->setWorldPosition(placementPosition(static_cast<int>(m_models.size())));
     }
     model->setVisible(true);
     if (model->isAnimal()) {
@@ -211,7 +211,7 @@ void P006::addModel(Model* model) {
     m_models.emplace_back(model);
     if (m_pinchTipPending && !model->isAnimal()) {
         m_pinchTipPending = false;
-        m_pinchTip = TNTipHelper::playFingerPinchTip(GameNumber_MusicStage, this, worldPosition(model), 0);
+        m_pinchTip = TNTipHelper::playFingerPinchTip(GameNumber_MusicStage, this, model->getWorldPosition(), 0);
     }
 }
 

@@ -36,7 +36,7 @@ void P006::hintPlayGame() {
             [this, panel] {
                 GameUtils::layerChange(panel, this, 0);
                 panel->setLocalZOrder(BAR_Z);
-                if (m_progressParticle) m_progressParticle->setPositionX(worldPosition(panel).x);
+                if (m_progressParticle) m_progressParticle->setPositionX(panel->getWorldPosition().x);
             },
             true);
     }
@@ -80,7 +80,7 @@ void P006::watchTutorialNote(float) {
         if (KXBase* note = KXBase::convertToKXBase(m_tutorialNote)) note->setEnabled(true, true);
         if (m_teachMask) m_teachMask->setEnabled(true, true);
         if (m_tipLayer && m_tutorialNote)
-            TNTipHelper::playFingerTouchTip(m_tipLayer, m_tipLayer->convertToNodeSpace(worldPosition(m_tutorialNote)),
+            TNTipHelper::playFingerTouchTip(m_tipLayer, m_tipLayer->convertToNodeSpace(m_tutorialNote->getWorldPosition()),
                                             TOUCH_HINT_PAUSE);
     });
     unschedule(WATCH_KEY);
@@ -92,7 +92,7 @@ void P006::onFirstTutorialTouch() {
     Common::sound.play("P006:008");
     KXUtils::stopBackgroundMusic();
     Common::sound.playBackgroundMusic("BGM:004", -1);
-    const engine::Vec2 at = m_tutorialNote ? convertToNodeSpace(worldPosition(m_tutorialNote)) : engine::Vec2::ZERO;
+    const engine::Vec2 at = m_tutorialNote ? convertToNodeSpace(m_tutorialNote->getWorldPosition()) : engine::Vec2::ZERO;
     for (const char* name : {"icon", "click"}) {
         if (engine::ParticleSystemQuad* particle = TNUtils::playParticle(name, this, PARTICLE_Z))
             particle->setPosition(at);

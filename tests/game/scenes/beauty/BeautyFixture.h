@@ -1,10 +1,12 @@
 #pragma once
 
 #include "game/common/Common.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/common/helpers/TNUtils.h"
 #include "game/config/ConfigDataTemplateXml.h"
 #include "game/config/ConfigLanguageSetting.h"
 #include "game/config/ConfigPlatformQueries.h"
+#include "game/config/ConfigState.h"
 #include "game/config/MessageTemplate.h"
 #include "game/config/SoundTemplate.h"
 
@@ -52,7 +54,7 @@ protected:
         kxUtilsState().m_adsLastPosY = -1;
         engine::AudioEngine::destroyInstance();
         engine::UserDefault::destroyInstance();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         ConfigPlatformQueries::setDeviceLanguageQuery([] { return 0; });
         ConfigLanguageSetting::release();
         KXCanvas::setUseRenderQueueMode(true);
@@ -68,7 +70,7 @@ protected:
     void TearDown() override {
         Common::sound.stopAndClearAll();
         Common::sound.shutdown();
-        TNUtils::s_clickTimes.clear();
+        resetHelperState();
         ConfigDataTemplate<SoundTemplate>::Release();
         ConfigDataTemplateXml<MessageTemplate>::Release();
         KXSkeletonDataCache::getInstance()->removeAllSkeletonData();
@@ -77,7 +79,7 @@ protected:
         engine::AudioEngine::destroyInstance();
         engine::UserDefault::destroyInstance();
         ConfigLanguageSetting::release();
-        ConfigPlatformQueries::resetQueries();
+        resetConfigState();
         engine::Clock::useVirtual(false);
     }
 

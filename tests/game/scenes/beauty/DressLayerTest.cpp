@@ -1,6 +1,7 @@
 // The dress-up scene base through the princess scene: the star rule, the put-on effect's throttle and
 // reminder voice, the picker and entrance, the drop on the character, and the end of the game.
 
+#include "game/common/helpers/HelperState.h"
 #include "game/common/helpers/TNUtils.h"
 #include "game/common/save/GameSaveData.h"
 #include "game/scenes/beauty/dress/P001.h"
@@ -51,7 +52,7 @@ protected:
         BeautyFixture::SetUp();
         if (HasFatalFailure()) return;
         GameSaveData::getInstance()->setIsFirstGameInP001(true);
-        TNUtils::s_lastVoice.clear();
+        resetHelperState();
     }
     void TearDown() override {
         m_dress = nullptr;
@@ -179,10 +180,10 @@ TEST_F(DressLayerTest, EveryFifthEffectPlaysThePrincesssVoice) {
     const char* categories[] = {"dorra_hat", "dorra_dress", "dorra_mask", "dorra_shoes"};
     for (const char* category : categories) m_dress->changeDressup(category, 2);
     EXPECT_EQ(m_dress->getWearCount(), 4);
-    EXPECT_EQ(TNUtils::s_lastVoice, "");
+    EXPECT_EQ(helperState().m_lastVoice, "");
     m_dress->changeDressup("dorra_hair", 2);
     EXPECT_EQ(m_dress->getWearCount(), 0);
-    EXPECT_EQ(TNUtils::s_lastVoice, "P001:005");
+    EXPECT_EQ(helperState().m_lastVoice, "P001:005");
 }
 
 TEST_F(DressLayerTest, BeforeTheTalkThePrincessIsHiddenAndTheFirstVisitShowsTheHintOnce) {
@@ -278,7 +279,7 @@ TEST_F(DressLayerTest, AMissedDropThenATapOnTheSameItemPutsItOn) {
     ASSERT_NE(shoesTab, nullptr);
     auto* input = engine::TouchInput::getInstance();
     auto tap = [&](const engine::Vec2& at) {
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         input->touchBegan(1, at, engine::TouchInput::Space_e::DESIGN);
         step();
         input->touchEnded(1, at, engine::TouchInput::Space_e::DESIGN);
@@ -351,9 +352,9 @@ TEST_F(DressLayerTest, NextSavesTheOutfitBeforeTheShowAndHandsOutTheStarsOnce) {
     EXPECT_EQ(rewards, std::vector<int>{2});
 
     // Once finished the idle voice stays silent.
-    TNUtils::s_lastVoice.clear();
+    helperState().m_lastVoice.clear();
     m_dress->noOperationCallback();
-    EXPECT_EQ(TNUtils::s_lastVoice, "");
+    EXPECT_EQ(helperState().m_lastVoice, "");
 }
 
 TEST_F(DressLayerTest, ASceneWhoseLayoutCannotBeBuiltIsNotReturned) {

@@ -4,6 +4,7 @@
 
 #include "game/common/hints/TNTipHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
+#include "game/common/helpers/HelperState.h"
 #include "game/scenes/beauty/makeup/NoviceFinger.h"
 #include "game/scenes/beauty/makeup/P003.h"
 #include "game/widgets/NpcTalking.h"
@@ -426,7 +427,7 @@ TEST_F(MakeupSceneTest, TheToolInHandLiesOnScreenBesideThePicker) {
     };
     auto tapAt = [&](engine::Node* node) {
         const engine::Rect box = worldBox(node);
-        TNUtils::s_clickTimes.clear();
+        helperState().m_clickTimes.clear();
         began(1, box.getMidX(), box.getMidY());
         step();
         ended(1, box.getMidX(), box.getMidY());
@@ -596,6 +597,103 @@ TEST_F(MakeupStickerTest, ADropOnTheFaceAddsTheStickerWhereTheFingerIs) {
     touch.setTouchInfo(1, engine::Vec2(60, 60), engine::Vec2(60, 60));
     m_makeup->onScrollItemTouchEnd(sticker.get(), &event);
     EXPECT_EQ(m_makeup->getPasters().size(), 1u);
+}
+
+// Step 2 played through the touch input: the freckles wiped (step 1 ended), the sticker tab open and its
+// list at rest.
+class MakeupStickerTouchTest : public MakeupStickerTest {
+protected:
+    void SetUp() override {
+        MakeupStickerTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(build(), nullptr);
+        stepSeconds(0.5f);
+        skipTalks();
+        ASSERT_TRUE(stepUntil([&] { return m_makeup->getFace()->isVisible() && m_makeup->m_mode == P003::MODE_WIPE; }, 3.0f));
+        stepSeconds(1.0f);
+        m_makeup->endStep1();
+        stepSeconds(3.0f);
+        m_picker = m_makeup->getMakeupPicker();
+        ASSERT_NE(m_picker, nullptr);
+        for (KXSprite* tab : m_picker->getCategoryIcons())
+            if (tab->getUserString() == "p003_paster") press({centreOf(tab)});
+        stepSeconds(6.0f);
+        ASSERT_FALSE(m_picker->getItemList()->isScrollPaused());
+    }
+    void TearDown() override {
+        KXBase::globalMovingTouchId = -1;
+        MakeupStickerTest::TearDown();
+    }
+    static engine::Vec2 centreOf(engine::Node* node) {
+        return node->convertToWorldSpace(engine::Vec2(node->getContentSize() / 2));
+    }
+    // One finger along the path, a frame for each point.
+    void press(const std::vector<engine::Vec2>& path) {
+        began(1, path.front().x, path.front().y);
+        step();
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            moved(1, path[i].x, path[i].y);
+            step();
+        }
+        ended(1, path.back().x, path.back().y);
+        step();
+    }
+    // The sticker item dragged out of the list to the left, then to the point, and let go there.
+    void dragOut(int item, const engine::Vec2& to) {
+        KXSprite* icon = m_picker->getItemIconFramCache(item);
+        ASSERT_NE(icon, nullptr);
+        std::vector<engine::Vec2> path;
+        for (int i = 0; i <= 6; ++i) path.push_back(centreOf(icon) - engine::Vec2(10.0f * i, 0));
+        const engine::Vec2 out = path.back();
+        for (int i = 1; i <= 12; ++i) path.push_back(out + (to - out) * (i / 12.0f));
+        press(path);
+    }
+    // The face polygon's edge on the row through the point, walking by whole points in the direction.
+    float faceEdge(const engine::Vec2& from, float direction) {
+        float x = from.x;
+        while (m_makeup->isWorldPointOnFace(engine::Vec2(x + direction, from.y))) x += direction;
+        return x;
+    }
+    ScrollDoubleLayer* m_picker = nullptr;
+};
+
+// The face takes a dropped sticker exactly where it keeps one let go: a sticker it took stays counted when
+// it is then moved a little along the face, where the finger left it, and one let go just past the edge
+// is not taken in the first place.
+TEST_F(MakeupStickerTouchTest, ADroppedStickerMovedALittleAlongTheFaceStays) {
+    const engine::Vec2 face = faceCentre();
+    const struct {
+        const char* where;
+        engine::Vec2 drop;
+        bool taken;
+    } rows[] = {
+        {"the middle", face + engine::Vec2(40, 20), true},
+        {"just inside the left edge", engine::Vec2(faceEdge(face, -1) + 12, face.y), true},
+        {"just inside the right edge", engine::Vec2(faceEdge(face, 1) - 12, face.y), true},
+        {"just past the right edge", engine::Vec2(faceEdge(face, 1) + 15, face.y), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        const std::size_t before = m_makeup->getPasters().size();
+        dragOut(2, row.drop);
+        const bool taken = m_makeup->getPasters().size() > before;
+        EXPECT_EQ(taken, row.taken);
+        stepSeconds(1.0f);
+        if (!taken || !row.taken) continue;
+        DecorSprite* sticker = m_makeup->getPasters().back();
+        for (const engine::Vec2& d : {engine::Vec2(0, 10), engine::Vec2(0, -10), engine::Vec2(1, 0), engine::Vec2(0, -5)}) {
+            SCOPED_TRACE(testing::Message() << "moved by (" << d.x << ", " << d.y << ")");
+            const engine::Vec2 at = sticker->getPositionWorld();
+            const engine::Vec2 place = sticker->getPosition();
+            ASSERT_TRUE(m_makeup->isWorldPointOnFace(at + d)) << "the move leaves the face";
+            press({at, at + d * 0.5f, at + d});
+            ASSERT_EQ(m_makeup->getPasters().size(), before + 1);
+            EXPECT_EQ(m_makeup->getPasters().back(), sticker);
+            // The layer rides on the face, which breathes meanwhile: the sticker moved by the finger's way in it.
+            EXPECT_NEAR(sticker->getPosition().distance(place + d), 0, 0.5f);
+            stepSeconds(0.5f);
+        }
+    }
 }
 
 // ---- step 3

@@ -1,6 +1,7 @@
 #include "game/scenes/beauty/nails/P004.h"
 
 #include "tests/game/scenes/beauty/BeautyFixture.h"
+#include "game/common/hints/HintState.h"
 #include "game/common/motion/TNActionHelper.h"
 #include "game/scenes/beauty/DecorSprite.h"
 #include "game/scenes/beauty/nails/HandLayer.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         BeautyFixture::SetUp();
         if (HasFatalFailure()) return;
-        if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+        resetHintState();
         director()->setRenderer(m_renderer.get());
         m_salon = dynamic_cast<P004*>(P004::createSceneNode(nullptr));
         ASSERT_NE(m_salon, nullptr);
@@ -218,6 +219,42 @@ TEST_F(NailSalonDragTest, DragOutsOfAColourAPatternAndAStickerLandOnTheNailOneAf
     KXSprite* brush = m_hand->getColorBrush();
     drag(centreOf(brush), centre + Vec2(0, 60));
     EXPECT_EQ(m_hand->getDragProbe()->getParent(), brush);
+}
+
+// A sticker on the nail moved by small steps stays on the nail's list where the finger left it; dragged
+// off it flies away, and a finger that catches it in its flight does not bring it back uncounted.
+TEST_F(NailSalonDragTest, AStickerMovedOnTheNailStaysAndOneThrownOffCannotBeCaught) {
+    zoomOn(3);
+    NailLayer* nail = m_hand->getNail(3);
+    ScrollDoubleLayer* picker = m_hand->getMainScrollLayer();
+    const Vec2 centre = centreOf(nail);
+    KXSprite* item = pick(picker, HandLayer::DECO);
+    ASSERT_NE(item, nullptr);
+    dragOut(item, centre);
+    ASSERT_EQ(nail->getDecorations().size(), 1u);
+    engine::RefPtr<DecorSprite> sticker(nail->getDecorations().at(0));
+    stepSeconds(1.0f);
+
+    for (const Vec2& d : {Vec2(1, 0), Vec2(0, -5), Vec2(-10, 0), Vec2(0, 10), Vec2(6, -8)}) {
+        SCOPED_TRACE(testing::Message() << "moved by (" << d.x << ", " << d.y << ")");
+        const Vec2 at = sticker->getPositionWorld();
+        down(at);
+        moveTo(at + d * 0.5f);
+        moveTo(at + d);
+        up(at + d);
+        ASSERT_EQ(nail->getDecorations().size(), 1u);
+        EXPECT_EQ(sticker->getParent(), nail->getDecorLayer());
+        EXPECT_NEAR(sticker->getPositionWorld().distance(at + d), 0, 0.5f);
+    }
+
+    const Vec2 beside = centre - Vec2(nail->getContentSize().width * 3, 0);
+    drag(sticker->getPositionWorld(), beside);
+    EXPECT_TRUE(nail->getDecorations().empty());
+    stepSeconds(0.3f);
+    drag(sticker->getPositionWorld(), centre);
+    stepSeconds(2.5f);
+    EXPECT_TRUE(nail->getDecorations().empty());
+    EXPECT_EQ(sticker->getParent(), nullptr) << "a sticker lies on the nail that its list does not hold";
 }
 
 TEST_F(NailSalonDragTest, TheBottleHeldOnTheZoomedNailColoursItsCentre) {

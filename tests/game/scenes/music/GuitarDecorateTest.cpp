@@ -1,13 +1,14 @@
 #include "tests/game/scenes/music/GuitarFixture.h"
 
+#include "game/common/helpers/HelperState.h"
+#include "game/common/motion/TNActionHelper.h"
 #include "game/scenes/music/guitar/GuitarSlots.h"
+#include "game/widgets/ScrollLayer.h"
+#include "game/widgets/VScrollLayer.h"
 
 #include "MVFramework/button/KXButton.h"
 #include "MVFramework/canvas/KXCanvas.h"
 #include "MVFramework/scroll/KXScrollItem.h"
-#include "game/common/motion/TNActionHelper.h"
-#include "game/widgets/ScrollLayer.h"
-#include "game/widgets/VScrollLayer.h"
 #include "MVFramework/sprite/KXSprite.h"
 
 #include <cmath>
@@ -313,7 +314,7 @@ namespace {
 // A tap through the touch dispatcher on the picker's sticker cell: refused while the list runs its first
 // scroll-through, placed on the body once the list is at rest.
 TEST_F(GuitarDecorateTest, StickerCellTappedThroughTheDispatcherOnceTheListRests) {
-    if (TNActionHelper::s_scrollDemoMarks) TNActionHelper::s_scrollDemoMarks->clear();
+    helperState().m_scrollDemoMarks.clear();
     P005_02* scene = decorate(1);
     ASSERT_NE(scene, nullptr);
     scene->onNextButtonClick(scene->getNextButton(), nullptr);

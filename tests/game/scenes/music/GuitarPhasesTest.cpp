@@ -36,6 +36,18 @@ protected:
         input->touchEnded(1, to, engine::TouchInput::Space_e::DESIGN);
         step(1);
     }
+    // One finger along the path: down at its first point, a frame for each later point, up at its last.
+    void press(const std::vector<engine::Vec2>& path) {
+        auto* input = engine::TouchInput::getInstance();
+        input->touchBegan(1, path.front(), engine::TouchInput::Space_e::DESIGN);
+        step(2);
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            input->touchMoved(1, path[i], engine::TouchInput::Space_e::DESIGN);
+            step(1);
+        }
+        input->touchEnded(1, path.back(), engine::TouchInput::Space_e::DESIGN);
+        step(1);
+    }
     static engine::Vec2 centre(engine::Node* node) {
         return node->convertToWorldSpace(engine::Vec2(node->getContentSize() / 2));
     }
@@ -82,6 +94,23 @@ protected:
         KXSprite* icon = picker->getItemIconFramCache(index);
         EXPECT_NE(icon, nullptr) << "item " << index;
         return icon;
+    }
+    // The box of the composite's pixels that differ from the plain one, in render pixels; empty when none do.
+    static engine::Rect changedBox(const Picture& plain, const Picture& now) {
+        const int w = now.image->getWidth(), h = now.image->getHeight();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t* a = plain.pixel(x, y);
+                const std::uint8_t* b = now.pixel(x, y);
+                bool differs = false;
+                for (int c = 0; c < 4; ++c) differs = differs || std::abs(a[c] - b[c]) > 8;
+                if (!differs) continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        if (x1 < 0) return engine::Rect();
+        return engine::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                            static_cast<float>(y1 - y0 + 1));
     }
     // The list's touch window in world space.
     static engine::Rect touchWindow(ScrollLayer* picker) {
@@ -201,6 +230,73 @@ TEST_F(GuitarPhasesTest, AStickerDraggedOffTheBodyGoes) {
     EXPECT_EQ(scene->getStickers().front(), kept);
     EXPECT_FALSE(thrown->isEnabled());
     stepSeconds(2.5f);
+}
+
+
+// A sticker dragged out of the picker onto the body, then moved by small steps in every direction: after
+// each step it is still on the body's list, drawn in the composite where the finger left it, and no copy
+// of it is left over the scene; a last drag off the guitar throws it away.
+TEST_F(GuitarPhasesTest, APlacedStickerMovedAlongTheBodyStaysWhereTheFingerLeftIt) {
+    P005_02* scene = decorate(1);
+    ASSERT_NE(scene, nullptr);
+    paintAndNext(scene);
+    ScrollLayer* picker = scene->getPasterPicker();
+    ASSERT_NE(picker, nullptr);
+    stepSeconds(4.0f);
+    ASSERT_FALSE(picker->getItemList()->isScrollPaused());
+    const Picture plain = read(scene->getStrokeRender());
+
+    // Out of the list to the left, then to the body's middle.
+    KXSprite* icon = pickerIcon(picker, 2);
+    ASSERT_NE(icon, nullptr);
+    const engine::Vec2 from = centre(icon);
+    const engine::Vec2 body = centre(scene->getGuitarBody());
+    std::vector<engine::Vec2> path;
+    for (int i = 0; i <= 10; ++i) path.push_back(from - engine::Vec2(10.0f * i, 0));
+    for (int i = 1; i <= 10; ++i) path.push_back(path[10] + (body - path[10]) * (i / 10.0f));
+    press(path);
+    ASSERT_EQ(scene->getStickers().size(), 1u);
+    engine::RefPtr<KXSprite> sticker = scene->getStickers().front();
+    EXPECT_EQ(sticker->getTag(), 2);
+    stepSeconds(1.0f);
+
+    const std::size_t sceneChildren = scene->getChildrenCount();
+    const engine::Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6f, 0.8f}, {-0.8f, 0.6f}};
+    for (float distance : {1.0f, 5.0f, 10.0f, 30.0f})
+        for (const engine::Vec2& direction : directions) {
+            const engine::Vec2 delta = direction * distance;
+            SCOPED_TRACE(testing::Message() << "moved by (" << delta.x << ", " << delta.y << ")");
+            const engine::Vec2 at = centre(sticker.get());
+            const engine::Vec2 place = sticker->getPosition();
+            std::vector<engine::Vec2> steps;
+            for (int i = 0; i <= 4; ++i) steps.push_back(at + delta * (i / 4.0f));
+            press(steps);
+            ASSERT_EQ(scene->getStickers().size(), 1u);
+            ASSERT_EQ(scene->getStickers().front(), sticker);
+            EXPECT_TRUE(sticker->isVisible());
+            EXPECT_TRUE(sticker->isEnabled());
+            EXPECT_EQ(sticker->getParent(), scene->getPasteLayer());
+            EXPECT_EQ(scene->getChildrenCount(), sceneChildren) << "the drag's copy is left over";
+            EXPECT_NEAR(sticker->getPositionX(), place.x + delta.x, 0.01f);
+            EXPECT_NEAR(sticker->getPositionY(), place.y + delta.y, 0.01f);
+            // Paste layer points are the composite's pixels.
+            const engine::Rect drawn = changedBox(plain, read(scene->getStrokeRender()));
+            EXPECT_NEAR(drawn.getMidX(), sticker->getPositionX(), 1.5f);
+            EXPECT_NEAR(drawn.getMidY(), sticker->getPositionY(), 1.5f);
+        }
+
+    // Off the guitar it goes.
+    const engine::Vec2 at = centre(sticker.get());
+    press({at, at + engine::Vec2(-100, 0), engine::Vec2(visible().getMinX() + 40, visible().getMaxY() - 40)});
+    EXPECT_TRUE(scene->getStickers().empty());
+    EXPECT_FALSE(sticker->isEnabled());
+    EXPECT_TRUE(changedBox(plain, read(scene->getStrokeRender())).size.equals(engine::Size::ZERO));
+    // Caught in its flight and brought back to the body, it is not taken.
+    stepSeconds(0.3f);
+    press({centre(sticker.get()), body});
+    EXPECT_TRUE(scene->getStickers().empty());
+    stepSeconds(2.5f);
+    EXPECT_EQ(sticker->getParent(), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/ImageCompare.h"
 
+#include "game/common/flow/FlowState.h"
 #include "game/widgets/MVModalDialogEx.h"
 #include "game/widgets/Model.h"
 #include "game/widgets/ScrollLayer.h"
@@ -148,7 +149,7 @@ TEST_F(MusicGuitarTest, TheBackKeyUnderTheNewGuitarDialogLeavesNothing) {
     EXPECT_TRUE(scene->isEnabled());
     EXPECT_EQ(scene->getNewGuitarDialog(), dialog);
     EXPECT_TRUE(dialog->isOpen());
-    EXPECT_FALSE(Loading::s_isLoading);
+    EXPECT_FALSE(flowState().m_isLoading);
     EXPECT_EQ(director()->getRunningScene(), scene->getParent());
 }
 
