@@ -74,7 +74,7 @@ const char* sceneName(int number) {
 // The child: plays one script and writes its samples, one line each, to `out`.
 int playScript(const std::string& path, const std::string& work, const std::string& out) {
     std::vector<std::string> words{"bench_scenes"};
-    for (const std::string& word : scriptHeaderWords(path, "# host:")) words.push_back(word);
+    for (const std::string& word : scriptHostOptions(path, BENCH_RESOURCE_DIR)) words.push_back(word);
     std::vector<const char*> argv;
     for (const auto& w : words) argv.push_back(w.c_str());
     std::string error;
