@@ -94,7 +94,6 @@ public:
     // Whether a capture is rendering its node now (clipping reads it).
     static bool isCaptureScreen();
 
-
     // ---- click throttle
 
     // The first call of a key passes; later calls pass when more than intervalMs have gone by since the last
@@ -224,7 +223,6 @@ public:
     static void requestAndroidPermission(const std::vector<AndroidPermission>& list);
     static void requestAndroidPermission(AndroidPermission permission);
 
-
 private:
     friend class KXUtilsTimer;
 
@@ -234,7 +232,6 @@ private:
     static void deliverPendingResult();
     static void postEvent(const std::string& name, void* userData);
     static void postEventLater(const std::string& name, const std::string& text);
-
 
     // ---- start-up, device information, advertising, dialogs, device services, geometry
 public:
@@ -286,7 +283,6 @@ public:
     // As the Java side gives it (not cached).
     static std::string getTemporaryFolderPath();
 
-
     // -- banner
 
     // x and y >= 0 and w and h > 0 are design units converted to pixels; other values go as codes. The
@@ -315,7 +311,6 @@ public:
     // Throttled to one press in 3000 ms; the first press ever asks for nothing.
     static void showChartboostOnPlayButton(bool, bool force1, bool force2, int interval);
     static void setChartboostParentControlEnabled();
-
 
     // -- cross promotion and more games
 
@@ -517,7 +512,6 @@ public:
     // Writes album folder + album name without "/" + local time "%Y%m%d%H%M%S" + extension, and only when
     // that worked has the Java side register it in the gallery. The path, or "" when nothing was written.
     static std::string saveLastScreenShotToSystemAlbum(const char* albumName, bool jpeg, bool unblend);
-
 
     // Capture state around an offscreen rendering: sets the three capture members and gives parallax nodes
     // the visit offset -offset; the end clears the flag and the parallax offset (frame size and offset stay).

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string_view>
 
-
 namespace {
 
 std::string_view view(const char* text) { return text ? std::string_view(text) : std::string_view(); }

@@ -6,7 +6,6 @@
 #include "MVFramework/utils/KXUtils.h"
 #include "engine/storage/UserDefault.h"
 
-
 namespace {
 
 const char* const s_rateShownKey = "first_rate_show";

@@ -12,7 +12,6 @@
 #include "engine/actions/interval/ScaleTo.h"
 #include "engine/base/RefPtr.h"
 
-
 #include <cstdio>
 
 namespace {

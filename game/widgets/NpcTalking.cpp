@@ -30,7 +30,6 @@
 #include <cstdio>
 #include <vector>
 
-
 namespace {
 
 constexpr int kLayoutZ = 1000;

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <limits>
 
-
 namespace {
 
 // "{x, y}"; zero when the text holds no point.

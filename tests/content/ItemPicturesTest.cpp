@@ -37,7 +37,6 @@ std::string categoryOf(const std::string& path)
     return out;
 }
 
-
 TEST(ItemPictures, TwoItemsOfOneCategoryNeverShareAPicture)
 {
     // Every numbered picture the tables name under the mini-games' folders, by category.

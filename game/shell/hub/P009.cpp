@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 
 std::string areaName(int gameNumber) {

@@ -104,5 +104,4 @@ void P002::onEnterTransitionDidFinish() {
     displayCurrentModel(0.5f);
 }
 
-
 void P002::onNextButtonClick(engine::Node* node, KXTouchEvent* event) { DressLayer::onNextButtonClick(node, event); }

@@ -29,7 +29,6 @@ namespace {
 using engine::Vec2;
 using testing_support::ImageCompare;
 
-
 TEST_F(HandLayerTest, BuildsFiveNailsOverTheClone) {
     for (int i = 1; i <= 5; ++i) {
         NailLayer* nail = m_hand->getNail(i);
